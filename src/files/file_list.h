@@ -1,0 +1,35 @@
+#pragma once
+// FileList: the files the per-file cycle shows one after the other, built once from the
+// command line's file argument (a list file, a specification, or every .WKS and .WK1).
+
+#include <string>
+#include <vector>
+
+namespace gridly {
+
+class Clock;
+struct Program;
+
+struct FileEntry {
+  std::string path;   ///< the name the cycle opens
+  std::string stamp;  ///< "mm/dd/yy hh:mm"
+};
+
+struct FileList {
+  static constexpr int kCapacity = 100;
+  std::vector<FileEntry> entries;
+  int fileCount() const { return static_cast<int>(entries.size()); }
+};
+
+/// Builds the FileList from the StartupOptions. When it comes out empty the reason and the
+/// help hint have been printed (and exit code 2 set when the user's own specification
+/// matched nothing).
+FileList buildFileList(Program& program);
+
+/// Writes month/day/year into a template such as "xx/xx/xx" from its first character,
+/// never beyond its length; month 0 stands for today's date from `clock`.
+void fillDate(int month, int day, int year, std::string& dateTemplate, Clock& clock);
+/// Writes hh:mm:ss into a template from its first character, never beyond its length.
+void fillTime(int hour, int minute, int second, std::string& timeTemplate);
+
+}  // namespace gridly

@@ -1,0 +1,13 @@
+#include "platform/headless_display.h"
+
+namespace gridly {
+
+void HeadlessDisplay::present(const DisplayFrame& frame) {
+  ++presentations_;
+  if (frame.cells != nullptr) last_ = *frame.cells;
+  lastLines_ = frame.lines;
+  pointerRow_ = frame.pointerRow;
+  pointerCol_ = frame.pointerCol;
+}
+
+}  // namespace gridly

@@ -1,0 +1,79 @@
+#pragma once
+// Program: the one object that owns the program's shared state and reaches the platform
+// services. Every part of the program is handed this object (or the pieces of it that it
+// needs) by reference; there is no other shared state, so every test builds its own.
+
+#include <string>
+
+#include "files/file_list.h"
+#include "sheet/worksheet.h"
+#include "startup/settings.h"
+#include "viewer/view_state.h"
+
+namespace gridly {
+
+class Clock;
+class CommandShell;
+class Devices;
+class DosFiles;
+class Keyboard;
+class MouseDriver;
+class TextScreen;
+
+/// The platform services. They outlive the Program.
+struct Services {
+  TextScreen& screen;
+  MouseDriver& mouse;
+  Keyboard& keyboard;
+  Clock& clock;
+  DosFiles& files;
+  Devices& devices;
+  CommandShell& shell;
+};
+
+/// The TopLine shown when a mouse is in use; its bracketed fields are click targets.
+std::string keyBarTopLine();
+/// The TopLine shown without a mouse.
+std::string hintTopLine();
+
+struct Program {
+  explicit Program(const Services& services)
+      : screen(services.screen),
+        mouse(services.mouse),
+        keyboard(services.keyboard),
+        clock(services.clock),
+        files(services.files),
+        devices(services.devices),
+        shell(services.shell) {}
+
+  TextScreen& screen;
+  MouseDriver& mouse;
+  Keyboard& keyboard;
+  Clock& clock;
+  DosFiles& files;
+  Devices& devices;
+  CommandShell& shell;
+
+  // Settled at start-up, read-only afterwards.
+  StartupOptions options;
+  PrinterSettings printer;
+  ColorScheme colors;
+  int mouseButtons = 0;  ///< 0: no mouse
+  bool mouseActive = false;  ///< the pointer is shown and managed (mouse and 25 lines)
+  std::string logoText;  ///< empty when no logo glyphs are loaded
+  int exitCode = 0;
+
+  FileList fileList;
+  int currentFile = 1;  ///< 1-based position in fileList of the file shown
+  std::string infoLine;
+
+  Worksheet sheet;
+  ViewState view;
+  MarkRange marks;
+  LineEditorState editor;
+};
+
+/// Chooses the code the process ends with (0-255); later calls replace it.
+inline void setExitCode(Program& program, int code) { program.exitCode = code & 0xFF; }
+
+}  // namespace gridly

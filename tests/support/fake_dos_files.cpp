@@ -1,0 +1,282 @@
+#include "support/fake_dos_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "files/dos_wildcard.h"
+
+namespace gridly {
+
+namespace {
+
+std::string upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+// "C:\A\B" -> "C:\A"; "C:\A" -> "C:\".
+std::string parentOf(const std::string& full) {
+  const size_t slash = full.rfind('\\');
+  return slash <= 2 ? full.substr(0, 3) : full.substr(0, slash);
+}
+
+std::string leafOf(const std::string& full) { return full.substr(full.rfind('\\') + 1); }
+
+uint16_t dosDate(const DosStamp& s) {
+  return static_cast<uint16_t>(((s.year - 1980) << 9) | (s.month << 5) | s.day);
+}
+uint16_t dosTime(const DosStamp& s) {
+  return static_cast<uint16_t>((s.hour << 11) | (s.minute << 5) | (s.second / 2));
+}
+
+}  // namespace
+
+class FakeDosFiles::Reader final : public ReadableFile {
+ public:
+  explicit Reader(std::string bytes) : bytes_(std::move(bytes)) {}
+  int64_t size() const override { return static_cast<int64_t>(bytes_.size()); }
+  size_t read(void* buffer, size_t count) override {
+    const size_t n = std::min(count, bytes_.size() - std::min(position_, bytes_.size()));
+    std::copy_n(bytes_.data() + position_, n, static_cast<char*>(buffer));
+    position_ += n;
+    return n;
+  }
+  bool seek(int64_t position) override {
+    if (position < 0) return false;
+    position_ = static_cast<size_t>(position);
+    return true;
+  }
+
+ private:
+  std::string bytes_;
+  size_t position_ = 0;
+};
+
+class FakeDosFiles::Writer final : public WritableFile {
+ public:
+  explicit Writer(File& file) : file_(file) {}
+  bool write(std::string_view bytes) override {
+    if (file_.writeLimit) {
+      const size_t room = *file_.writeLimit - std::min(*file_.writeLimit, file_.contents.size());
+      file_.contents.append(bytes.substr(0, room));
+      if (bytes.size() > room) failed_ = true;
+    } else {
+      file_.contents.append(bytes);
+    }
+    return !failed_;
+  }
+  bool close() override { return !failed_; }
+
+ private:
+  File& file_;
+  bool failed_ = false;
+};
+
+FakeDosFiles::FakeDosFiles() { directories_.insert("C:\\"); }
+
+void FakeDosFiles::addDrive(char letter) {
+  letter = static_cast<char>(std::toupper(letter));
+  drives_.insert(letter);
+  currentDirs_.emplace(letter, "\\");
+  directories_.insert(std::string(1, letter) + ":\\");
+}
+
+void FakeDosFiles::addFailingDrive(char letter) {
+  addDrive(letter);
+  failing_.insert(static_cast<char>(std::toupper(letter)));
+}
+
+void FakeDosFiles::setCurrentDrive(char letter) {
+  addDrive(letter);
+  currentDrive_ = static_cast<char>(std::toupper(letter));
+}
+
+void FakeDosFiles::addDirectory(const std::string& path) {
+  std::optional<std::string> full = resolve(path);
+  if (!full) return;
+  for (std::string dir = *full; dir.size() > 3; dir = parentOf(dir)) directories_.insert(dir);
+}
+
+void FakeDosFiles::setCurrentDir(const std::string& path) {
+  std::optional<std::string> full = resolve(path);
+  if (!full) return;
+  addDirectory(*full);
+  currentDirs_[(*full)[0]] = full->substr(2);
+}
+
+void FakeDosFiles::addFile(const std::string& path, std::string contents, DosStamp stamp,
+                           int attributes) {
+  std::optional<std::string> full = resolve(path);
+  if (!full) return;
+  addDirectory(parentOf(*full));
+  files_[*full] = File{std::move(contents), stamp, attributes, std::nullopt};
+}
+
+void FakeDosFiles::removeFile(const std::string& path) {
+  if (std::optional<std::string> full = resolve(path)) files_.erase(*full);
+}
+
+std::optional<std::string> FakeDosFiles::contents(const std::string& path) const {
+  const File* file = findFile(path);
+  if (file == nullptr) return std::nullopt;
+  return file->contents;
+}
+
+void FakeDosFiles::failWritesAfter(const std::string& path, size_t allowedBytes) {
+  std::optional<std::string> full = resolve(path);
+  if (!full) return;
+  addDirectory(parentOf(*full));
+  files_[*full].writeLimit = allowedBytes;
+}
+
+std::optional<std::string> FakeDosFiles::resolve(const std::string& name) const {
+  std::string text = upper(name.substr(0, name.find('\0')));
+  std::replace(text.begin(), text.end(), '/', '\\');
+  char drive = currentDrive_;
+  if (text.size() >= 2 && text[1] == ':') {
+    drive = text[0];
+    text = text.substr(2);
+  }
+  if (!drives_.count(drive) || text.find(':') != std::string::npos) return std::nullopt;
+  if (text.empty() || text[0] != '\\') {
+    const std::string& current = currentDirs_.at(drive);
+    text = (current == "\\" ? std::string() : current) + "\\" + text;
+  }
+  std::vector<std::string> parts;
+  size_t start = 1;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\\', start), text.size());
+    const std::string part = text.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string full = std::string(1, drive) + ":";
+  if (parts.empty()) return full + "\\";
+  for (const std::string& part : parts) full += "\\" + part;
+  return full;
+}
+
+bool FakeDosFiles::usable(const std::string& fullPath) const {
+  return !failing_.count(fullPath[0]);
+}
+
+const FakeDosFiles::File* FakeDosFiles::findFile(const std::string& name) const {
+  std::optional<std::string> full = resolve(name);
+  if (!full || !usable(*full)) return nullptr;
+  auto found = files_.find(*full);
+  return found == files_.end() ? nullptr : &found->second;
+}
+
+bool FakeDosFiles::fileExists(const std::string& name) {
+  return !name.empty() && findFile(name) != nullptr;
+}
+
+int FakeDosFiles::findFirst(SearchState& state, const std::string& spec, int attributes) {
+  state.matches.clear();
+  state.next = 0;
+  if (spec.empty()) return dos_errors::kFileNotFound;
+  std::optional<std::string> full = resolve(spec);
+  if (!full || !usable(*full)) return dos_errors::kPathNotFound;
+  const std::string dir = parentOf(*full);
+  const std::string pattern = leafOf(*full);
+  if (!directories_.count(dir)) return dos_errors::kPathNotFound;
+  const std::string prefix = dir.size() == 3 ? dir : dir + "\\";
+  for (const auto& [path, file] : files_) {
+    if (parentOf(path) != dir || !matchesWildcard(pattern, leafOf(path))) continue;
+    const int hiddenBits = file.attributes & (attributes::kHidden | attributes::kSystem);
+    if (hiddenBits & ~attributes) continue;
+    state.matches.push_back({leafOf(path), dosDate(file.stamp), dosTime(file.stamp),
+                             static_cast<uint8_t>(file.attributes),
+                             static_cast<uint32_t>(file.contents.size())});
+  }
+  if (attributes & attributes::kDirectory) {
+    for (const std::string& path : directories_) {
+      if (path.size() > 3 && parentOf(path) == dir && matchesWildcard(pattern, leafOf(path))) {
+        state.matches.push_back({leafOf(path), dosDate({}), dosTime({}), attributes::kDirectory, 0});
+      }
+    }
+  }
+  std::sort(state.matches.begin(), state.matches.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  if (state.matches.empty()) return dos_errors::kFileNotFound;
+  return findNext(state);
+}
+
+int FakeDosFiles::findNext(SearchState& state) {
+  if (state.next >= state.matches.size()) return dos_errors::kNoMoreFiles;
+  storeEntry(state, state.matches[state.next++]);
+  return 0;
+}
+
+void FakeDosFiles::fileDate(const std::string& name, int& month, int& day, int& year) {
+  const File* file = findFile(name);
+  if (file == nullptr) {
+    month = -1;
+    return;
+  }
+  month = file->stamp.month;
+  day = file->stamp.day;
+  year = file->stamp.year;
+}
+
+void FakeDosFiles::fileTime(const std::string& name, int& hour, int& minute, int& second) {
+  const File* file = findFile(name);
+  if (file == nullptr) {
+    hour = -1;
+    return;
+  }
+  hour = file->stamp.hour;
+  minute = file->stamp.minute;
+  second = file->stamp.second / 2 * 2;
+}
+
+std::string FakeDosFiles::currentDir(const std::string& drive) {
+  const char letter = drive.empty() ? currentDrive_ : static_cast<char>(std::toupper(drive[0]));
+  if (!drives_.count(letter) || failing_.count(letter)) return {};
+  return currentDirs_.at(letter);
+}
+
+void FakeDosFiles::changeDrive(const std::string& drive) {
+  if (drive.empty()) return;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
+  if (drives_.count(letter)) currentDrive_ = letter;
+}
+
+bool FakeDosFiles::isDirectory(const std::string& path) {
+  if (path.empty() || hasWildcard(path)) return false;
+  if (path == "\\") return true;
+  const bool driveOnly = (path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'))) &&
+                         path[1] == ':';
+  if (driveOnly) return drives_.count(static_cast<char>(std::toupper(path[0]))) > 0;
+  std::optional<std::string> full = resolve(path);
+  if (!full) return false;
+  if (full->size() == 3) return true;  // a drive root, even of a drive without a disk
+  return usable(*full) && directories_.count(*full) > 0;
+}
+
+std::unique_ptr<ReadableFile> FakeDosFiles::openForReading(const std::string& name) {
+  const File* file = findFile(name);
+  if (file == nullptr) return nullptr;
+  return std::make_unique<Reader>(file->contents);
+}
+
+std::unique_ptr<WritableFile> FakeDosFiles::openForWriting(const std::string& name, bool append,
+                                                           std::string& message) {
+  std::optional<std::string> full = resolve(name);
+  if (!full || !usable(*full) || !directories_.count(parentOf(*full)) ||
+      directories_.count(*full)) {
+    message = "Cannot write to " + name;
+    return nullptr;
+  }
+  File& file = files_[*full];
+  if (!append) file.contents.clear();
+  return std::make_unique<Writer>(file);
+}
+
+}  // namespace gridly

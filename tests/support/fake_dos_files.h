@@ -1,0 +1,93 @@
+#pragma once
+// FakeDosFiles: an in-memory MS-DOS file system for tests: drives (one of which may fail
+// like an empty floppy drive), a current drive and a current directory per drive,
+// directories, and files with contents, dates and attributes. Paths are DOS paths; names
+// compare without regard to case.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "files/dos_files.h"
+
+namespace gridly {
+
+/// A file's date and time as the directory holds them (seconds in steps of 2).
+struct DosStamp {
+  int year = 1993, month = 5, day = 17, hour = 9, minute = 5, second = 30;
+};
+
+class FakeDosFiles final : public DosFiles {
+ public:
+  /// Drive C with its root as the current directory; DOS 6.22.
+  FakeDosFiles();
+
+  void addDrive(char letter);
+  /// A drive that is there but fails every access quietly (no disk in it).
+  void addFailingDrive(char letter);
+  void setCurrentDrive(char letter);
+  /// Creates the directory (and its parents) and makes it current on its drive.
+  void setCurrentDir(const std::string& path);
+  /// Creates the directory and its parents; `path` is absolute ("C:\WORK\SUB").
+  void addDirectory(const std::string& path);
+  /// Creates or replaces a file (its directory is created too); absolute or relative.
+  void addFile(const std::string& path, std::string contents = {}, DosStamp stamp = {},
+               int attributes = 0);
+  void removeFile(const std::string& path);
+  /// The contents of a file; nullopt when there is none.
+  std::optional<std::string> contents(const std::string& path) const;
+  /// Writes to this file fail after `allowedBytes` bytes, as on a full disk.
+  void failWritesAfter(const std::string& path, size_t allowedBytes);
+  void setProgramPath(std::string path) { programPath_ = std::move(path); }
+  void setVersion(int major, int minor) {
+    major_ = major;
+    minor_ = minor;
+  }
+  /// The full upper-case path a name stands for, or nullopt when it is malformed or its
+  /// drive does not exist.
+  std::optional<std::string> resolve(const std::string& name) const;
+
+  bool fileExists(const std::string& name) override;
+  int findFirst(SearchState& state, const std::string& spec, int attributes) override;
+  int findNext(SearchState& state) override;
+  void fileDate(const std::string& name, int& month, int& day, int& year) override;
+  void fileTime(const std::string& name, int& hour, int& minute, int& second) override;
+  std::string programPath() override { return major_ >= 3 ? programPath_ : std::string(); }
+  std::string currentDrive() override { return std::string(1, currentDrive_); }
+  std::string currentDir(const std::string& drive) override;
+  void changeDrive(const std::string& drive) override;
+  bool isDirectory(const std::string& path) override;
+  void dosVersion(int& major, int& minor) override {
+    major = major_;
+    minor = minor_;
+  }
+  std::unique_ptr<ReadableFile> openForReading(const std::string& name) override;
+  std::unique_ptr<WritableFile> openForWriting(const std::string& name, bool append,
+                                               std::string& message) override;
+
+ private:
+  struct File {
+    std::string contents;
+    DosStamp stamp;
+    int attributes = 0;
+    std::optional<size_t> writeLimit;
+  };
+  class Reader;
+  class Writer;
+
+  bool usable(const std::string& fullPath) const;
+  const File* findFile(const std::string& name) const;
+
+  std::set<char> drives_{'C'};
+  std::set<char> failing_;
+  char currentDrive_ = 'C';
+  std::map<char, std::string> currentDirs_{{'C', "\\"}};
+  std::set<std::string> directories_;
+  std::map<std::string, File> files_;
+  std::string programPath_ = "C:\\GRIDLY\\GRIDLY.EXE";
+  int major_ = 6;
+  int minor_ = 22;
+};
+
+}  // namespace gridly

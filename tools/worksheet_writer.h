@@ -1,0 +1,80 @@
+#pragma once
+// WorksheetWriter: builds worksheet files record by record, for the sample sheets, the
+// tests, the benchmarks and the fuzz seeds. Any record type with any body can be written,
+// and raw bytes too, so broken files are as easy to make as good ones.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gridly {
+
+namespace record_types {
+constexpr int kBof = 0;
+constexpr int kEof = 1;
+constexpr int kRange = 6;
+constexpr int kWindow1 = 7;
+constexpr int kColw1 = 8;
+constexpr int kBlank = 12;
+constexpr int kInteger = 13;
+constexpr int kNumber = 14;
+constexpr int kLabel = 15;
+constexpr int kFormula = 16;
+}  // namespace record_types
+
+/// Format bytes as the files store them (protection bit 7 set, as 1-2-3 writes them).
+namespace formats {
+constexpr uint8_t fixed(int digits) { return static_cast<uint8_t>(0x80 | digits); }
+constexpr uint8_t scientific(int digits) { return static_cast<uint8_t>(0x90 | digits); }
+constexpr uint8_t currency(int digits) { return static_cast<uint8_t>(0xA0 | digits); }
+constexpr uint8_t percent(int digits) { return static_cast<uint8_t>(0xB0 | digits); }
+constexpr uint8_t comma(int digits) { return static_cast<uint8_t>(0xC0 | digits); }
+constexpr uint8_t kPlusMinus = 0xF0;
+constexpr uint8_t kGeneral = 0xF1;
+constexpr uint8_t kDayMonthYear = 0xF2;
+constexpr uint8_t kDayMonth = 0xF3;
+constexpr uint8_t kMonthYear = 0xF4;
+constexpr uint8_t kDefault = 0xFF;
+}  // namespace formats
+
+class WorksheetWriter {
+ public:
+  static constexpr uint16_t kVersion1 = 0x0404;  ///< release 1.x, WKS
+  static constexpr uint16_t kVersion2 = 0x0406;  ///< release 2.x, WK1
+
+  /// Any record: type, the length of `body`, the body.
+  WorksheetWriter& record(int type, std::string_view body);
+  /// A record whose length field says `declaredLength`, whatever the body holds.
+  WorksheetWriter& recordWithLength(int type, int declaredLength, std::string_view body);
+  /// Bytes as they are, outside any record.
+  WorksheetWriter& raw(std::string_view bytes);
+
+  WorksheetWriter& bof(uint16_t version = kVersion2);
+  WorksheetWriter& eof();
+  WorksheetWriter& range(int firstCol, int firstRow, int lastCol, int lastRow);
+  /// A WINDOW1 record with the default format byte at offset 4, `bodyLength` bytes long
+  /// (1-2-3 release 2 writes 32, release 1A 31).
+  WorksheetWriter& window1(uint8_t defaultFormat, int bodyLength = 32);
+  WorksheetWriter& colw1(int col, int width);
+  WorksheetWriter& integer(int col, int row, int16_t value, uint8_t format = formats::kDefault);
+  WorksheetWriter& number(int col, int row, double value, uint8_t format = formats::kDefault);
+  /// `text` starts with its alignment prefix ("'", '"', "^", "\").
+  WorksheetWriter& label(int col, int row, std::string_view text,
+                         uint8_t format = formats::kDefault);
+  /// A formula cell with its cached value and a one-byte formula (a return).
+  WorksheetWriter& formula(int col, int row, double value, uint8_t format = formats::kDefault);
+
+  const std::string& bytes() const { return bytes_; }
+  /// Writes the bytes to a host file; false when that fails.
+  bool writeTo(const std::string& hostPath) const;
+
+  /// Little-endian pieces of bodies.
+  static std::string word(int value);
+  static std::string real(double value);
+
+ private:
+  std::string cellHeader(uint8_t format, int col, int row);
+  std::string bytes_;
+};
+
+}  // namespace gridly
