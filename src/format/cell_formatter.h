@@ -1,0 +1,14 @@
+#pragma once
+// The cell formatter: turns one cell of the Worksheet into the text the screen and the
+// copies show, from its kind, format byte, value and its column's current width.
+
+namespace gridly {
+
+class Worksheet;
+
+/// Computes the display text of the cell at (row, col) and stores it in the sheet's
+/// display grid. A format that shows nothing, a column of width 0 or a label with an
+/// unknown prefix leave the stored text as it was. Touches nothing but `sheet`.
+void formatCell(Worksheet& sheet, int row, int col);
+
+}  // namespace gridly

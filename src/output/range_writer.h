@@ -1,0 +1,17 @@
+#pragma once
+// The range writer: a rectangle of the sheet as 200-character text lines (CR LF ended) to
+// a file or a device, with the printer strings when it goes to the printer port.
+
+#include <string>
+
+namespace gridly {
+
+struct Program;
+
+/// rowTo and colTo are cut to the sheet's bounds. `mode` 'O' overwrites, anything else
+/// appends. Returns false when the destination could not be opened or written; a message
+/// on the prompt row then says so.
+bool writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
+                const std::string& destination, char mode);
+
+}  // namespace gridly
