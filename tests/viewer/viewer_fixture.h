@@ -59,13 +59,14 @@ inline std::string cells(const TestProgram& t, int r, int from, int count) {
   return t.row(r).substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
 }
 
-/// Puts a mark on the InfoLine row's last cell that only a full redraw (which clears the
-/// screen) removes; a redraw of the cursor cells and the StatusLine leaves it.
+/// Puts a character into the last cell of the last sheet row that only a full redraw
+/// (which clears the screen and rewrites every sheet row) removes; a redraw of the cursor
+/// cells and the StatusLine changes no character there, and neither does Esc.
 inline void plantSentinel(TestProgram& t) {
-  t.screen.putText("\x01", t.program.view.screenRows + 4, 80);
+  t.screen.putText("\x01", t.program.view.screenRows + 3, 80);
 }
 inline bool fullyRedrawn(const TestProgram& t) {
-  return t.screen.readScreenChar(t.program.view.screenRows + 4, 80) != 0x01;
+  return t.screen.readScreenChar(t.program.view.screenRows + 3, 80) != 0x01;
 }
 
 struct CellChange {
