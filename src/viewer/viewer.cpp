@@ -30,6 +30,7 @@ void columnLeft(Program& program, KeyCode) {
 void columnRight(Program& program, KeyCode) {
   moveToColumn(program, 1);
 }
+// Ctrl-R is known to the viewer and does nothing: it must not sound the bell.
 void nothing(Program&, KeyCode) {}
 
 // A key whose command is not in the program yet: it beeps like a key without one.
