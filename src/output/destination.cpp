@@ -13,6 +13,10 @@ std::unique_ptr<WritableFile> openDestination(Devices& devices, DosFiles& files,
                                               const std::string& name, bool append,
                                               std::string& message) {
   message.clear();
+  if (name.empty()) {
+    message = "No file or device name to write to";
+    return nullptr;
+  }
   std::unique_ptr<WritableFile> output = isDeviceName(name)
                                              ? devices.open(name, message)
                                              : files.openForWriting(name, append, message);

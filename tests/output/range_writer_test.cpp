@@ -267,6 +267,7 @@ TEST_F(RangeWriterTest, FailuresAreReportedAndTheViewerGoesOn) {
        "Cannot write to C:\\NODIR\\X.TXT"},
       {"a folder, not a file", [](TestProgram& p) { p.files.addDirectory("C:\\SUB"); }, "C:\\SUB",
        "Cannot write to C:\\SUB"},
+      {"no name at all", [](TestProgram&) {}, "", "No file or device name to write to"},
       {"disk full", [](TestProgram& p) { p.files.failWritesAfter("C:\\FULL.TXT", 300); },
        "C:\\FULL.TXT", "Error writing to C:\\FULL.TXT; the output is incomplete"},
   };
