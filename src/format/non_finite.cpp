@@ -1,0 +1,13 @@
+#include "format/non_finite.h"
+
+#include <cmath>
+
+namespace gridly {
+
+std::string_view nonFiniteWord(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  return {};
+}
+
+}  // namespace gridly

@@ -1,0 +1,125 @@
+#include "format/numform.h"
+
+#include <cmath>
+
+#include "format/decimal_digits.h"
+#include "format/non_finite.h"
+#include "format/picture_mask.h"
+
+namespace gridly {
+
+namespace {
+
+// More integer and decimal digits than this always go to the exponential form.
+constexpr size_t kMaxFixedDigits = 64;
+// Overflowing the integer positions by up to this many still shows the plain digits.
+constexpr int kMaxPlainOverflow = 4;
+
+// "1234567" -> "1,234,567".
+std::string grouped(const std::string& digits) {
+  std::string text;
+  text.reserve(digits.size() + digits.size() / 3);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+    text.push_back(digits[i]);
+  }
+  return text;
+}
+
+std::string exponentialField(const PictureMask& mask, const DecimalDigits& magnitude,
+                             bool negative) {
+  const int sign = negative ? 1 : 0;
+  const int decimals = mask.decimalPositions;
+  int mantissaDigits = mask.integerPositions - sign - 1;
+  if (mantissaDigits < 0) mantissaDigits = 0;
+  if (mantissaDigits + decimals == 0) mantissaDigits = 1;
+  const DecimalDigits rounded = roundToSignificant(magnitude, mantissaDigits + decimals);
+  const long long exponent = static_cast<long long>(rounded.pointPos) - mantissaDigits;
+
+  std::string field = "%";
+  const int spare = mask.integerPositions - sign - mantissaDigits;
+  if (spare > 0) field.append(static_cast<size_t>(spare), ' ');
+  if (spare < 0) field.push_back('%');
+  if (negative) field.push_back('-');
+  field.append(rounded.digits, 0, static_cast<size_t>(mantissaDigits));
+  if (mask.point) {
+    field.push_back('.');
+    field.append(rounded.digits, static_cast<size_t>(mantissaDigits), std::string::npos);
+  }
+  field.push_back('D');
+  field.push_back(exponent < 0 ? '-' : '+');
+  const long long size = exponent < 0 ? -exponent : exponent;
+  // Two places for the exponent; from 100 on the tens place shows "%".
+  field.push_back(size >= 100 ? '%' : static_cast<char>('0' + size / 10));
+  field.push_back(static_cast<char>('0' + size % 10));
+  return field;
+}
+
+std::string numberField(const PictureMask& mask, double value) {
+  const bool negative = value < 0;
+  const DecimalDigits magnitude = shortestDigits(value);
+  const FixedDigits fixed = roundToPlaces(magnitude, mask.decimalPositions);
+  const long long digits = static_cast<long long>(fixed.integer.size());
+  long long needed = digits + (negative ? 1 : 0);
+  if (mask.grouping && digits > 0) needed += (digits - 1) / 3;
+
+  if (needed > mask.integerPositions + kMaxPlainOverflow ||
+      fixed.integer.size() + fixed.fraction.size() > kMaxFixedDigits) {
+    return exponentialField(mask, magnitude, negative);
+  }
+
+  std::string field;
+  bool leadingZero = false;
+  if (needed <= mask.integerPositions) {
+    long long spare = mask.integerPositions - needed;
+    if (digits == 0 && spare >= 1) {
+      leadingZero = true;
+      --spare;
+    }
+    field.append(static_cast<size_t>(spare), ' ');
+  } else {
+    field.push_back('%');
+  }
+  if (negative) field.push_back('-');
+  if (leadingZero) field.push_back('0');
+  field += mask.grouping ? grouped(fixed.integer) : fixed.integer;
+  if (mask.point) {
+    field.push_back('.');
+    field += fixed.fraction;
+  }
+  return field;
+}
+
+std::string nonFiniteField(const PictureMask& mask, double value) {
+  const std::string_view word = nonFiniteWord(value);
+  const size_t width = static_cast<size_t>(mask.fieldPositions());
+  std::string field;
+  if (word.size() > width) {
+    field.push_back('%');
+  } else {
+    field.assign(width - word.size(), ' ');
+  }
+  field += word;
+  return field;
+}
+
+}  // namespace
+
+bool isValidMask(std::string_view mask) {
+  return parsePictureMask(mask).fieldPositions() <= kMaxFieldPositions;
+}
+
+std::string NUMFORM(std::string_view mask, double value) {
+  if (!isValidMask(mask)) return std::string(mask.size(), '*');
+  return formatThroughMask(mask, value);
+}
+
+std::string formatThroughMask(std::string_view maskText, double value) {
+  const PictureMask mask = parsePictureMask(maskText);
+  std::string text(mask.before);
+  text += std::isfinite(value) ? numberField(mask, value) : nonFiniteField(mask, value);
+  text += mask.after;
+  return text;
+}
+
+}  // namespace gridly

@@ -1,0 +1,150 @@
+#include "startup/command_line.h"
+
+#include "files/host_root_folder.h"
+#include "platform/text_screen.h"
+#include "startup/decimal_number.h"
+#include "startup/default_switches.h"
+#include "startup/program.h"
+
+namespace gridly {
+
+namespace {
+
+constexpr int kHighestRow = 32767;
+
+std::string_view trimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return upper;
+}
+
+bool onlyAsterisks(const std::string& word) {
+  return word.find_first_not_of('*') == std::string::npos;
+}
+
+bool startsWith(const std::string& word, std::string_view prefix) {
+  return word.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool isRowSwitch(const std::string& word, int& row) {
+  if (word.empty() || word[0] != '/') return false;
+  const std::optional<double> number = readLeadingNumber(std::string_view(word).substr(1));
+  if (!number || !(*number > 0)) return false;
+  row = roundWithin(*number, 1, kHighestRow);
+  return true;
+}
+
+}  // namespace
+
+void splitWords(std::string_view text, std::string_view separator, std::span<std::string> words) {
+  for (std::string& word : words) word.clear();
+  if (words.empty()) return;
+  std::string_view rest = trimBlanks(text);
+  for (size_t slot = 1; slot < words.size(); ++slot) {
+    const size_t at = separator.empty() ? std::string_view::npos : rest.find(separator);
+    if (at == std::string_view::npos) {
+      words[slot] = std::string(rest);
+      rest = {};
+    } else {
+      words[slot] = std::string(rest.substr(0, at));
+      rest = rest.substr(at + separator.size());
+      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    }
+  }
+  words[0] = std::string(rest);
+}
+
+void printUsage(Program& program) {
+  static constexpr std::string_view kLines[] = {
+      "GRIDLY 1.0, Copyright (C) 2026 The GRIDLY developers  Command syntax:",
+      "  GRIDLY [ filespec | @filename ] [ /row ] [ /Pport ] [ /-I ] ",
+      "    [ /MONO | /-MONO | /COLOR | /-COLOR ] [ /? ]",
+      "where:",
+      "  filespec is the name of the file you want to view.  Can include drive",
+      "         and path information if desired.  Defaults to every *.WK* file",
+      "         in the default subdirectory",
+      "  /row   says to put the given row number at the top of the screen.",
+      "         Defaults to /1",
+      "  /Pport is the printer location.  Normally Defaults to /PLPT1: ",
+      "         Default can be overwritten by TWEAKER.EXE or ZEPH.INI file",
+      "  /-I    skip reading ZEPH.INI file if one found (see ZEPHINIT.DOC)",
+      "  /MONO or /-COLOR  forces monochrome mode",
+      "  /-MONO or /COLOR  switches to color mode and is typically the default,",
+      "         TWEAKER-able",
+      "  /? or /HELP or HELP gives you this syntactical help",
+      "",
+      "Once you're in the program, press F1 to see a list of key options.",
+  };
+  for (std::string_view line : kLines) program.screen.writeText(line, true);
+}
+
+std::optional<StartupOptions> parseCommandLine(Program& program, std::string_view commandTail) {
+  return parseCommandLineWith(program, defaultSwitches(), commandTail);
+}
+
+std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string_view switches,
+                                                   std::string_view commandTail) {
+  WordList words;
+  splitWords(std::string(switches) + " " + upperCase(commandTail), " ", words);
+
+  StartupOptions options;
+  for (size_t slot = 1; slot < words.size(); ++slot) {
+    std::string word = words[slot];
+    if (namesHostRootFolder(program.files, word)) {
+      if (!options.fileSpecGiven) {
+        options.fileSpec = word;
+        options.fileSpecGiven = true;
+        continue;
+      }
+    } else {
+      if (startsWith(word, "-")) word[0] = '/';
+      if (word.empty() || onlyAsterisks(word)) continue;
+      if (word == "/?" || word == "/HELP" || word == "HELP") {
+        printUsage(program);
+        return std::nullopt;
+      }
+      if (word == "/MONO" || word == "/-COLOR") {
+        options.monochrome = true;
+        continue;
+      }
+      if (word == "/-MONO" || word == "/COLOR") {
+        options.monochrome = false;
+        continue;
+      }
+      if (startsWith(word, "/P")) {
+        options.port = word.substr(2);
+        continue;
+      }
+      if (isRowSwitch(word, options.topRowSwitch) || word == ".") continue;
+      if (word == "/-I") {
+        options.skipConfigFile = true;
+        continue;
+      }
+      if (startsWith(word, "@")) {
+        options.listFile = word.substr(1);
+        continue;
+      }
+      if (!options.fileSpecGiven) {
+        options.fileSpec = word;
+        options.fileSpecGiven = true;
+        continue;
+      }
+    }
+    program.screen.writeText("Unexpected parameter \"" + word + "\"", true);
+    setExitCode(program, 1);
+    printUsage(program);
+    return std::nullopt;
+  }
+  if (!options.fileSpecGiven) options.fileSpec = "*.WK*";
+  return options;
+}
+
+}  // namespace gridly

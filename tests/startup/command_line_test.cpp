@@ -1,0 +1,316 @@
+#include "startup/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/test_program.h"
+
+namespace gridly {
+namespace {
+
+// What the program writes with the console operations, row by row: the cells written in the
+// test's colours, so that trailing blanks count and untouched cells do not.
+constexpr uint8_t kWrittenAttr = 0x1E;
+
+std::vector<std::string> writtenLines(const TestProgram& test) {
+  std::vector<std::string> lines;
+  for (int r = 1; r <= test.screen.lines(); ++r) {
+    std::string line;
+    for (int c = 1; c <= TextScreen::kColumns && test.attr(r, c) == kWrittenAttr; ++c) {
+      line.push_back(static_cast<char>(test.screen.readScreenChar(r, c)));
+    }
+    lines.push_back(line);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// Only the rows of the usage text that the program wrote (the empty line 17 writes nothing).
+const std::vector<std::string> kUsage = {
+    "GRIDLY 1.0, Copyright (C) 2026 The GRIDLY developers  Command syntax:",
+    "  GRIDLY [ filespec | @filename ] [ /row ] [ /Pport ] [ /-I ] ",
+    "    [ /MONO | /-MONO | /COLOR | /-COLOR ] [ /? ]",
+    "where:",
+    "  filespec is the name of the file you want to view.  Can include drive",
+    "         and path information if desired.  Defaults to every *.WK* file",
+    "         in the default subdirectory",
+    "  /row   says to put the given row number at the top of the screen.",
+    "         Defaults to /1",
+    "  /Pport is the printer location.  Normally Defaults to /PLPT1: ",
+    "         Default can be overwritten by TWEAKER.EXE or ZEPH.INI file",
+    "  /-I    skip reading ZEPH.INI file if one found (see ZEPHINIT.DOC)",
+    "  /MONO or /-COLOR  forces monochrome mode",
+    "  /-MONO or /COLOR  switches to color mode and is typically the default,",
+    "         TWEAKER-able",
+    "  /? or /HELP or HELP gives you this syntactical help",
+    "",
+    "Once you're in the program, press F1 to see a list of key options.",
+};
+
+struct Expected {
+  std::string fileSpec = "*.WK*";
+  bool fileSpecGiven = false;
+  std::string listFile;
+  bool monochrome = false;
+  std::string port = "LPT1:";
+  bool skipConfigFile = false;
+  int topRowSwitch = 1;
+};
+
+struct OptionsCase {
+  const char* tail;
+  Expected expected;
+};
+
+Expected spec(std::string fileSpec) {
+  Expected e;
+  e.fileSpec = std::move(fileSpec);
+  e.fileSpecGiven = true;
+  return e;
+}
+Expected mono(bool on) {
+  Expected e;
+  e.monochrome = on;
+  return e;
+}
+Expected port(std::string name) {
+  Expected e;
+  e.port = std::move(name);
+  return e;
+}
+Expected row(int number) {
+  Expected e;
+  e.topRowSwitch = number;
+  return e;
+}
+Expected list(std::string name) {
+  Expected e;
+  e.listFile = std::move(name);
+  return e;
+}
+Expected skip() {
+  Expected e;
+  e.skipConfigFile = true;
+  return e;
+}
+
+void expectOptions(const std::optional<StartupOptions>& got, const Expected& want,
+                   const std::string& label) {
+  ASSERT_TRUE(got.has_value()) << label;
+  EXPECT_EQ(got->fileSpec, want.fileSpec) << label;
+  EXPECT_EQ(got->fileSpecGiven, want.fileSpecGiven) << label;
+  EXPECT_EQ(got->listFile, want.listFile) << label;
+  EXPECT_EQ(got->monochrome, want.monochrome) << label;
+  EXPECT_EQ(got->port, want.port) << label;
+  EXPECT_EQ(got->skipConfigFile, want.skipConfigFile) << label;
+  EXPECT_EQ(got->topRowSwitch, want.topRowSwitch) << label;
+}
+
+TEST(CommandLineTest, ReadsWordsWithTheShippedDefaults) {
+  const OptionsCase cases[] = {
+      {"", {}},
+      {"   ", {}},
+      {"/MONO", mono(true)},
+      {"/mono", mono(true)},
+      {"-MONO", mono(true)},
+      {"/-COLOR", mono(true)},
+      {"/MONO /COLOR", mono(false)},
+      {"/COLOR /MONO", mono(true)},
+      {"--MONO", mono(false)},  // "-" becomes "/": "/-MONO"
+      {"/MONO /-MONO", mono(false)},
+      {"-I", spec("/I")},
+      {"/-I", skip()},
+      {"--I", skip()},
+      {"@", {}},
+      {"@LIST.TXT", list("LIST.TXT")},
+      {"@first @second", list("SECOND")},
+      {"/P", port("")},
+      {"/PLPT2:", port("LPT2:")},
+      {"/print", port("RINT")},
+      {"-PCOM1:", port("COM1:")},
+      {"/12", row(12)},
+      {"/12A", row(12)},
+      {"-7", row(7)},
+      {"/+3", row(3)},
+      {"/2.5", row(3)},
+      {"/1E2", row(100)},
+      {"/1E", row(1)},
+      {"/.4", row(1)},
+      {"/99999", row(32767)},
+      {"/0", spec("/0")},
+      {"/-5", spec("/-5")},
+      {"/A", spec("/A")},
+      {"/.", spec("/.")},
+      {".", {}},
+      {"***", {}},
+      {"** sales.wk1", spec("SALES.WK1")},
+      {"*.WK1", spec("*.WK1")},
+      {"/?X", spec("/?X")},
+      {"HELPME", spec("HELPME")},
+      {"a.wk1 . /5",
+       [] {
+         Expected e = spec("A.WK1");
+         e.topRowSwitch = 5;
+         return e;
+       }()},
+      {"  /MONO     /-I  ",
+       [] {
+         Expected e = skip();
+         e.monochrome = true;
+         return e;
+       }()},
+      {"A\tB.WK1", spec("A\tB.WK1")},
+      {"X.WK1 /MONO /-I /P2 /PNEVER HELP",
+       [] {  // words 5 and on are dropped
+         Expected e = spec("X.WK1");
+         e.monochrome = true;
+         e.skipConfigFile = true;
+         e.port = "2";
+         return e;
+       }()},
+  };
+  for (const OptionsCase& c : cases) {
+    TestProgram test;
+    expectOptions(parseCommandLine(test.program, c.tail), c.expected,
+                  std::string("tail \"") + c.tail + "\"");
+    EXPECT_EQ(test.program.exitCode, 0) << c.tail;
+    EXPECT_EQ(test.row(1).find_first_not_of(' '), std::string::npos) << c.tail;
+  }
+}
+
+TEST(CommandLineTest, RewrittenDefaultsActLikeTypedWords) {
+  struct FieldCase {
+    const char* field;
+    const char* tail;
+    Expected expected;
+  };
+  Expected monoSkip = skip();
+  monoSkip.monochrome = true;
+  Expected colourSkip = skip();
+  Expected monoSkipSpec = monoSkip;
+  monoSkipSpec.fileSpec = "A.WK1";
+  monoSkipSpec.fileSpecGiven = true;
+  const FieldCase cases[] = {
+      {"/MONO /-I         ", "", monoSkip},
+      {"/MONO /-I ********", "", monoSkip},
+      {"/MONO /-I ********", "/COLOR", colourSkip},
+      {"/MONO /-I ********", "a.wk1", monoSkipSpec},
+      {"                  ", "", {}},
+      {"******************", "", {}},
+      {"/PCOM2: /5        ", "",
+       [] {
+         Expected e = port("COM2:");
+         e.topRowSwitch = 5;
+         return e;
+       }()},
+      // Seven words in the field leave no room for the user's.
+      {"/1 /2 /3 /4 /5 /6 ", "/7 X.WK1", row(7)},
+      {"/1 /2 /3 /4 /5 /6 /7", "X.WK1", row(7)},
+  };
+  for (const FieldCase& c : cases) {
+    TestProgram test;
+    expectOptions(parseCommandLineWith(test.program, c.field, c.tail), c.expected,
+                  std::string("field \"") + c.field + "\" tail \"" + c.tail + "\"");
+  }
+}
+
+TEST(CommandLineTest, HelpPrintsTheUsageTextAndEndsWithoutAnExitCode) {
+  const char* const tails[] = {"/?",   "-?",         "/HELP",      "-HELP",
+                               "help", "HELP X.WK1", "/MONO HELP", "X.WK1 /-I HELP Y.WK1"};
+  for (const char* tail : tails) {
+    TestProgram test;
+    test.screen.setColors(14, 1);
+    EXPECT_FALSE(parseCommandLine(test.program, tail).has_value()) << tail;
+    EXPECT_EQ(writtenLines(test), kUsage) << tail;
+    EXPECT_EQ(test.program.exitCode, 0) << tail;
+  }
+}
+
+TEST(CommandLineTest, ASecondSpecificationIsReportedWithExitCodeOne) {
+  struct EndCase {
+    const char* tail;
+    const char* message;
+  };
+  const EndCase cases[] = {
+      {"A.WK1 B.WK1", "Unexpected parameter \"B.WK1\""},
+      {"a.wk1 /MONO b.wk1 HELP", "Unexpected parameter \"B.WK1\""},
+      {"A.WK1 -0", "Unexpected parameter \"/0\""},
+      {"A.WK1 /HOME/ME", "Unexpected parameter \"/HOME/ME\""},
+  };
+  for (const EndCase& c : cases) {
+    TestProgram test;
+    test.files.addDirectory("C:\\HOME\\ME");
+    test.screen.setColors(14, 1);
+    EXPECT_FALSE(parseCommandLine(test.program, c.tail).has_value()) << c.tail;
+    std::vector<std::string> expected = {c.message};
+    expected.insert(expected.end(), kUsage.begin(), kUsage.end());
+    EXPECT_EQ(writtenLines(test), expected) << c.tail;
+    EXPECT_EQ(test.program.exitCode, 1) << c.tail;
+  }
+}
+
+TEST(CommandLineTest, AbsoluteHostPathsAreFileSpecifications) {
+  const OptionsCase cases[] = {
+      {"/home/me/sales.wk1", spec("/HOME/ME/SALES.WK1")},
+      {"/HOME", spec("/HOME")},
+      {"/Home/Me/*.WK1 /MONO",
+       [] {
+         Expected e = spec("/HOME/ME/*.WK1");
+         e.monochrome = true;
+         return e;
+       }()},
+      {"/pub/a.wk1", spec("/PUB/A.WK1")},
+      {"/print", port("RINT")},  // no folder PRINT in the root
+      {"/pubs/a.wk1", port("UBS/A.WK1")},
+      {"/12/x", row(12)},
+      {"-home/me", spec("/HOME/ME")},  // a typed "-" asks for a switch, not a path
+      {"-pub/a.wk1", port("UB/A.WK1")},
+  };
+  for (const OptionsCase& c : cases) {
+    TestProgram test;
+    test.files.addDirectory("C:\\HOME\\ME");
+    test.files.addDirectory("C:\\PUB");
+    expectOptions(parseCommandLine(test.program, c.tail), c.expected,
+                  std::string("tail \"") + c.tail + "\"");
+  }
+}
+
+struct SplitCase {
+  const char* text;
+  const char* separator;
+  std::vector<std::string> slots;  // slots 0 to 7
+};
+
+TEST(SplitWordsTest, FillsSlotsOneToSevenAndLeavesTheRestInSlotZero) {
+  const SplitCase cases[] = {
+      {"", " ", {"", "", "", "", "", "", "", ""}},
+      {"   ", " ", {"", "", "", "", "", "", "", ""}},
+      {"A", " ", {"", "A", "", "", "", "", "", ""}},
+      {"  A   B  ", " ", {"", "A", "B", "", "", "", "", ""}},
+      {"1 2 3 4 5 6 7", " ", {"", "1", "2", "3", "4", "5", "6", "7"}},
+      {"1 2 3 4 5 6 7 8  9 ", " ", {"8  9", "1", "2", "3", "4", "5", "6", "7"}},
+      {"A\tB C", " ", {"", "A\tB", "C", "", "", "", "", ""}},
+      {"\tA ", " ", {"", "\tA", "", "", "", "", "", ""}},
+      {"A,  B,C", ",", {"", "A", "B", "C", "", "", "", ""}},
+      {"A, B", "", {"", "A, B", "", "", "", "", "", ""}},
+  };
+  for (const SplitCase& c : cases) {
+    WordList words;
+    words.fill("old");
+    splitWords(c.text, c.separator, words);
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()), c.slots)
+        << "\"" << c.text << "\" by \"" << c.separator << "\"";
+  }
+}
+
+TEST(SplitWordsTest, SmallerListsTakeFewerWords) {
+  std::vector<std::string> words(3, "old");
+  splitWords("A B C D", " ", words);
+  EXPECT_EQ(words, (std::vector<std::string>{"C D", "A", "B"}));
+}
+
+}  // namespace
+}  // namespace gridly
