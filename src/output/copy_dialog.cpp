@@ -61,12 +61,8 @@ char askAppendOrOverwrite(Program& program) {
 // A completed name such as C:\WORK\X. (no extension) names the same file as C:\WORK\X; the
 // host's file system does not know that, so the bare dot goes.
 std::string withoutBareDot(std::string name) {
-  const size_t dot = name.rfind('.');
-  const size_t slash = name.rfind('\\');
-  const bool onlyDotOfLastPart = dot == name.size() - 1 &&
-                                 (slash == std::string::npos || slash < dot) &&
-                                 name.find('.', slash == std::string::npos ? 0 : slash) == dot;
-  if (onlyDotOfLastPart) name.pop_back();
+  const size_t lastPart = name.rfind('\\') + 1;  // 0 when there is no backslash
+  if (!name.empty() && name.find('.', lastPart) == name.size() - 1) name.pop_back();
   return name;
 }
 
