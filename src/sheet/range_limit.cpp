@@ -35,12 +35,21 @@ RangeLimit limitRange(int firstCol, int firstRow, int lastCol, int lastRow) {
   limit.definedRows = static_cast<int>(defined.rows());
   limit.definedCols = static_cast<int>(defined.cols());
 
-  // The grids reach from A1 to the far corner; rows and columns left of or above the
-  // file's rectangle simply stay empty. Only a rectangle far from A1 needs the second cut.
+  // The grids reach from A1 to the far corner, so that the view can start at A1 as it does
+  // for every sheet; rows and columns left of or above the file's rectangle simply stay
+  // empty. A rectangle so far from A1 that this would pass the limit keeps its own place
+  // instead: cutting the grids from A1 would drop the very cells the file holds.
   Rect grid{0, 0, std::clamp(defined.lastCol, 0, RangeLimit::kLastColumn),
             std::max(defined.lastRow, 0)};
-  if (grid.cells() > RangeLimit::kMaxCells) cutToLimit(grid);
-  limit.extent = {0, static_cast<int16_t>(grid.lastRow), 0, static_cast<int16_t>(grid.lastCol)};
+  if (grid.cells() > RangeLimit::kMaxCells) {
+    grid.firstCol = std::clamp(defined.firstCol, 0, RangeLimit::kLastColumn);
+    grid.lastCol = std::clamp(defined.lastCol, grid.firstCol, RangeLimit::kLastColumn);
+    grid.firstRow = std::max(defined.firstRow, 0);
+    grid.lastRow = std::max(defined.lastRow, grid.firstRow);
+    if (grid.cells() > RangeLimit::kMaxCells) cutToLimit(grid);
+  }
+  limit.extent = {static_cast<int16_t>(grid.firstRow), static_cast<int16_t>(grid.lastRow),
+                  static_cast<int16_t>(grid.firstCol), static_cast<int16_t>(grid.lastCol)};
   return limit;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // RangeLimit: what a RANGE record makes of the sheet. The file may ask for any rectangle,
-// but the grids hold at most 2500 cells, and the viewer always starts at A1, so the grids
-// always start there too and are never inverted, whatever corners the file gives.
+// but the grids hold at most 2500 cells. The viewer starts at A1, so the grids start there
+// too unless the file's rectangle lies too far from A1 for that; they are never inverted,
+// whatever corners the file gives.
 
 #include <cstdint>
 
@@ -23,8 +24,8 @@ struct RangeLimit {
   /// Rows and columns of the file's rectangle after the cut (0 for an inverted side).
   int definedRows = 0;
   int definedCols = 0;
-  /// The grids: from A1 to the far corner of the file's (cut) rectangle, itself cut again
-  /// should reaching back to A1 take it past kMaxCells.
+  /// The grids: from A1 to the far corner of the file's (cut) rectangle, or that rectangle
+  /// itself (inside A1..IV32767) when reaching back to A1 would take it past kMaxCells.
   SheetBounds extent;
 };
 
