@@ -9,8 +9,10 @@
 #include "startup/program.h"
 #include "viewer/command_shell_escape.h"
 #include "viewer/cursor_movement.h"
+#include "viewer/help_screen.h"
 #include "viewer/mouse_clicks.h"
 #include "viewer/screen_layout.h"
+#include "viewer/viewer_commands.h"
 
 namespace gridly {
 
@@ -33,16 +35,12 @@ void columnRight(Program& program, KeyCode) {
 // Ctrl-R is known to the viewer and does nothing: it must not sound the bell.
 void nothing(Program&, KeyCode) {}
 
-// A key whose command is not in the program yet: it beeps like a key without one.
-constexpr Command kNotWired = nullptr;
-
 struct Binding {
   KeyCode key;
   Command command;
 };
 
 // Every key the viewer acts on, except the three that leave the sheet (see leaveSheet).
-// The keys still marked kNotWired get their commands as those arrive; each is one entry.
 const Binding kBindings[] = {
     {keys::kUp, plain<cursorUp>},
     {keys::kDown, plain<cursorDown>},
@@ -54,24 +52,24 @@ const Binding kBindings[] = {
     {keys::kRight, columnRight},
     {keys::kTab, plain<nextScreenOfColumns>},
     {keys::kShiftTab, plain<previousScreenOfColumns>},
-    {keys::kAltL, kNotWired},       // plain<markRow>
-    {keys::kAltC, kNotWired},       // plain<markColumn>
-    {keys::kAltB, kNotWired},       // plain<markBlock>
-    {keys::kAltU, kNotWired},       // plain<unmarkAll>
-    {'#', kNotWired},               // goToRow
-    {'+', kNotWired},               // goToRow
-    {'-', kNotWired},               // goToRow
-    {'G', kNotWired},               // goToRow
-    {'g', kNotWired},               // goToRow
-    {keys::kCtrlLeft, kNotWired},   // plain<narrowColumn>
-    {keys::kCtrlRight, kNotWired},  // plain<widenColumn>
-    {keys::kAltO, kNotWired},       // plain<restoreColumnWidths>
-    {keys::kAltE, kNotWired},       // plain<switchScreenHeight>
-    {keys::kCtrlF, kNotWired},      // plain<ejectPage>
-    {keys::kCtrlP, kNotWired},      // plain<ejectPage>
-    {keys::kAltD, kNotWired},       // copyOrPrint(p, "COPY"), then drawScreen
-    {keys::kAltP, kNotWired},       // copyOrPrint(p, "PRINT"), then drawScreen
-    {keys::kF1, kNotWired},         // plain<showHelpScreen>
+    {keys::kAltL, plain<markRow>},
+    {keys::kAltC, plain<markColumn>},
+    {keys::kAltB, plain<markBlock>},
+    {keys::kAltU, plain<unmarkAll>},
+    {'#', goToRow},
+    {'+', goToRow},
+    {'-', goToRow},
+    {'G', goToRow},
+    {'g', goToRow},
+    {keys::kCtrlLeft, plain<narrowColumn>},
+    {keys::kCtrlRight, plain<widenColumn>},
+    {keys::kAltO, plain<restoreColumnWidths>},
+    {keys::kAltE, plain<switchScreenHeight>},
+    {keys::kCtrlF, plain<ejectPage>},
+    {keys::kCtrlP, plain<ejectPage>},
+    {keys::kAltD, plain<copyCells>},
+    {keys::kAltP, plain<printCells>},
+    {keys::kF1, plain<showHelpScreen>},
     {keys::kAltG, plain<jumpToShell>},
     {keys::kAltJ, plain<jumpToShell>},
     {keys::kCtrlR, nothing},
@@ -124,7 +122,6 @@ bool leaves(KeyCode key) {
 void carryOut(Program& program, KeyCode key) {
   for (const Binding& binding : kBindings) {
     if (binding.key != key) continue;
-    if (binding.command == kNotWired) break;
     binding.command(program, key);
     return;
   }

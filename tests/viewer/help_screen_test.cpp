@@ -10,13 +10,19 @@
 namespace gridly {
 namespace {
 
-// Row r of the frame the display was last given.
-std::string presentedRow(const TestProgram& t, int r) {
+// Row r of a frame the display was given.
+std::string frameRow(const std::vector<ScreenCell>& frame, int r) {
   std::string text;
-  for (int c = 0; c < 80; ++c) {
-    text += static_cast<char>(t.display.lastCells()[(r - 1) * 80 + c].ch);
-  }
+  for (int c = 0; c < 80; ++c) text += static_cast<char>(frame[(r - 1) * 80 + c].ch);
   return text;
+}
+
+// The first frame presented that showed the help screen; empty when none did.
+std::vector<ScreenCell> helpFrame(const TestProgram& t) {
+  for (const std::vector<ScreenCell>& frame : t.display.history()) {
+    if (frameRow(frame, 2).starts_with("Available keys:")) return frame;
+  }
+  return {};
 }
 
 TEST(HelpScreenTest, F1ShowsTheHelpAndTheClosingKeyIsNotCarriedOut) {
@@ -25,13 +31,15 @@ TEST(HelpScreenTest, F1ShowsTheHelpAndTheClosingKeyIsNotCarriedOut) {
   t.program.view.cursorRow = 3;
   drawScreen(t.program);
   plantSentinel(t);
+  t.display.keepHistory(true);
   t.input.keyCode(keys::kF1).pause(2).keyCode(keys::kPgDn).keyCode(keys::kEscape);
   EXPECT_EQ(runViewer(t.program), kViewerQuit);
   EXPECT_EQ(t.input.fallbacks(), 0);
   EXPECT_EQ(t.display.beeps(), 0);
   // What the user saw while the viewer waited.
-  EXPECT_EQ(presentedRow(t, 2).substr(0, 15), "Available keys:");
-  EXPECT_EQ(presentedRow(t, 25).substr(0, 33), "Press a key to return to document");
+  const std::vector<ScreenCell> help = helpFrame(t);
+  ASSERT_FALSE(help.empty()) << "the help screen was never shown";
+  EXPECT_EQ(frameRow(help, 25).substr(0, 33), "Press a key to return to document");
   // PgDn only closed the screen; the sheet is drawn again as it was.
   EXPECT_EQ(t.program.view.topRow, 0);
   EXPECT_EQ(t.program.view.cursorRow, 3);
