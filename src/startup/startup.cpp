@@ -11,7 +11,7 @@
 namespace gridly {
 
 const char kBannerLine[] =
-    "GRIDLY worksheet viewer  Copyright (c) 2026 the GRIDLY developers  Revised 12/20/26";
+    "GRIDLY 1.0 worksheet viewer  Copyright (C) 2026 The GRIDLY developers  12/20/26";
 
 namespace {
 
