@@ -1,0 +1,389 @@
+// Every real file of the folder opened through the whole program, as a user opens it: the
+// program started on a list file that names it, a walk through the sheet with the cursor
+// keys, a copy of the whole sheet into a file, Esc. Each file must either show its sheet
+// soundly at every step or end with the lines for a file that is no worksheet. Built with
+// the sanitizers, the same run shows that nothing reads outside the grids.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "files/temp_folder.h"
+#include "realdata/real_files.h"
+#include "realdata/real_program.h"
+#include "startup/startup.h"
+
+namespace gridly {
+namespace {
+
+constexpr int kInfoRow = 25;  // 21 sheet rows below the three top rows
+constexpr int kSheetRows = 21;
+constexpr int kLineLength = 200;
+constexpr int kMaxCells = 2500;
+
+std::string padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The column index of a name of one or two letters (A = 0, AA = 26, IV = 255); nullopt
+// for anything that names no column of a worksheet.
+std::optional<int> columnIndex(const std::string& name) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0] - 'A';
+  if (name.size() == 2 && name[0] >= 'A' && name[0] <= 'I' && name[1] >= 'A' && name[1] <= 'Z') {
+    const int col = (name[0] - 'A' + 1) * 26 + (name[1] - 'A');
+    if (col <= 255) return col;
+  }
+  return std::nullopt;
+}
+
+std::string nameOfColumn(int col) {
+  if (col < 26) return std::string(1, static_cast<char>('A' + col));
+  return {static_cast<char>('A' + col / 26 - 1), static_cast<char>('A' + col % 26)};
+}
+
+// The first record decides whether a file is taken for a worksheet at all: a BOF with one
+// of the two versions, or one of the records a worksheet may open with.
+enum class Verdict { Sheet, BadBeginning, BadVersion };
+
+Verdict verdictOf(const realdata::RealFile& file) {
+  if (file.records.empty()) return Verdict::Sheet;
+  const int type = file.records.front().type;
+  const int opening[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 39, 40, 47};
+  if (std::find(std::begin(opening), std::end(opening), type) == std::end(opening)) {
+    return Verdict::BadBeginning;
+  }
+  for (const auto& record : file.records) {
+    if (record.type == 0 && record.body != std::string("\x04\x04", 2) &&
+        record.body != std::string("\x06\x04", 2)) {
+      return Verdict::BadVersion;
+    }
+  }
+  return Verdict::Sheet;
+}
+
+// What the sheet's corners must be, worked out from the file's own records: the grids
+// reach from A1 to the RANGE's far corner (cut to 20 columns and as many rows as fit in
+// 2500 cells when it is larger), and each side of the sheet is the outermost cell on that
+// side among the integer, number and label cells that lie on the grids' side of it. An
+// axis without such a cell keeps the grids' own extent. Nothing when the grids cannot
+// reach back to A1; those files are only checked for being inside the grids.
+struct Corners {
+  int firstRow, lastRow, firstCol, lastCol;
+};
+
+std::optional<Corners> expectedCorners(const realdata::RealFile& file) {
+  if (!file.hasRange) return Corners{0, 0, 0, 0};
+  long long cols = file.rangeLastCol - file.rangeFirstCol + 1;
+  long long rows = file.rangeLastRow - file.rangeFirstRow + 1;
+  if (cols * rows > kMaxCells) {
+    if (file.rangeFirstCol != 0 || file.rangeFirstRow != 0) return std::nullopt;
+    cols = std::min<long long>(cols, 20);
+    rows = std::min<long long>(rows, kMaxCells / cols);
+  } else {
+    cols = file.rangeLastCol + 1;
+    rows = file.rangeLastRow + 1;
+    if (cols * rows > kMaxCells || file.rangeFirstCol < 0 || file.rangeFirstRow < 0) {
+      return std::nullopt;
+    }
+  }
+  const int lastCol = static_cast<int>(cols - 1);
+  const int lastRow = static_cast<int>(rows - 1);
+  int seenFirstRow = 9999, seenLastRow = 0, seenFirstCol = 9999, seenLastCol = 0;
+  for (const realdata::FileCell& cell : file.cells) {
+    if (cell.row < 0) continue;
+    if (cell.col >= 0) seenFirstCol = std::min(seenFirstCol, cell.col);
+    if (cell.col <= lastCol) seenLastCol = std::max(seenLastCol, cell.col);
+    seenFirstRow = std::min(seenFirstRow, cell.row);
+    if (cell.row <= lastRow) seenLastRow = std::max(seenLastRow, cell.row);
+  }
+  Corners corners{0, lastRow, 0, lastCol};
+  if (seenFirstRow <= seenLastRow && seenLastRow <= lastRow) {
+    corners.firstRow = seenFirstRow;
+    corners.lastRow = seenLastRow;
+  }
+  if (seenFirstCol <= seenLastCol && seenLastCol <= lastCol) {
+    corners.firstCol = seenFirstCol;
+    corners.lastCol = seenLastCol;
+  }
+  return corners;
+}
+
+// The status line's word for a format byte.
+std::string formatWord(int format) {
+  const int type = (format / 16) % 8;
+  const int digits = format % 16;
+  const char* words[] = {"fixed", "sci notation", "currency", "percent", "comma"};
+  if (type < 5) return words[type];
+  if (type != 7) return "";
+  switch (digits) {
+    case 0:
+      return "+/-";
+    case 1:
+      return "general";
+    case 2:
+      return "day-month-year";
+    case 3:
+      return "day-month";
+    case 4:
+      return "month-year";
+    case 15:
+      return "default";
+    default:
+      return "";
+  }
+}
+
+// The value part of the status line of a number: its sign position and digits in the
+// plain or the D form, or the word for a value that is no number.
+const std::regex kValueText(R"(( |-)(\d+|\d*\.\d+|\d(\.\d+)?D[+-]\d{2,3})| NaN| Inf|-Inf)");
+
+class WholeProgramTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { GRIDLY_NEED_REAL_FILES(); }
+
+  // The viewer's screen and state as a command left them.
+  void checkSheetScreen(const std::string& step) {
+    SCOPED_TRACE(step);
+    const Program& program = p.program;
+    const ViewState& view = program.view;
+    const Worksheet& sheet = program.sheet;
+    const SheetBounds& bounds = sheet.bounds;
+
+    // The cursor lies in the grids, not past the sheet's last row or column, and on the
+    // screen as drawn.
+    ASSERT_TRUE(sheet.extent.contains(view.cursorRow, view.cursorCol));
+    ASSERT_LE(view.cursorRow, bounds.lastRow);
+    ASSERT_LE(view.cursorCol, bounds.lastCol);
+    ASSERT_GE(view.cursorRow, view.topRow);
+    ASSERT_LE(view.cursorRow, view.bottomRow);
+    ASSERT_GE(view.cursorCol, view.leftCol);
+    ASSERT_LE(view.cursorCol, view.rightCol);
+    ASSERT_TRUE(sheet.extent.contains(view.topRow, view.leftCol));
+
+    // The frame: the top line, the blank corner, the row numbers, the InfoLine.
+    EXPECT_EQ(p.row(1), hintTopLine());
+    EXPECT_EQ(p.row(3).substr(0, 4), "    ");
+    EXPECT_EQ(view.bottomRow, std::min<int>(view.topRow + kSheetRows - 1, bounds.lastRow));
+    for (int r = 0; r < kSheetRows; ++r) {
+      const int sheetRow = view.topRow + r;
+      const std::string gutter = sheetRow <= view.bottomRow
+                                     ? padded(std::to_string(sheetRow + 1).substr(0, 4), 4)
+                                     : "    ";
+      EXPECT_EQ(p.row(4 + r).substr(0, 4), gutter) << "screen row " << 4 + r;
+    }
+    EXPECT_EQ(p.row(kInfoRow), padded(program.infoLine.substr(0, 80), 80));
+    // The letters of the cursor's column stand in the column row when the column is wide
+    // enough to hold them.
+    const std::string cursorName = nameOfColumn(view.cursorCol);
+    if (sheet.width(view.cursorCol) > static_cast<int>(cursorName.size())) {
+      EXPECT_NE(p.row(3).find(" " + cursorName + " "), std::string::npos);
+    }
+
+    // The status line names the cursor cell and shows what the file holds there.
+    const std::string status = p.row(2);
+    const std::string address = cursorName + std::to_string(view.cursorRow + 1) + ": ";
+    ASSERT_EQ(status.substr(0, address.size()), address);
+    const std::string rest = status.substr(address.size());
+    const realdata::FileCell* cell = file.cellAt(view.cursorRow, view.cursorCol);
+    if (cell == nullptr) {
+      EXPECT_EQ(rest, std::string(rest.size(), ' '));
+    } else if (cell->type == 15) {
+      EXPECT_EQ(rest, padded(cell->label, rest.size()).substr(0, rest.size()));
+    } else {
+      const std::string word = formatWord(cell->format);
+      ASSERT_EQ(rest.substr(0, word.size() + 1), word + " ");
+      std::string value = rest.substr(word.size() + 1);
+      value.erase(value.find_last_not_of(' ') + 1);
+      EXPECT_TRUE(std::regex_match(value, kValueText)) << "[" << value << "]";
+      if (cell->type == 13) {
+        const int n = static_cast<int>(cell->value);
+        EXPECT_EQ(value, (n < 0 ? "-" : " ") + std::to_string(std::abs(n)));
+      }
+    }
+  }
+
+  void checkInfoLine() {
+    const Program& program = p.program;
+    const std::regex form(
+        R"((.*)   created (\d\d/\d\d/\d\d \d\d:\d\d)  Min: ([A-Z]+)(\d+)  Max: ([A-Z]+)(\d+))");
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(program.infoLine, parts, form)) << program.infoLine;
+    EXPECT_EQ(parts[1].str(), path);
+    const std::optional<int> minCol = columnIndex(parts[3].str());
+    const std::optional<int> maxCol = columnIndex(parts[5].str());
+    ASSERT_TRUE(minCol && maxCol) << program.infoLine;
+    const int minRow = std::stoi(parts[4].str()) - 1;
+    const int maxRow = std::stoi(parts[6].str()) - 1;
+    const SheetBounds& bounds = program.sheet.bounds;
+    EXPECT_EQ(*minCol, bounds.firstCol);
+    EXPECT_EQ(*maxCol, bounds.lastCol);
+    EXPECT_EQ(minRow, bounds.firstRow);
+    EXPECT_EQ(maxRow, bounds.lastRow);
+    EXPECT_TRUE(program.sheet.extent.contains(minRow, *minCol));
+    EXPECT_TRUE(program.sheet.extent.contains(maxRow, *maxCol));
+    EXPECT_LE(*minCol, *maxCol);
+    EXPECT_LE(minRow, maxRow);
+    if (const std::optional<Corners> expected = expectedCorners(file)) {
+      EXPECT_EQ(minRow, expected->firstRow);
+      EXPECT_EQ(maxRow, expected->lastRow);
+      EXPECT_EQ(*minCol, expected->firstCol);
+      EXPECT_EQ(*maxCol, expected->lastCol);
+    }
+  }
+
+  // Where column `col` begins in a line whose first column is `firstCol`, by the widths the
+  // file gives (no key of the run changes a width).
+  int copyOffset(int firstCol, int col) const {
+    int offset = 0;
+    for (int c = firstCol; c < col; ++c) offset += file.width(c);
+    return offset;
+  }
+
+  // Every label of the sheet starts in the copy where its column starts, with as much of
+  // its text as its own column holds (the next cell may cut in after that).
+  void checkLabelsInCopy(const std::string& copy) {
+    const SheetBounds& bounds = p.program.sheet.bounds;
+    int checked = 0;
+    for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) {
+      const std::string line = copy.substr(static_cast<size_t>(row - bounds.firstRow) * 202, 200);
+      for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) {
+        const realdata::FileCell* cell = file.cellAt(row, col);
+        if (cell == nullptr || cell->type != 15 || cell->label.empty()) continue;
+        const int w = file.width(col);
+        const int at = copyOffset(bounds.firstCol, col);
+        if (w == 0 || at >= kLineLength) continue;
+        const std::string text = cell->label.substr(1);
+        std::string shown;
+        switch (cell->label[0]) {
+          case '\'':
+            shown = text.substr(0, static_cast<size_t>(w));
+            break;
+          case '"':
+            shown = padded(
+                std::string(
+                    static_cast<size_t>(std::max<int>(w - static_cast<int>(text.size()), 0)), ' ') +
+                    text.substr(text.size() > static_cast<size_t>(w) ? text.size() - w : 0),
+                static_cast<size_t>(w));
+            break;
+          case '\\':
+            for (int i = 0; !text.empty() && i < w; ++i)
+              shown += text[static_cast<size_t>(i) % text.size()];
+            break;
+          default:
+            continue;
+        }
+        shown = shown.substr(0, static_cast<size_t>(kLineLength - at));
+        EXPECT_EQ(line.substr(static_cast<size_t>(at), shown.size()), shown)
+            << nameOfColumn(col) << row + 1 << " " << cell->label;
+        ++checked;
+      }
+    }
+    RecordProperty("labels_checked", checked);
+  }
+
+  TempFolder tmp;
+  std::optional<WorkingDirectory> cwd;
+  RealProgram p;
+  realdata::RealFile file;
+  std::string path;
+};
+
+TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
+  const std::string name = GetParam();
+  file = realdata::readRealFile(name);
+  path = realdata::dosPath(realdata::folder() / name);
+  cwd.emplace(tmp.path());
+  tmp.write("LIST", path + "\r\n");
+
+  std::vector<std::string> firstScreen;
+  ViewState firstView;
+  CheckpointInput& keys = p.input;
+  keys.checkpoint([&] {
+    checkInfoLine();
+    checkSheetScreen("as loaded");
+    firstView = p.program.view;
+    for (int r = 4; r < 4 + kSheetRows; ++r) firstScreen.push_back(p.row(r));
+  });
+  const std::pair<KeyCode, const char*> walk[] = {
+      {keys::kEnd, "End"},
+      {keys::kPgDn, "PgDn"},
+      {keys::kTab, "Tab"},
+      {keys::kRight, "Right"},
+      {keys::kDown, "Down"},
+      {keys::kPgDn, "PgDn again"},
+      {keys::kShiftTab, "Shift-Tab"},
+      {keys::kPgUp, "PgUp"},
+      {keys::kLeft, "Left"},
+      {keys::kUp, "Up"},
+      {keys::kHome, "Home"},
+  };
+  for (const auto& [key, stepName] : walk) {
+    keys.key(key).checkpoint([&, stepName = std::string(stepName)] { checkSheetScreen(stepName); });
+  }
+  keys.key(keys::kAltD).type("F").type("COPY.TXT").key(keys::kEnter);
+  keys.checkpoint([&] { checkSheetScreen("after the copy"); });
+  keys.key(keys::kEscape);
+  const size_t scriptLength = keys.stepsLeft();
+
+  const int exitCode = runGridly(p.program, "@LIST");
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(p.input.fallbacks(), 0);
+
+  const Verdict verdict = verdictOf(file);
+  if (verdict != Verdict::Sheet) {
+    const std::string reason = verdict == Verdict::BadBeginning
+                                   ? "Invalid beginning of file.  Is this really a WKS/WK1 file?"
+                                   : "Invalid file version.  Has to be WKS/WK1/Symphony file";
+    // The loading line runs over into the next row when the path is long.
+    const std::string loading = "GRIDLY viewer--Loading " + path + "...";
+    EXPECT_EQ(p.row(1), padded(loading.substr(0, 80), 80));
+    const int first = 2 + static_cast<int>((loading.size() - 1) / 80);
+    EXPECT_EQ(p.row(first), padded(reason, 80));
+    EXPECT_EQ(p.row(first + 1), padded("**** Screwed up...", 80));
+    EXPECT_EQ(keys.stepsLeft(), scriptLength);  // the viewer never ran
+    EXPECT_EQ(tmp.read("COPY.TXT"), "");
+    return;
+  }
+  ASSERT_EQ(keys.stepsLeft(), 0u) << "the program ended before the script";
+
+  // The copy: one 202-byte line per row of the sheet, each laid out as the screen showed it.
+  const SheetBounds& bounds = p.program.sheet.bounds;
+  const std::string copy = tmp.read("COPY.TXT");
+  ASSERT_EQ(copy.size(), static_cast<size_t>(bounds.rowCount()) * 202);
+  for (int r = 0; r < bounds.rowCount(); ++r) {
+    ASSERT_EQ(copy.substr(static_cast<size_t>(r) * 202 + 200, 2), "\r\n") << "line " << r + 1;
+  }
+  ASSERT_LE(firstView.leftCol, bounds.firstCol);
+  const int offset = copyOffset(firstView.leftCol, bounds.firstCol);
+  for (int r = std::max<int>(firstView.topRow, bounds.firstRow); r <= firstView.bottomRow; ++r) {
+    if (offset >= 76) break;
+    const std::string onScreen = firstScreen[static_cast<size_t>(r - firstView.topRow)].substr(
+        static_cast<size_t>(4 + offset));
+    const std::string inCopy =
+        copy.substr(static_cast<size_t>(r - bounds.firstRow) * 202, onScreen.size());
+    EXPECT_EQ(inCopy, onScreen) << "row " << r + 1;
+  }
+  checkLabelsInCopy(copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFiles, WholeProgramTest,
+                         ::testing::ValuesIn(realdata::worksheetNames().empty()
+                                                 ? std::vector<std::string>{"(no folder)"}
+                                                 : realdata::worksheetNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace gridly
