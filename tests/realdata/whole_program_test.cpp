@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -140,9 +139,74 @@ std::string formatWord(int format) {
   }
 }
 
-// The value part of the status line of a number: its sign position and digits in the
-// plain or the D form, or the word for a value that is no number.
-const std::regex kValueText(R"(( |-)(\d+|\d*\.\d+|\d(\.\d+)?D[+-]\d{2,3})| NaN| Inf|-Inf)");
+bool allDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) {
+    return std::isdigit(static_cast<unsigned char>(ch)) != 0;
+  });
+}
+
+// The value part of the status line of a number: its sign position, then the digits in the
+// plain form (1000, 123.45, .05) or the D form (1.5D-16, 1D+100); or the word for a value
+// that is no number.
+bool isValueText(const std::string& text) {
+  if (text == " NaN" || text == " Inf" || text == "-Inf") return true;
+  if (text.size() < 2 || (text[0] != ' ' && text[0] != '-')) return false;
+  const std::string body = text.substr(1);
+  const size_t d = body.find('D');
+  if (d == std::string::npos) {
+    const size_t point = body.find('.');
+    if (point == std::string::npos) return allDigits(body);
+    return (point == 0 || allDigits(body.substr(0, point))) && allDigits(body.substr(point + 1));
+  }
+  const std::string mantissa = body.substr(0, d);
+  const std::string exponent = body.substr(d + 1);
+  const bool mantissaOk = mantissa.size() == 1
+                              ? allDigits(mantissa)
+                              : mantissa.size() > 2 && allDigits(mantissa.substr(0, 1)) &&
+                                    mantissa[1] == '.' && allDigits(mantissa.substr(2));
+  return mantissaOk && exponent.size() >= 3 && exponent.size() <= 4 &&
+         (exponent[0] == '+' || exponent[0] == '-') && allDigits(exponent.substr(1));
+}
+
+// The InfoLine taken apart: path, "   created ", the stamp mm/dd/yy hh:mm, then the two
+// corners as "  Min: " and "  Max: " with column letters and a row number.
+struct InfoLineParts {
+  std::string path, stamp, minCol, maxCol;
+  int minRow = 0, maxRow = 0;
+};
+
+// Letters then digits from `at`, up to `end`; false when they are not there.
+bool readCorner(const std::string& line, size_t at, size_t end, std::string& letters, int& row) {
+  size_t i = at;
+  while (i < end && std::isupper(static_cast<unsigned char>(line[i]))) ++i;
+  letters = line.substr(at, i - at);
+  const std::string digits = line.substr(i, end - i);
+  if (letters.empty() || !allDigits(digits) || digits.size() > 5) return false;
+  row = std::stoi(digits);
+  return true;
+}
+
+std::optional<InfoLineParts> parseInfoLine(const std::string& line) {
+  const std::string created = "   created ";
+  const size_t c = line.rfind(created);
+  const size_t min = line.rfind("  Min: ");
+  const size_t max = line.rfind("  Max: ");
+  if (c == std::string::npos || min == std::string::npos || max == std::string::npos) {
+    return std::nullopt;
+  }
+  InfoLineParts parts;
+  parts.path = line.substr(0, c);
+  parts.stamp = line.substr(c + created.size(), min - c - created.size());
+  const std::string& s = parts.stamp;
+  const bool stampOk = s.size() == 14 && s[2] == '/' && s[5] == '/' && s[8] == ' ' &&
+                       s[11] == ':' &&
+                       allDigits(s.substr(0, 2) + s.substr(3, 2) + s.substr(6, 2) + s.substr(9, 2) +
+                                 s.substr(12, 2));
+  if (!stampOk || max < min) return std::nullopt;
+  if (!readCorner(line, min + 7, max, parts.minCol, parts.minRow)) return std::nullopt;
+  if (!readCorner(line, max + 7, line.size(), parts.maxCol, parts.maxRow)) return std::nullopt;
+  return parts;
+}
 
 class WholeProgramTest : public ::testing::TestWithParam<std::string> {
  protected:
@@ -201,7 +265,7 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
       ASSERT_EQ(rest.substr(0, word.size() + 1), word + " ");
       std::string value = rest.substr(word.size() + 1);
       value.erase(value.find_last_not_of(' ') + 1);
-      EXPECT_TRUE(std::regex_match(value, kValueText)) << "[" << value << "]";
+      EXPECT_TRUE(isValueText(value)) << "[" << value << "]";
       if (cell->type == 13) {
         const int n = static_cast<int>(cell->value);
         EXPECT_EQ(value, (n < 0 ? "-" : " ") + std::to_string(std::abs(n)));
@@ -211,16 +275,14 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
 
   void checkInfoLine() {
     const Program& program = p.program;
-    const std::regex form(
-        R"((.*)   created (\d\d/\d\d/\d\d \d\d:\d\d)  Min: ([A-Z]+)(\d+)  Max: ([A-Z]+)(\d+))");
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(program.infoLine, parts, form)) << program.infoLine;
-    EXPECT_EQ(parts[1].str(), path);
-    const std::optional<int> minCol = columnIndex(parts[3].str());
-    const std::optional<int> maxCol = columnIndex(parts[5].str());
+    const std::optional<InfoLineParts> parts = parseInfoLine(program.infoLine);
+    ASSERT_TRUE(parts) << program.infoLine;
+    EXPECT_EQ(parts->path, path);
+    const std::optional<int> minCol = columnIndex(parts->minCol);
+    const std::optional<int> maxCol = columnIndex(parts->maxCol);
     ASSERT_TRUE(minCol && maxCol) << program.infoLine;
-    const int minRow = std::stoi(parts[4].str()) - 1;
-    const int maxRow = std::stoi(parts[6].str()) - 1;
+    const int minRow = parts->minRow - 1;
+    const int maxRow = parts->maxRow - 1;
     const SheetBounds& bounds = program.sheet.bounds;
     EXPECT_EQ(*minCol, bounds.firstCol);
     EXPECT_EQ(*maxCol, bounds.lastCol);
