@@ -289,6 +289,8 @@ DecodeStep dispatchCsi(const Csi& csi, size_t consumed) {
     // "1;5C" from xterm; a lone "5C" from old ones.
     int modifier = 1;
     if (csi.params.size() >= 2) {
+      // Keys send "1;m"; anything else (a cursor position report "12;40R") is no key.
+      if (csi.param(0, 1) != 1) return ignored(consumed);
       modifier = csi.param(1, 1);
     } else if (csi.params.size() == 1) {
       modifier = csi.param(0, 1);

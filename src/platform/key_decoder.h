@@ -50,6 +50,8 @@ class KeyDecoder {
 
   /// Bytes are waiting for the rest of their sequence (or the end of an over-long one).
   bool pending() const { return !buffer_.empty() || skipping_; }
+  /// How many bytes are held back; never more than one sequence's worth after take().
+  size_t pendingBytes() const { return buffer_.size(); }
 
  private:
   std::string buffer_;     ///< after take(): empty or one partial sequence, < kMaxKeySequence
