@@ -67,6 +67,21 @@ void TerminalDisplay::moveTo(int row, int col, std::string& out) {
   penCol_ = col;
 }
 
+void TerminalDisplay::skipTo(int row, int col, std::string& out) {
+  // A short gap of cells that are already right costs fewer bytes sent again than a
+  // cursor address, if they are in the colours the pen has.
+  if (penRow_ != row || penCol_ >= col || penAttr_ < 0) return;
+  std::string gap;
+  for (int c = penCol_; c < col; ++c) {
+    const ScreenCell& shown = sent_[static_cast<size_t>(row - 1) * 80 + (c - 1)];
+    if (shown.attr != penAttr_) return;
+    putGlyph(shown.ch, gap);
+  }
+  if (gap.size() >= expandCap(caps_.cursorAddress, row - 1, col - 1).size()) return;
+  out += gap;
+  penCol_ = col;
+}
+
 void TerminalDisplay::putGlyph(uint8_t ch, std::string& out) const {
   if (utf8_) {
     appendCp437Utf8(ch, out);
@@ -105,6 +120,7 @@ void TerminalDisplay::present(const DisplayFrame& frame) {
       if (!repaint_ && sent_[index] == cell) continue;
       sent_[index] = cell;
       if (lastCellScrolls && row == size.rows && col == size.columns) continue;
+      skipTo(row, col, out);
       moveTo(row, col, out);
       setAttr(cell.attr, out);
       putGlyph(cell.ch, out);

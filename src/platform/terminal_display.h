@@ -58,6 +58,7 @@ class TerminalDisplay final : public Display {
 
   Pen penFor(uint8_t attr) const;
   void moveTo(int row, int col, std::string& out);
+  void skipTo(int row, int col, std::string& out);
   void setAttr(uint8_t attr, std::string& out);
   void putGlyph(uint8_t ch, std::string& out) const;
 

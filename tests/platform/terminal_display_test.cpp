@@ -95,6 +95,17 @@ TEST(TerminalDisplayTest, NeighbouringChangesShareOneCursorAddress) {
   rig.screen.putText("abc", 2, 5);
   rig.screen.setCursor(2, 8);
   EXPECT_EQ(rig.present(), "\x1b[2;5Habc");
+  // A short gap of unchanged blanks is cheaper sent again than skipped.
+  rig.screen.putText("Type EXIT to", 3, 1);
+  rig.screen.setCursor(4, 1);
+  EXPECT_EQ(rig.present(), "\x1b[3;1HType EXIT to\x1b[4;1H");
+  // A long one is not.
+  rig.screen.putText("a", 5, 1);
+  rig.screen.putText("b", 5, 40);
+  rig.screen.setCursor(5, 41);
+  EXPECT_EQ(rig.present(), "\x1b[5;1Ha\x1b[5;40Hb");
+  EXPECT_TRUE(rig.vt.problems().empty());
+  EXPECT_EQ(rig.vt.rowText(3).substr(0, 13), "Type EXIT to ");
 }
 
 struct ColourCase {
