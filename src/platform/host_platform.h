@@ -49,6 +49,8 @@ class HostPlatform {
   TerminalDisplay& display() { return display_; }
   /// The buttons the terminal's mouse offers (0: none), as detectMouse() will report.
   int mouseButtons() const { return mouseButtons_; }
+  /// The terminal has gone away (hung up, or the input ended); reads now answer Esc.
+  bool terminalGone() const { return input_.closed(); }
   /// Why the terminal is driven as plain ANSI, or empty.
   const std::string& warning() const { return warning_; }
 

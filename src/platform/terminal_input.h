@@ -24,6 +24,9 @@ class TerminalInput final : public InputSource {
   /// Esc at once, so each of the program's waits ends and the program ends in order.
   std::vector<InputEvent> read(int timeoutMs) override;
 
+  /// The terminal is gone: no key will come again.
+  bool closed() const { return closed_; }
+
  private:
   using Clock = std::chrono::steady_clock;
 
