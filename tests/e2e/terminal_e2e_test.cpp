@@ -29,22 +29,21 @@ class ProbeTest : public ::testing::Test {
  protected:
   /// A shell in a `cols` x `rows` pane, running the probe.
   void startProbe(int cols = 80, int rows = 25) {
+    tmux_.reset();
+    removeFiles();
     const std::string base =
         "/tmp/gridly-probe-" + std::to_string(getpid()) + "-" + std::to_string(++started_);
     pidFile_ = base + ".pid";
     rcFile_ = base + ".rc";
-    std::remove(pidFile_.c_str());
+    statusFile_ = base + ".status";
     // The shell reads its prompt from the ENV file (a root shell ignores PS1 from outside).
     std::ofstream(rcFile_) << "PS1='" << kPrompt << "'\n";
-    tmux_.reset();
     tmux_ = std::make_unique<TmuxSession>(
         "/bin/sh", cols, rows,
         std::vector<std::pair<std::string, std::string>>{
             {"ENV", rcFile_}, {"LANG", "C.UTF-8"}, {"SHELL", "/bin/sh"}});
     ASSERT_TRUE(tmux_->started()) << tmux_->error();
     ASSERT_TRUE(tmux_->waitFor(kPromptMark));
-    statusFile_ = base + ".status";
-    std::remove(statusFile_.c_str());
     // The exit status goes to a file, so that nothing but the prompt follows the probe.
     tmux_->sendText(std::string(GRIDLY_PROBE) + " --pidfile " + pidFile_ + "; echo $? > " +
                     statusFile_);
@@ -53,9 +52,12 @@ class ProbeTest : public ::testing::Test {
   }
   void TearDown() override {
     tmux_.reset();
-    if (!pidFile_.empty()) std::remove(pidFile_.c_str());
-    if (!rcFile_.empty()) std::remove(rcFile_.c_str());
-    if (!statusFile_.empty()) std::remove(statusFile_.c_str());
+    removeFiles();
+  }
+  void removeFiles() {
+    for (const std::string* file : {&pidFile_, &rcFile_, &statusFile_}) {
+      if (!file->empty()) std::remove(file->c_str());
+    }
   }
 
   /// The probe's exit status, once the shell has written it; -1 if it never does.
@@ -205,6 +207,23 @@ TEST_F(ProbeTest, SigtermAndSighupGiveTheModesBack) {
     EXPECT_EQ(probeStatus(), 128 + sig);
     expectModesRestored();
   }
+}
+
+TEST_F(ProbeTest, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
+  ASSERT_NO_FATAL_FAILURE(startProbe());
+  ASSERT_EQ(kill(probePid(), SIGTSTP), 0);
+  EXPECT_EQ(probeStatus(), 128 + SIGTSTP);  // the shell reports the job stopped
+  expectModesRestored();
+  tmux_->sendText("clear; fg");
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(tmux_->waitForRow(10, probeLine(10))) << screenText();
+  EXPECT_EQ(row(1), " GRIDLY terminal probe");
+  EXPECT_EQ(tmux_->format("#{mouse_any_flag}"), "1");
+  tmux_->sendKeys({"PPage"});
+  EXPECT_TRUE(tmux_->waitForRow(6, "Key: PgUp")) << screenText();
+  tmux_->sendKeys({"q"});
+  ASSERT_TRUE(tmux_->waitForRow(25, kPromptMark)) << screenText();
+  expectModesRestored();
 }
 
 TEST_F(ProbeTest, TheShellRunsOnTheRestoredTerminalAndTheScreenComesBack) {

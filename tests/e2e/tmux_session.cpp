@@ -137,7 +137,10 @@ TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
     args.push_back("-e");
     args.push_back(name + "=" + value);
   }
-  args.push_back(command);
+  // tmux does not always learn a pane's exit status, so the command's shell writes it.
+  statusFile_ = base + ".status";
+  std::remove(statusFile_.c_str());
+  args.push_back("(" + command + "\n); echo $? > '" + statusFile_ + "'");
   int status = -1;
   tmux(args, &status);
   started_ = status == 0;
@@ -154,6 +157,7 @@ TmuxSession::~TmuxSession() {
   if (serverPid_ > 0 && kill(serverPid_, 0) == 0) kill(serverPid_, SIGKILL);
   std::remove(socket_.c_str());
   std::remove(config_.c_str());
+  std::remove(statusFile_.c_str());
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args, int* status) {
@@ -263,15 +267,12 @@ bool TmuxSession::waitForRow(int row, const std::string& text, int timeoutMs) {
 
 std::optional<int> TmuxSession::waitForExit(int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  bool dead = false;
   do {
-    const std::string state = format("#{pane_dead} #{pane_dead_status}");
-    dead = state.rfind("1 ", 0) == 0;
-    // The status comes a moment after the pane is seen dead, and never after a signal.
-    if (dead && state.size() > 2) return std::atoi(state.c_str() + 2);
+    std::ifstream in(statusFile_);
+    int status = -1;
+    if (in >> status && format("#{pane_dead}") == "1") return status;
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
   } while (std::chrono::steady_clock::now() < deadline);
-  if (dead) return -1;
   return std::nullopt;
 }
 

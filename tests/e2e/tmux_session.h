@@ -54,8 +54,8 @@ class TmuxSession {
   /// Polls until row `row` (1-based) is exactly `text` (trailing blanks ignored).
   bool waitForRow(int row, const std::string& text, int timeoutMs = 10000);
 
-  /// Waits until the command has ended and returns its exit status (-1 after a signal);
-  /// nullopt when it is still running after `timeoutMs`.
+  /// Waits until the command has ended and returns its exit status (128 + the signal
+  /// after a signal); nullopt when it is still running after `timeoutMs`.
   std::optional<int> waitForExit(int timeoutMs = 10000);
 
   /// A tmux format of the pane ("#{mouse_any_flag}", "#{alternate_on}", ...).
@@ -69,6 +69,7 @@ class TmuxSession {
  private:
   std::string socket_;
   std::string config_;
+  std::string statusFile_;
   int serverPid_ = 0;
   bool started_ = false;
   std::string error_;

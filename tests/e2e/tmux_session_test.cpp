@@ -22,7 +22,8 @@ TEST(TmuxSessionTest, ShowsWhatACommandPrintsAndItsExitStatus) {
   EXPECT_EQ(cells[1][0].fg, -1);
   EXPECT_FALSE(tmux.waitForExit(0).has_value());
   tmux.sendKeys({"Enter"});
-  EXPECT_EQ(tmux.waitForExit(), 3);
+  const std::optional<int> status = tmux.waitForExit();
+  EXPECT_EQ(status, 3) << tmux.format("#{pane_dead} [#{pane_dead_status}]");
 }
 
 TEST(TmuxSessionTest, RawBytesReachTheProgram) {
