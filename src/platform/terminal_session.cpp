@@ -149,6 +149,9 @@ TerminalSession::TerminalSession(int inFd, int outFd, const TerminalCaps& caps, 
     resumeBytes_ = kMouseOn;
     resetBytes_ = kMouseOff;
   }
+  // The text cursor is always shown, as the PC's is; something run meanwhile may have
+  // hidden it.
+  resumeBytes_ += caps.cursorNormal;
   resetBytes_ += caps.exitAttributes;
   resetBytes_ += caps.cursorNormal;
   int wake[2];

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -119,9 +120,13 @@ bool tmuxAvailable() {
 
 TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
                          const std::vector<std::pair<std::string, std::string>>& env) {
-  static int counter = 0;
-  const std::string base =
-      "/tmp/gridly-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  std::string folder = "/tmp/gridly-e2e-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) {
+    error_ = "no folder for the tmux socket";
+    return;
+  }
+  folder_ = folder;
+  const std::string base = folder_ + "/tmux";
   socket_ = base + ".sock";
   config_ = base + ".conf";
   // The pane's SHELL is tmux's default-shell, whatever the environment says.
@@ -152,12 +157,12 @@ TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
 }
 
 TmuxSession::~TmuxSession() {
+  if (folder_.empty()) return;
   tmux({"kill-server"});
   // A server that did not go is ended by force, so that no test leaves one behind.
   if (serverPid_ > 0 && kill(serverPid_, 0) == 0) kill(serverPid_, SIGKILL);
-  std::remove(socket_.c_str());
-  std::remove(config_.c_str());
-  std::remove(statusFile_.c_str());
+  std::error_code ignored;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args, int* status) {

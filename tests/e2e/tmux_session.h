@@ -1,9 +1,9 @@
 #pragma once
 // TmuxSession: a program running in a detached tmux session of a given size, on a tmux
-// server of its own (its socket in /tmp), for end-to-end tests of what the program shows on a real
-// terminal. Tests send keys (by tmux's key names, as literal text, or as raw bytes such as a mouse
-// report), read the pane back (plain, or with colours), wait for a text to appear, and read
-// the exit status of a command that has ended.
+// server of its own (its socket in a fresh folder), for end-to-end tests of what the program shows
+// on a real terminal. Tests send keys (by tmux's key names, as literal text, or as raw bytes such
+// as a mouse report), read the pane back (plain, or with colours), wait for a text to appear, and
+// read the exit status of a command that has ended.
 
 #include <optional>
 #include <string>
@@ -67,6 +67,7 @@ class TmuxSession {
   std::string tmux(const std::vector<std::string>& args, int* status = nullptr);
 
  private:
+  std::string folder_;  ///< holds the socket, the configuration and the exit status
   std::string socket_;
   std::string config_;
   std::string statusFile_;

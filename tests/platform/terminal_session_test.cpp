@@ -13,7 +13,7 @@
 namespace gridly {
 namespace {
 
-constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h\x1b[?12l\x1b[?25h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
 TerminalCaps xterm() {
@@ -55,6 +55,7 @@ TEST(TerminalSessionTest, WithoutAMouseNoReportingIsTouched) {
   TerminalSession session(pty.slave(), pty.slave(), xterm(), false);
   std::string message;
   ASSERT_TRUE(session.start(message));
+  EXPECT_EQ(pty.output(), "\x1b[?12l\x1b[?25h");
   session.restore();
   session.restore();
   EXPECT_EQ(pty.output(), "\x1b(B\x1b[m\x1b[?12l\x1b[?25h");
