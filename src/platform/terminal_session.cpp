@@ -20,9 +20,9 @@ constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
 
 // The terminal as the session left it, for the signal handlers. Signal handlers get no
 // argument to find the session by, and every end of the process must give the terminal
-// back, so this one record is process-wide. It is written only while no handler is
-// installed or while the signals are blocked, and read by the handlers with async-signal-
-// safe calls only (write, tcsetattr, raise).
+// back, so this one record is process-wide. Its fields are set before the handlers are
+// installed; afterwards only the two flags change. The handlers use async-signal-safe calls
+// only (write, tcsetattr, raise).
 struct HeldTerminal {
   volatile sig_atomic_t held = 0;       // a session has the terminal
   volatile sig_atomic_t suspended = 0;  // ... but has lent it to a shell
