@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/temp_folder.h"
+#include "realdata/copy_check.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
 #include "startup/startup.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kInfoRow = 25;  // 21 sheet rows below the three top rows
 constexpr int kSheetRows = 21;
-constexpr int kLineLength = 200;
 constexpr int kMaxCells = 2500;
 
 std::string padded(std::string text, size_t width) {
@@ -308,48 +308,6 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     return offset;
   }
 
-  // Every label of the sheet starts in the copy where its column starts, with as much of
-  // its text as its own column holds (the next cell may cut in after that).
-  void checkLabelsInCopy(const std::string& copy) {
-    const SheetBounds& bounds = p.program.sheet.bounds;
-    int checked = 0;
-    for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) {
-      const std::string line = copy.substr(static_cast<size_t>(row - bounds.firstRow) * 202, 200);
-      for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) {
-        const realdata::FileCell* cell = file.cellAt(row, col);
-        if (cell == nullptr || cell->type != 15 || cell->label.empty()) continue;
-        const int w = file.width(col);
-        const int at = copyOffset(bounds.firstCol, col);
-        if (w == 0 || at >= kLineLength) continue;
-        const std::string text = cell->label.substr(1);
-        std::string shown;
-        switch (cell->label[0]) {
-          case '\'':
-            shown = text.substr(0, static_cast<size_t>(w));
-            break;
-          case '"':
-            shown = padded(
-                std::string(
-                    static_cast<size_t>(std::max<int>(w - static_cast<int>(text.size()), 0)), ' ') +
-                    text.substr(text.size() > static_cast<size_t>(w) ? text.size() - w : 0),
-                static_cast<size_t>(w));
-            break;
-          case '\\':
-            for (int i = 0; !text.empty() && i < w; ++i)
-              shown += text[static_cast<size_t>(i) % text.size()];
-            break;
-          default:
-            continue;
-        }
-        shown = shown.substr(0, static_cast<size_t>(kLineLength - at));
-        EXPECT_EQ(line.substr(static_cast<size_t>(at), shown.size()), shown)
-            << nameOfColumn(col) << row + 1 << " " << cell->label;
-        ++checked;
-      }
-    }
-    RecordProperty("labels_checked", checked);
-  }
-
   TempFolder tmp;
   std::optional<WorkingDirectory> cwd;
   RealProgram p;
@@ -432,7 +390,12 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
         copy.substr(static_cast<size_t>(r - bounds.firstRow) * 202, onScreen.size());
     EXPECT_EQ(inCopy, onScreen) << "row " << r + 1;
   }
-  checkLabelsInCopy(copy);
+  // The cells of the copy are the file's cells.
+  const realdata::CopyCheck cells = realdata::checkCopy(file, copy, bounds.firstRow, bounds.lastRow,
+                                                        bounds.firstCol, bounds.lastCol);
+  for (const std::string& fault : cells.faults) ADD_FAILURE() << fault;
+  RecordProperty("labels_checked", cells.labels);
+  RecordProperty("numbers_checked", cells.numbers);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, WholeProgramTest,
