@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "files/temp_folder.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
+#include "realdata/scratch_folder.h"
 #include "startup/startup.h"
 
 namespace gridly {
@@ -195,8 +195,8 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
     }
   }
 
-  TempFolder tmp;
-  WorkingDirectory cwd(tmp.path());
+  realdata::ScratchFolder tmp;
+  ASSERT_FALSE(tmp.path().empty());
   tmp.write("LIST", realdata::dosPath(realdata::folder() / known.name) + "\r\n");
   RealProgram p;
   int cursorCol = 0;  // every one of these sheets starts at A1

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "files/temp_folder.h"
 #include "realdata/copy_check.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
+#include "realdata/scratch_folder.h"
+#include "realdata/sheet_corners.h"
 #include "startup/startup.h"
 
 namespace gridly {
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kInfoRow = 25;  // 21 sheet rows below the three top rows
 constexpr int kSheetRows = 21;
-constexpr int kMaxCells = 2500;
 
 std::string padded(std::string text, size_t width) {
   text.resize(width, ' ');
@@ -65,53 +65,6 @@ Verdict verdictOf(const realdata::RealFile& file) {
     }
   }
   return Verdict::Sheet;
-}
-
-// What the sheet's corners must be, worked out from the file's own records: the grids
-// reach from A1 to the RANGE's far corner (cut to 20 columns and as many rows as fit in
-// 2500 cells when it is larger), and each side of the sheet is the outermost cell on that
-// side among the integer, number and label cells that lie on the grids' side of it. An
-// axis without such a cell keeps the grids' own extent. Nothing when the grids cannot
-// reach back to A1; those files are only checked for being inside the grids.
-struct Corners {
-  int firstRow, lastRow, firstCol, lastCol;
-};
-
-std::optional<Corners> expectedCorners(const realdata::RealFile& file) {
-  if (!file.hasRange) return Corners{0, 0, 0, 0};
-  long long cols = file.rangeLastCol - file.rangeFirstCol + 1;
-  long long rows = file.rangeLastRow - file.rangeFirstRow + 1;
-  if (cols * rows > kMaxCells) {
-    if (file.rangeFirstCol != 0 || file.rangeFirstRow != 0) return std::nullopt;
-    cols = std::min<long long>(cols, 20);
-    rows = std::min<long long>(rows, kMaxCells / cols);
-  } else {
-    cols = file.rangeLastCol + 1;
-    rows = file.rangeLastRow + 1;
-    if (cols * rows > kMaxCells || file.rangeFirstCol < 0 || file.rangeFirstRow < 0) {
-      return std::nullopt;
-    }
-  }
-  const int lastCol = static_cast<int>(cols - 1);
-  const int lastRow = static_cast<int>(rows - 1);
-  int seenFirstRow = 9999, seenLastRow = 0, seenFirstCol = 9999, seenLastCol = 0;
-  for (const realdata::FileCell& cell : file.cells) {
-    if (cell.row < 0) continue;
-    if (cell.col >= 0) seenFirstCol = std::min(seenFirstCol, cell.col);
-    if (cell.col <= lastCol) seenLastCol = std::max(seenLastCol, cell.col);
-    seenFirstRow = std::min(seenFirstRow, cell.row);
-    if (cell.row <= lastRow) seenLastRow = std::max(seenLastRow, cell.row);
-  }
-  Corners corners{0, lastRow, 0, lastCol};
-  if (seenFirstRow <= seenLastRow && seenLastRow <= lastRow) {
-    corners.firstRow = seenFirstRow;
-    corners.lastRow = seenLastRow;
-  }
-  if (seenFirstCol <= seenLastCol && seenLastCol <= lastCol) {
-    corners.firstCol = seenFirstCol;
-    corners.lastCol = seenLastCol;
-  }
-  return corners;
 }
 
 // The status line's word for a format byte.
@@ -292,7 +245,7 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     EXPECT_TRUE(program.sheet.extent.contains(maxRow, *maxCol));
     EXPECT_LE(*minCol, *maxCol);
     EXPECT_LE(minRow, maxRow);
-    if (const std::optional<Corners> expected = expectedCorners(file)) {
+    if (const std::optional<realdata::Corners> expected = realdata::expectedCorners(file)) {
       EXPECT_EQ(minRow, expected->firstRow);
       EXPECT_EQ(maxRow, expected->lastRow);
       EXPECT_EQ(*minCol, expected->firstCol);
@@ -308,8 +261,7 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     return offset;
   }
 
-  TempFolder tmp;
-  std::optional<WorkingDirectory> cwd;
+  realdata::ScratchFolder tmp;
   RealProgram p;
   realdata::RealFile file;
   std::string path;
@@ -319,7 +271,7 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
   const std::string name = GetParam();
   file = realdata::readRealFile(name);
   path = realdata::dosPath(realdata::folder() / name);
-  cwd.emplace(tmp.path());
+  ASSERT_FALSE(tmp.path().empty());
   tmp.write("LIST", path + "\r\n");
 
   std::vector<std::string> firstScreen;
