@@ -30,10 +30,6 @@ namespace fs = std::filesystem;
 constexpr int kRows = 25;
 constexpr int kSheetRows = 21;
 
-std::string columnName(int col) {
-  return realdata::cellName(0, col).substr(0, col < 26 ? 1 : 2);
-}
-
 // The last column the first drawing places on the screen from `leftCol`: the columns are
 // laid out after the four-character gutter while the header row is shorter than 80.
 int rightColumn(const realdata::RealFile& file, int leftCol, int lastCol) {
@@ -120,8 +116,8 @@ class RealDataE2eTest : public ::testing::Test {
     // The InfoLine names the file and the sheet's corners in its columns and rows.
     const std::string info = name + "   created ";
     ASSERT_TRUE(session_->waitFor(info)) << screenText();
-    const std::string corner =
-        "  Min: A1  Max: " + columnName(corners->lastCol) + std::to_string(corners->lastRow + 1);
+    const std::string corner = "  Min: A1  Max: " + realdata::columnLetters(corners->lastCol) +
+                               std::to_string(corners->lastRow + 1);
     std::vector<std::string> rows = session_->capture();
     ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
     EXPECT_EQ(rows[kRows - 1].substr(0, info.size()), info);
@@ -135,12 +131,12 @@ class RealDataE2eTest : public ::testing::Test {
     ASSERT_TRUE(waitForCursor("A22")) << screenText();
     pictures.push_back(take(kSheetRows, 0));
     session_->sendKeys({"Tab"});
-    ASSERT_TRUE(waitForCursor(columnName(nextLeft) + "22")) << screenText();
+    ASSERT_TRUE(waitForCursor(realdata::columnLetters(nextLeft) + "22")) << screenText();
     pictures.push_back(take(kSheetRows, nextLeft));
     session_->sendKeys({"Right"});
-    ASSERT_TRUE(waitForCursor(columnName(nextLeft + 1) + "22")) << screenText();
+    ASSERT_TRUE(waitForCursor(realdata::columnLetters(nextLeft + 1) + "22")) << screenText();
     session_->sendKeys({"PPage"});
-    ASSERT_TRUE(waitForCursor(columnName(nextLeft + 1) + "1")) << screenText();
+    ASSERT_TRUE(waitForCursor(realdata::columnLetters(nextLeft + 1) + "1")) << screenText();
     pictures.push_back(take(0, nextLeft));
 
     // Alt-D, the whole sheet, a new file in the test's folder.
@@ -188,7 +184,7 @@ class RealDataE2eTest : public ::testing::Test {
         };
         if (!ascii(part) || !ascii(shown)) continue;
         EXPECT_EQ(shown.substr(4), part)
-            << "row " << row + 1 << " from column " << columnName(picture.leftCol);
+            << "row " << row + 1 << " from column " << realdata::columnLetters(picture.leftCol);
         ++compared;
       }
     }

@@ -26,10 +26,7 @@ constexpr size_t kCopyLine = 202;  ///< 200 characters and CR LF
 constexpr int kCopyWidth = 200;
 
 inline std::string cellName(int row, int col) {
-  const std::string letters = col < 26 ? std::string(1, static_cast<char>('A' + col))
-                                       : std::string{static_cast<char>('A' + col / 26 - 1),
-                                                     static_cast<char>('A' + col % 26)};
-  return letters + std::to_string(row + 1);
+  return columnLetters(col) + std::to_string(row + 1);
 }
 
 // What a label shows in its own column of width w (the next cell may cut in after it).

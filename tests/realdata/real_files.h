@@ -56,6 +56,12 @@ inline std::string readBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+/// The letters of column c: A-Z, then AA, AB ... IV.
+inline std::string columnLetters(int col) {
+  if (col < 26) return std::string(1, static_cast<char>('A' + col));
+  return {static_cast<char>('A' + col / 26 - 1), static_cast<char>('A' + col % 26)};
+}
+
 /// One cell record of a file as its bytes say.
 struct FileCell {
   int type = 0;  ///< 13 integer, 14 number, 15 label

@@ -42,11 +42,6 @@ std::optional<int> columnIndex(const std::string& name) {
   return std::nullopt;
 }
 
-std::string nameOfColumn(int col) {
-  if (col < 26) return std::string(1, static_cast<char>('A' + col));
-  return {static_cast<char>('A' + col / 26 - 1), static_cast<char>('A' + col % 26)};
-}
-
 // The first record decides whether a file is taken for a worksheet at all: a BOF with one
 // of the two versions, or one of the records a worksheet may open with.
 enum class Verdict { Sheet, BadBeginning, BadVersion };
@@ -196,11 +191,15 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
       EXPECT_EQ(p.row(4 + r).substr(0, 4), gutter) << "screen row " << 4 + r;
     }
     EXPECT_EQ(p.row(kInfoRow), padded(program.infoLine.substr(0, 80), 80));
-    // The letters of the cursor's column stand in the column row when the column is wide
-    // enough to hold them.
-    const std::string cursorName = nameOfColumn(view.cursorCol);
-    if (sheet.width(view.cursorCol) > static_cast<int>(cursorName.size())) {
-      EXPECT_NE(p.row(3).find(" " + cursorName + " "), std::string::npos);
+    // The letters of the cursor's column stand above it, centred, so whole wherever the
+    // screen gives the column room for twice their length and one more.
+    const std::string cursorName = realdata::columnLetters(view.cursorCol);
+    const int start = view.columnStart[static_cast<size_t>(view.cursorCol - view.leftCol + 1)];
+    const int room = std::min(sheet.width(view.cursorCol), 81 - start);
+    if (room >= 2 * static_cast<int>(cursorName.size()) + 1) {
+      const std::string above =
+          p.row(3).substr(static_cast<size_t>(start - 1), static_cast<size_t>(room));
+      EXPECT_NE(above.find(cursorName), std::string::npos) << "[" << above << "]";
     }
 
     // The status line names the cursor cell and shows what the file holds there.
