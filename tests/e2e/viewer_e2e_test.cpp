@@ -20,7 +20,7 @@ namespace {
 
 const char* const kTitle = "A1: 'Quarterly sales, first quarter 1993 - Acme Office Supplies";
 const char* const kLettersFromA =
-    "          A        B         C         D       E          F         G       H";
+    "          A         B        C        D      E         F        G      H";
 
 class ViewerE2eTest : public ::testing::Test {
  protected:
@@ -68,7 +68,7 @@ TEST_F(ViewerE2eTest, KeysMoveTheCursorAndTheStatusLineNamesTheCell) {
       {{"Left", "Left", "Left", "Left", "Left", "Left", "Left"}, "A6: day-month-year  33974"},
       {{"Up", "Up"}, "A4: \\-"},
       {{"Up"}, "A3: 'Date"},
-      {{"End"}, "G21: percent  0"},
+      {{"End"}, "H21: fixed  69.36"},
       {{"Home"}, kTitle},
       {{"Up"}, kTitle},
   };
@@ -81,13 +81,14 @@ TEST_F(ViewerE2eTest, TheCursorCellIsDrawnInTheFrameColoursAndTheCellItLeftIsNot
                   "E6: currency  62.5"));
   const auto cells = shell_->tmux().captureCells();
   ASSERT_GE(cells.size(), 25u);
-  // Column E starts at screen column 43 and is 10 wide; row 6 is screen row 9.
-  for (int col = 43; col <= 52; ++col) {
+  // Column E starts at screen column 42 and is 8 wide (A 12, B 7, C 12, D 6 before it);
+  // row 6 is screen row 9.
+  for (int col = 42; col <= 49; ++col) {
     SCOPED_TRACE(col);
     EXPECT_EQ(cells[8][col - 1].fg, terminalColour(15));
     EXPECT_EQ(cells[8][col - 1].bg, terminalColour(1));
   }
-  EXPECT_EQ(cells[8][53 - 1].bg, terminalColour(0));
+  EXPECT_EQ(cells[8][50 - 1].bg, terminalColour(0));
   // A1, where the cursor started, is a plain cell again.
   EXPECT_EQ(cells[3][4].bg, terminalColour(0));
   EXPECT_EQ(cells[3][4].fg, terminalColour(15));
@@ -102,10 +103,12 @@ TEST_F(ViewerE2eTest, PgDnAndTabScrollTheRowNumbersAndTheColumnLetters) {
   };
   const Step steps[] = {
       {"NPage", "A22: day-month-year  34005", kLettersFromA,
-       "22  05-Feb-1993South   Envelopes        15      5.75       86.25     0.1     19."},
-      {"Tab", "H22: fixed  19.40625", "         H", "22       19.41"},
+       "22  05-Feb-1993 South  Envelopes       15    5.75      86.25    0.1    19.41"},
+      // Every column fits the screen, so Tab leaves only the last one, H (9 wide: its letter
+      // after 4 blanks), at the left edge.
+      {"Tab", "H22: fixed  19.40625", "        H", "22      19.41"},
       {"BTab", "A22: day-month-year  34005", kLettersFromA,
-       "22  05-Feb-1993South   Envelopes        15      5.75       86.25     0.1     19."},
+       "22  05-Feb-1993 South  Envelopes       15    5.75      86.25    0.1    19.41"},
       {"PPage", kTitle, kLettersFromA,
        "1   Quarterly sales, first quarter 1993 - Acme Office Supplies"},
   };
@@ -160,7 +163,7 @@ TEST_F(ViewerE2eTest, LeftClicksGoToACellOrActAsTheKeyBarKeyAndTheRightButtonQui
   };
   const char* const top = "1   Quarterly sales, first quarter 1993 - Acme Office Supplies";
   const char* const paged =
-      "22  05-Feb-1993South   Envelopes        15      5.75       86.25     0.1     19.";
+      "22  05-Feb-1993 South  Envelopes       15    5.75      86.25    0.1    19.41";
   const Click clicks[] = {
       {10, 25, "C7: 'Pens (box)", top},   // the cell under the pointer
       {1, 53, "C28: 'Envelopes", paged},  // [PgDn]
