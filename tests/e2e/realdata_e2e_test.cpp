@@ -5,27 +5,22 @@
 // copies hold.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "gridly_run.h"
 #include "realdata/copy_check.h"
 #include "realdata/real_files.h"
 #include "realdata/sheet_corners.h"
-#include "tmux_session.h"
 
 namespace gridly {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRows = 25;
 constexpr int kSheetRows = 21;
@@ -53,29 +48,17 @@ class RealDataE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GRIDLY_NEED_REAL_FILES();
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    char pattern[] = "/tmp/gXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    session_.reset();
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    ASSERT_TRUE(folder_.ok());
   }
 
-  std::string screenText() {
-    std::string text;
-    for (const std::string& row : session_->capture()) text += row + "\n";
-    return text;
-  }
+  std::string screenText() { return shell_->screen(); }
 
   // Waits until row 2, the status line, starts with the cursor cell's address and ": "
   // (an empty cell's line ends there, and the capture drops its trailing blanks).
   bool waitForCursor(const std::string& address) {
     const std::string prefix = address + ": ";
     for (int i = 0; i < 500; ++i) {
-      const std::vector<std::string> rows = session_->capture();
+      const std::vector<std::string> rows = shell_->rows();
       if (rows.size() >= 2 && (rows[1] + " ").compare(0, prefix.size(), prefix) == 0) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -84,7 +67,7 @@ class RealDataE2eTest : public ::testing::Test {
 
   Picture take(int topRow, int leftCol) {
     Picture picture;
-    picture.rows = session_->capture();
+    picture.rows = shell_->rows();
     picture.topRow = topRow;
     picture.leftCol = leftCol;
     return picture;
@@ -92,10 +75,9 @@ class RealDataE2eTest : public ::testing::Test {
 
   // Waits until the copy is whole: `lines` lines of 202 bytes.
   std::string waitForCopy(const std::string& name, size_t lines) {
-    const fs::path path = fs::path(folder_) / name;
     std::string copy;
     for (int i = 0; i < 500; ++i) {
-      copy = realdata::readBytes(path);
+      copy = folder_.read(name).value_or("");
       if (copy.size() == lines * realdata::kCopyLine) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -115,10 +97,10 @@ class RealDataE2eTest : public ::testing::Test {
 
     // The InfoLine names the file and the sheet's corners in its columns and rows.
     const std::string info = name + "   created ";
-    ASSERT_TRUE(session_->waitFor(info)) << screenText();
+    ASSERT_TRUE(shell_->waitFor(info)) << screenText();
     const std::string corner = "  Min: A1  Max: " + realdata::columnLetters(corners->lastCol) +
                                std::to_string(corners->lastRow + 1);
-    std::vector<std::string> rows = session_->capture();
+    std::vector<std::string> rows = shell_->rows();
     ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
     EXPECT_EQ(rows[kRows - 1].substr(0, info.size()), info);
     EXPECT_EQ(rows[kRows - 1].substr(info.size() + 14), corner);
@@ -127,29 +109,29 @@ class RealDataE2eTest : public ::testing::Test {
 
     // A screen down, a screen of columns to the right, one column more, back to the top.
     const int nextLeft = rightColumn(file, 0, corners->lastCol) + 1;
-    session_->sendKeys({"NPage"});
+    shell_->keys({"NPage"});
     ASSERT_TRUE(waitForCursor("A22")) << screenText();
     pictures.push_back(take(kSheetRows, 0));
-    session_->sendKeys({"Tab"});
+    shell_->keys({"Tab"});
     ASSERT_TRUE(waitForCursor(realdata::columnLetters(nextLeft) + "22")) << screenText();
     pictures.push_back(take(kSheetRows, nextLeft));
-    session_->sendKeys({"Right"});
+    shell_->keys({"Right"});
     ASSERT_TRUE(waitForCursor(realdata::columnLetters(nextLeft + 1) + "22")) << screenText();
-    session_->sendKeys({"PPage"});
+    shell_->keys({"PPage"});
     ASSERT_TRUE(waitForCursor(realdata::columnLetters(nextLeft + 1) + "1")) << screenText();
     pictures.push_back(take(0, nextLeft));
 
     // Alt-D, the whole sheet, a new file in the test's folder.
-    session_->sendKeys({"M-d"});
-    ASSERT_TRUE(session_->waitFor("<F>ile or <S>creen")) << screenText();
-    session_->sendText("F");
-    ASSERT_TRUE(session_->waitFor("Enter file name to write to?")) << screenText();
-    session_->sendText(realdata::dosPath(fs::path(folder_) / copyName));
-    session_->sendKeys({"Enter"});
+    shell_->keys({"M-d"});
+    ASSERT_TRUE(shell_->waitFor("<F>ile or <S>creen")) << screenText();
+    shell_->text("F");
+    ASSERT_TRUE(shell_->waitFor("Enter file name to write to?")) << screenText();
+    shell_->text(folder_.dosPath() + "\\" + copyName);
+    shell_->keys({"Enter"});
     const int lineCount = corners->lastRow + 1;
     const std::string copy = waitForCopy(copyName, static_cast<size_t>(lineCount));
     ASSERT_EQ(copy.size(), static_cast<size_t>(lineCount) * realdata::kCopyLine);
-    ASSERT_TRUE(session_->waitFor(info)) << screenText();  // redrawn after the copy
+    ASSERT_TRUE(shell_->waitFor(info)) << screenText();  // redrawn after the copy
 
     // The copy holds the file's cells.
     const realdata::CopyCheck check =
@@ -191,30 +173,28 @@ class RealDataE2eTest : public ::testing::Test {
     EXPECT_GE(compared, 3 * kSheetRows);
   }
 
-  std::string folder_;
-  std::unique_ptr<TmuxSession> session_;
+  e2e::TempFolder folder_;  ///< the list of files and the copies
+  std::unique_ptr<e2e::ProgramShell> shell_;
 };
 
 TEST_F(RealDataE2eTest, TwoRealFilesScrollAndCopyAsTheyAre) {
   const std::string release2 = "paddy_FARM.WK1";
   const std::string release1 = "lotus1a_LESNA_1.WKS";
-  // The list names the files relative to the folder the program starts in, so that the
-  // InfoLine keeps its corners within the 80 columns.
-  {
-    std::ofstream list(fs::path(folder_) / "LIST", std::ios::binary);
-    list << release2 << "\r\n" << release1 << "\r\n";
-  }
-  const std::string listName = realdata::dosPath(fs::path(folder_) / "LIST");
-  session_ = std::make_unique<TmuxSession>(
-      "cd '" + realdata::folder().string() + "' && '" + GRIDLY_BINARY + "' '@" + listName + "'", 80,
-      kRows, std::vector<std::pair<std::string, std::string>>{{"LANG", "C.UTF-8"}});
-  ASSERT_TRUE(session_->started()) << session_->error();
+  // The program starts in the folder of the real files and the list names them relative
+  // to it, so that the InfoLine keeps its corners within the 80 columns.
+  ASSERT_TRUE(folder_.write("LIST", release2 + "\r\n" + release1 + "\r\n"));
+  shell_ = std::make_unique<e2e::ProgramShell>(realdata::folder().string());
+  ASSERT_TRUE(shell_->started()) << shell_->error();
+  ASSERT_TRUE(shell_->run({"@" + folder_.dosPath() + "\\LIST"})) << screenText();
 
   ASSERT_NO_FATAL_FAILURE(walkAndCopy(release2, "C1.TXT"));
-  session_->sendKeys({"C-NPage"});
+  shell_->keys({"C-NPage"});
   ASSERT_NO_FATAL_FAILURE(walkAndCopy(release1, "C2.TXT"));
-  session_->sendKeys({"Escape"});
-  EXPECT_EQ(session_->waitForExit(), 0) << screenText();
+  shell_->keys({"Escape"});
+  EXPECT_EQ(shell_->exitStatus(), 0) << screenText();
+  // The second sheet stays above the shell's prompt, and the terminal is the shell's again.
+  EXPECT_TRUE(e2e::promptFollows(*shell_, kRows - 1));
+  e2e::expectTerminalRestored(*shell_);
 }
 
 }  // namespace
