@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/dos_text.h"
 #include "realdata/copy_check.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
@@ -347,6 +348,42 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
   for (const std::string& fault : cells.faults) ADD_FAILURE() << fault;
   RecordProperty("labels_checked", cells.labels);
   RecordProperty("numbers_checked", cells.numbers);
+}
+
+// The file named on the command line by its host path, as a user types it: the sheet
+// shown is that file's own, cell for cell, also where its long name shares its 8.3 form
+// with other files of the folder.
+TEST_P(WholeProgramTest, OpensByItsOwnNameOnTheCommandLine) {
+  const std::string name = GetParam();
+  const std::string host = (realdata::folder() / name).string();
+  if (host.find(' ') != std::string::npos) GTEST_SKIP() << "a blank in the path splits the word";
+  file = realdata::readRealFile(name);
+  p.input.key(keys::kEscape);
+  EXPECT_EQ(runGridly(p.program, host), 0);
+  if (verdictOf(file) != Verdict::Sheet) {
+    EXPECT_EQ(p.input.stepsLeft(), 1u);  // the viewer never ran
+    return;
+  }
+  const Worksheet& sheet = p.program.sheet;
+  EXPECT_EQ(p.program.infoLine.substr(0, p.program.infoLine.find("   created ")),
+            upperAscii(realdata::dosPath(host)));
+  int compared = 0;
+  for (const realdata::FileCell& cell : file.cells) {
+    if (!sheet.bounds.contains(cell.row, cell.col)) continue;
+    if (file.cellAt(cell.row, cell.col) != &cell) continue;  // a later record wins
+    const CellRecord& shown = sheet.cell(cell.row, cell.col);
+    SCOPED_TRACE(realdata::cellName(cell.row, cell.col));
+    EXPECT_EQ(shown.format, cell.format);
+    if (cell.type == 15) {
+      ASSERT_EQ(shown.kind, CellKind::Label);
+      EXPECT_EQ(sheet.labels.label(static_cast<int>(shown.value)), cell.label);
+    } else {
+      ASSERT_EQ(shown.kind, cell.type == 13 ? CellKind::Integer : CellKind::Number);
+      EXPECT_TRUE(shown.value == cell.value || (std::isnan(shown.value) && std::isnan(cell.value)));
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, WholeProgramTest,
