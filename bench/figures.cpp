@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace gridly {
@@ -79,12 +80,12 @@ void TargetTable::missing(std::string what, std::string why) {
 bool TargetTable::print() const {
   bool allHold = true;
   std::printf("\n%s\n", title_.c_str());
-  std::printf("  %-44s %-14s %-28s %9s %9s  %s\n", "figure", "value", "baseline", "ratio",
+  std::printf("  %-68s %-10s %-26s %9s %7s  %s\n", "figure", "value", "baseline", "ratio",
               "at most", "target");
   for (const Line& line : lines_) {
     if (!line.measured) {
       allHold = false;
-      std::printf("  %-44s not measured: %s  MISSED\n", line.what.c_str(), line.figure.c_str());
+      std::printf("  %-68s not measured: %s  MISSED\n", line.what.c_str(), line.figure.c_str());
       continue;
     }
     char most[16] = "-";
@@ -95,8 +96,10 @@ bool TargetTable::print() const {
       verdict = holds ? "holds" : "MISSED";
       allHold = allHold && holds;
     }
-    std::printf("  %-44s %-14s %-28s %9.4g %9s  %s\n", line.what.c_str(), line.figure.c_str(),
-                line.baseline.c_str(), line.ratio, most, verdict);
+    char ratio[16] = "-";
+    if (!std::isnan(line.ratio)) std::snprintf(ratio, sizeof ratio, "%.4g", line.ratio);
+    std::printf("  %-68s %-10s %-26s %9s %7s  %s\n", line.what.c_str(), line.figure.c_str(),
+                line.baseline.c_str(), ratio, most, verdict);
   }
   std::fflush(stdout);
   return allHold;

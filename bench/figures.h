@@ -45,8 +45,8 @@ class TargetTable {
  public:
   explicit TargetTable(std::string title) : title_(std::move(title)) {}
 
-  /// A figure and its baseline (both already as text) with the ratio figure / baseline;
-  /// `most` is the highest ratio the target allows (nullopt: reported, no target).
+  /// A figure and its baseline (both already as text) with the ratio figure / baseline
+  /// (NaN: none); `most` is the highest ratio the target allows (nullopt: no target).
   void add(std::string what, std::string figure, std::string baseline, double ratio,
            std::optional<double> most);
   /// A figure that could not be measured: the target counts as missed.

@@ -1,11 +1,15 @@
 // How long formatting a whole sheet takes: every cell of a full 50 x 50 sheet (the most a
-// sheet holds), with the mix of formats and labels of an ordinary business sheet.
+// sheet holds), with the mix of formats and labels of an ordinary business sheet. Loading
+// does this once per file; a width change does it again for one column. Shown against one
+// 60 Hz frame, as a figure: the load benchmark holds it to its target.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "business_sheet.h"
+#include "figures.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -13,6 +17,7 @@ namespace {
 
 constexpr int kRows = 50;
 constexpr int kCols = 50;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 void formatEveryCell(benchmark::State& state) {
   Worksheet sheet;
@@ -31,4 +36,18 @@ BENCHMARK(formatEveryCell)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace gridly
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace gridly;
+  RunCollector runs;
+  if (!runBenchmarks(argc, argv, runs)) return 2;
+  TargetTable table("Formatting: every cell of a full sheet");
+  const auto sheet = runs.seconds("formatEveryCell");
+  if (!sheet) {
+    table.missing("format 2500 cells", "the benchmark failed");
+  } else {
+    table.add("format 2500 cells", timeText(*sheet), "60 Hz frame " + timeText(kFrameSeconds),
+              *sheet / kFrameSeconds, std::nullopt);
+    table.add("  per cell", timeText(*sheet / (kRows * kCols)), "-", NAN, std::nullopt);
+  }
+  return table.print() ? 0 : 1;
+}

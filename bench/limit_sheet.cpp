@@ -1,5 +1,8 @@
 #include "limit_sheet.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "worksheet_writer.h"
@@ -54,6 +57,25 @@ bool writeLimitSheet(const std::string& hostPath, LimitSheetSize& written) {
   written.bytes += static_cast<int64_t>(tail.bytes().size());
   out.close();
   return static_cast<bool>(out);
+}
+
+bool writeLimitSheetApart(const std::string& hostPath, LimitSheetSize& written) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    LimitSheetSize size;
+    const bool ok = writeLimitSheet(hostPath, size);
+    const bool told = write(pipeEnds[1], &size, sizeof size) == sizeof size;
+    _exit(ok && told ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  const bool got = child > 0 && read(pipeEnds[0], &written, sizeof written) == sizeof written;
+  close(pipeEnds[0]);
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0 && got;
 }
 
 }  // namespace gridly

@@ -20,4 +20,9 @@ struct LimitSheetSize {
 /// Writes the sheet to a host file. False when the file could not be written whole.
 bool writeLimitSheet(const std::string& hostPath, LimitSheetSize& written);
 
+/// The same, in a child process, for programs that measure the peak memory of processes
+/// they start: a child made by fork counts its parent's anonymous memory in its peak, so
+/// the parent must stay as small as it began.
+bool writeLimitSheetApart(const std::string& hostPath, LimitSheetSize& written);
+
 }  // namespace gridly

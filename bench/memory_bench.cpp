@@ -5,13 +5,16 @@
 // difference between the two is what the large file costs beyond the small one, and must
 // stay within what the sheet's limits allow plus the read buffer.
 //
-// The parent stays as small as a child starts: it writes the large file in a child of
-// its own, because a process started from another one inherits its peak.
+// A child made by fork counts its parent's anonymous memory in its peak from the start,
+// so the parent stays small (it has the large file written apart, see writeLimitSheetApart)
+// and says how much that is.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -53,8 +56,24 @@ int measureOneLoad(const std::string& dosName) {
   return 0;
 }
 
+// The resident anonymous memory now, in bytes (RssAnon): what a child made by fork has
+// resident from the start and counts in its peak (file pages are mapped again as used);
+// 0 when it cannot be read.
+double anonymousBytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "RssAnon: %ld", &kib) == 1) break;
+  }
+  std::fclose(status);
+  return kib * 1024.0;
+}
+
 struct Peak {
   bool ok = false;
+  double inherited = 0;  ///< the parent's anonymous memory at the fork: a floor of the figure
   double bytes = 0;
   int rows = 0;
   int cols = 0;
@@ -64,6 +83,7 @@ Peak peakOfLoad(const std::string& self, const std::string& dosName) {
   Peak peak;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return peak;
+  peak.inherited = anonymousBytes();
   const pid_t child = fork();
   if (child == 0) {
     dup2(pipeEnds[1], STDOUT_FILENO);
@@ -90,25 +110,6 @@ Peak peakOfLoad(const std::string& self, const std::string& dosName) {
   return peak;
 }
 
-bool writeLimitSheetInChild(const std::string& path, LimitSheetSize& size) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
-    LimitSheetSize written;
-    const bool ok = writeLimitSheet(path, written);
-    if (write(pipeEnds[1], &written, sizeof written) != sizeof written) _exit(1);
-    _exit(ok ? 0 : 1);
-  }
-  close(pipeEnds[1]);
-  const bool got = read(pipeEnds[0], &size, sizeof size) == sizeof size;
-  close(pipeEnds[0]);
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0 && got;
-}
-
 std::string selfPath() {
   char buffer[4096];
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
   TempFolder folder;
   const std::string limitPath = folder.file("LIMIT.WK1");
   LimitSheetSize size;
-  if (folder.path().empty() || !writeLimitSheetInChild(limitPath, size)) {
+  if (folder.path().empty() || !writeLimitSheetApart(limitPath, size)) {
     std::fprintf(stderr, "Could not write the limit sheet in %s\n", folder.path().c_str());
     return 2;
   }
@@ -138,6 +139,16 @@ int main(int argc, char** argv) {
     table.missing("peak of a load", "a measuring process failed");
     return table.print() ? 0 : 1;
   }
+  // A child's figure starts at the memory its parent had when it forked; one that is no
+  // more than that says nothing about the load.
+  const double floor = std::max(large.inherited, small.inherited);
+  if (std::min(large.bytes, small.bytes) <= floor) {
+    table.missing("peak of a load", "the peaks are no larger than the parent's memory, " +
+                                        byteText(floor) + ", which they inherit");
+    return table.print() ? 0 : 1;
+  }
+  table.add("parent's anonymous memory at the fork, inherited", byteText(floor), "-", NAN,
+            std::nullopt);
   char what[96];
   std::snprintf(what, sizeof what, "peak, limit sheet (%s, kept %dx%d)",
                 byteText(static_cast<double>(size.bytes)).c_str(), large.cols, large.rows);

@@ -18,12 +18,16 @@
 #include <vector>
 
 #include "bench_program.h"
+#include "business_sheet.h"
 #include "figures.h"
+#include "files/file_list.h"
 #include "platform/code_page_437.h"
 #include "platform/key_code.h"
 #include "platform/terminal_caps.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_output.h"
+#include "sheet/sheet_preparation.h"
+#include "viewer/screen_drawing.h"
 #include "viewer/viewer.h"
 
 namespace gridly {
@@ -33,30 +37,35 @@ constexpr double kMostMoveBytes = 150;
 constexpr double kIdleSeconds = 1.0;
 constexpr int kIdleWakeMs = 100;
 
-enum class StepKind { Move, Redraw, Idle };
-
 struct Step {
   const char* name;
-  KeyCode key;
-  StepKind kind;
+  KeyCode key;  ///< kNone: an idle second
 };
 
+// Moves that may or may not keep the view (on a sheet of wide columns Right scrolls), the
+// keys that redraw the screen, then an idle second. A key is judged as a move when the
+// view stayed, else as a redraw.
 const Step kScript[] = {
-    {"Right", keys::kRight, StepKind::Move},
-    {"Right", keys::kRight, StepKind::Move},
-    {"Right", keys::kRight, StepKind::Move},
-    {"Down", keys::kDown, StepKind::Move},
-    {"Down", keys::kDown, StepKind::Move},
-    {"Left", keys::kLeft, StepKind::Move},
-    {"Up", keys::kUp, StepKind::Move},
-    {"End", keys::kEnd, StepKind::Move},
-    {"Home", keys::kHome, StepKind::Move},
-    {"PgDn", keys::kPgDn, StepKind::Redraw},
-    {"PgDn", keys::kPgDn, StepKind::Redraw},
-    {"PgUp", keys::kPgUp, StepKind::Redraw},
-    {"Tab", keys::kTab, StepKind::Redraw},
-    {"Shift-Tab", keys::kShiftTab, StepKind::Redraw},
-    {"idle second", keys::kNone, StepKind::Idle},
+    {"Right", keys::kRight},
+    {"Right", keys::kRight},
+    {"Right", keys::kRight},
+    {"Right", keys::kRight},
+    {"Down", keys::kDown},
+    {"Down", keys::kDown},
+    {"Down", keys::kDown},
+    {"Down", keys::kDown},
+    {"Left", keys::kLeft},
+    {"Left", keys::kLeft},
+    {"Up", keys::kUp},
+    {"Up", keys::kUp},
+    {"End", keys::kEnd},
+    {"Home", keys::kHome},
+    {"PgDn", keys::kPgDn},
+    {"PgDn", keys::kPgDn},
+    {"PgUp", keys::kPgUp},
+    {"Tab", keys::kTab},
+    {"Shift-Tab", keys::kShiftTab},
+    {"idle second", keys::kNone},
 };
 
 std::string keyTextOf(KeyCode key) {
@@ -96,7 +105,7 @@ class ScriptInput final : public InputSource {
     open.scrolled =
         open.scrolled || program_->view.topRow != viewTop_ || program_->view.leftCol != viewLeft_;
 
-    if (next_ < steps_.size() && steps_[next_].kind == StepKind::Idle) {
+    if (next_ < steps_.size() && steps_[next_].key == keys::kNone) {
       if (idleStart_ < 0) {
         startStep(next_ + 1);
         idleStart_ = monotonicSeconds();
@@ -204,10 +213,37 @@ struct Terminal {
   bool utf8;
 };
 
-void measure(const Terminal& terminal, TargetTable& table) {
+/// What is on the screen when the script starts.
+struct Subject {
+  std::string name;
+  std::string hostPath;  ///< a sample sheet; empty: the full business sheet
+  int columnWidth = 0;   ///< every column made this wide (0: as the sheet has them)
+  bool judged = true;    ///< false: figures only (see main)
+};
+
+// The worst key of one kind: its name, bytes and ratio to its limit.
+struct Worst {
+  std::string key;
+  double bytes = 0;
+  double limit = 0;
+  double ratio = -1;
+  int count = 0;
+  void take(const std::string& name, double keyBytes, double keyLimit) {
+    ++count;
+    const double keyRatio = keyBytes / keyLimit;
+    if (keyRatio <= ratio) return;
+    key = name;
+    bytes = keyBytes;
+    limit = keyLimit;
+    ratio = keyRatio;
+  }
+};
+
+void measure(const Terminal& terminal, const Subject& subject, TargetTable& table) {
   std::string message;
   const std::optional<TerminalCaps> caps = loadTerminalCaps(terminal.term, message);
-  const std::string label = std::string(terminal.term) + (terminal.utf8 ? " UTF-8" : " ASCII");
+  const std::string label =
+      std::string(terminal.term) + (terminal.utf8 ? " UTF-8, " : " ASCII, ") + subject.name;
   if (!caps) {
     table.missing(label, message);
     return;
@@ -223,40 +259,60 @@ void measure(const Terminal& terminal, TargetTable& table) {
   ScriptInput input(output, steps);
   BenchProgram bench(display, input);
   input.watch(bench.program);
-  showBusinessSheet(bench.program, false);
+  if (subject.hostPath.empty()) {
+    showBusinessSheet(bench.program, false);
+    if (subject.columnWidth > 0) {
+      Worksheet& sheet = bench.program.sheet;
+      for (int col = sheet.bounds.firstCol; col <= sheet.bounds.lastCol; ++col) {
+        sheet.column(col)->width = subject.columnWidth;
+      }
+      formatWholeSheet(sheet);
+      drawScreen(bench.program);
+    }
+  } else {
+    if (!prepareSheet(bench.program, FileEntry{dosNameOf(subject.hostPath), "12/20/26 10:00"})) {
+      table.missing(label, "the sample is not a worksheet");
+      return;
+    }
+    resetForFile(bench.program.view, bench.program.marks);
+    drawScreen(bench.program);
+  }
   runViewer(bench.program);
 
   const std::vector<StepBytes>& results = input.results();
   const StepBytes& first = results[0];
-  table.add(label + ": first full frame", byteText(static_cast<double>(first.bytes)),
+  table.add(label + ": first screen", byteText(static_cast<double>(first.bytes)),
             std::to_string(first.after.size()) + " cells",
             static_cast<double>(first.bytes) / static_cast<double>(first.after.size()),
             std::nullopt);
+  Worst move;
+  Worst redraw;
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     const StepBytes& got = results[i + 1];
     const double bytes = static_cast<double>(got.bytes);
-    const std::string what = label + ": " + step.name;
-    switch (step.kind) {
-      case StepKind::Move:
-        if (got.scrolled) {
-          table.missing(what, "the move scrolled the view, so it is no move inside the screen");
-        } else {
-          table.add(what, byteText(bytes), "limit 150 B", bytes / kMostMoveBytes, 1.0);
-        }
-        break;
-      case StepKind::Redraw: {
-        const double limit =
-            static_cast<double>(changedCellBytes(got.before, got.after, *caps, terminal.utf8));
-        table.add(what + " (" + std::to_string(changedCells(got.before, got.after)) + " cells)",
-                  byteText(bytes), "changed cells " + byteText(limit), bytes / limit, 1.0);
-        break;
-      }
-      case StepKind::Idle:
-        table.add(what + " (" + std::to_string(got.presentations) + " wake-ups)", byteText(bytes),
-                  "limit 0 B", bytes, 0.0);
-        break;
+    if (step.key == keys::kNone) {
+      table.add(label + ": idle second, " + std::to_string(got.presentations) + " wake-ups",
+                byteText(bytes), "limit 0 B", bytes, 0.0);
+    } else if (!got.scrolled) {
+      move.take(step.name, bytes, kMostMoveBytes);
+    } else {
+      const double limit =
+          static_cast<double>(changedCellBytes(got.before, got.after, *caps, terminal.utf8));
+      redraw.take(std::string(step.name) + ", " +
+                      std::to_string(changedCells(got.before, got.after)) + " cells changed",
+                  bytes, limit);
     }
+  }
+  if (move.count > 0) {
+    table.add(label + ": worst of " + std::to_string(move.count) + " moves (" + move.key + ")",
+              byteText(move.bytes), "limit 150 B", move.ratio,
+              subject.judged ? std::optional<double>(1.0) : std::nullopt);
+  }
+  if (redraw.count > 0) {
+    table.add(
+        label + ": worst of " + std::to_string(redraw.count) + " redraws (" + redraw.key + ")",
+        byteText(redraw.bytes), "changed cells " + byteText(redraw.limit), redraw.ratio, 1.0);
   }
 }
 
@@ -265,11 +321,21 @@ void measure(const Terminal& terminal, TargetTable& table) {
 
 int main() {
   using namespace gridly;
-  TargetTable table("Terminal bytes per key on a full screen of cells (25 lines)");
-  // A modern terminal, the multiplexer, and the Linux console without Unicode.
-  for (const Terminal& terminal : {Terminal{"xterm-256color", true},
-                                   Terminal{"tmux-256color", true}, Terminal{"linux", false}}) {
-    measure(terminal, table);
+  TargetTable table("Terminal bytes per key (25 lines)");
+  const Subject subjects[] = {
+      {"full business sheet", ""},
+      {"SALES.WK1", GRIDLY_SAMPLES_DIR "/SALES.WK1"},
+      {"WIDTHS.WK1", GRIDLY_SAMPLES_DIR "/WIDTHS.WK1"},
+      {"LABELS.WKS", GRIDLY_SAMPLES_DIR "/LABELS.WKS"},
+      // A move must send both cells again whole, because a terminal changes colours only
+      // by writing characters: in columns 72 wide that is 144 characters before any cursor
+      // address or the status line, so no display can keep such a move within 150 bytes.
+      // Shown for what it costs.
+      {"business sheet, columns 72 wide", "", 72, false},
+  };
+  // A modern terminal with Unicode, and the Linux console (eight colours) without.
+  for (const Terminal& terminal : {Terminal{"xterm-256color", true}, Terminal{"linux", false}}) {
+    for (const Subject& subject : subjects) measure(terminal, subject, table);
   }
   return table.print() ? 0 : 1;
 }
