@@ -106,7 +106,9 @@ class PtyProcess {
     if (poll(&ready, 1, ms) <= 0) return true;
     char buffer[8192];
     const ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got <= 0) return errno == EINTR || errno == EAGAIN;
+    // A closed terminal reads as the end of input (or, on Linux, as an input error).
+    if (got == 0) return false;
+    if (got < 0) return errno == EINTR || errno == EAGAIN;
     output_.append(buffer, static_cast<size_t>(got));
     return true;
   }

@@ -92,7 +92,7 @@ struct StepBytes {
 class ScriptInput final : public InputSource {
  public:
   ScriptInput(StringOutput& output, const std::vector<Step>& steps)
-      : output_(output), steps_(steps), results_(steps.size() + 1) {}
+      : output_(output), steps_(steps), results_(steps.size() + 2) {}
 
   void watch(const Program& program) { program_ = &program; }
 
@@ -122,7 +122,7 @@ class ScriptInput final : public InputSource {
     InputEvent event;
     if (next_ >= steps_.size()) {
       event.key = "\x1b";  // the script is done: leave the viewer
-      startStep(0);
+      startStep(steps_.size() + 1);
       return {event};
     }
     event.key = keyTextOf(steps_[next_].key);
@@ -131,7 +131,7 @@ class ScriptInput final : public InputSource {
     return {event};
   }
 
-  /// Slot 0: the first full frame (and whatever follows the last step); slot i: step i-1.
+  /// Slot 0: the first full frame; slot i: step i-1; the last slot: the Esc that ends.
   const std::vector<StepBytes>& results() const { return results_; }
 
  private:
