@@ -43,8 +43,8 @@ HeldTerminal gHeld;
 // Signals whose default action ends the process, and the faults of a crash. Keys send none
 // of them in raw mode; they come from kill, a hang-up or the program itself.
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                  SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
-                                  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
+                                  SIGPIPE, SIGALRM, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,
+                                  SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
 
 void writeRaw(int fd, const char* bytes, size_t length) {
   while (length > 0) {
@@ -124,6 +124,12 @@ void onResize(int) {
   wake('W');
 }
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends
+// the process. Caught, the write fails with EFBIG instead, and the copy reports it like a
+// full disk. A handler rather than SIG_IGN, so that programs started from here (the shell,
+// the print spooler) get the default back when they are executed.
+void onFileTooLarge(int) {}
+
 void install(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -201,6 +207,7 @@ bool TerminalSession::start(std::string& message) {
   install(SIGTSTP, onStop, 0);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
+  install(SIGXFSZ, onFileTooLarge, 0);
   if (!gHeld.atexitDone) {
     // A path that calls exit() without unwinding still gives the terminal back.
     std::atexit(restoreAtExit);
@@ -219,6 +226,7 @@ void TerminalSession::restore() {
   signal(SIGTSTP, SIG_DFL);
   signal(SIGCONT, SIG_DFL);
   signal(SIGWINCH, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
   gHeld.wakeWrite = -1;
   started_ = false;
 }

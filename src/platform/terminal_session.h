@@ -5,6 +5,8 @@
 // normal end, an error end, SIGTERM, SIGHUP, SIGINT sent by kill, and crashes. It also
 // turns the signals that concern the picture (a resize, a continue after a stop) into a
 // descriptor that becomes readable, so the input wait wakes and the screen is repainted.
+// While it holds the terminal, a write past the file-size limit fails (EFBIG) instead of
+// ending the program.
 
 #include <string>
 
