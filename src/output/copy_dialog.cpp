@@ -25,6 +25,9 @@ constexpr std::string_view kInvalidName = "Invalid file name; try Alt-C again wi
 constexpr int kFileNameCol = 30;
 constexpr int kFileNameLength = 40;
 constexpr int kInvalidNamePauseTenths = 50;
+// The viewer redraws the whole screen when the dialog returns, which would wipe a failure
+// message at once: it stays this long, or until a key.
+constexpr int kWriteFailurePauseTenths = 50;
 
 // The dialog reads keys only; presses of the mouse stay counted for whoever reads next.
 KeyCode nextKey(Program& program) {
@@ -135,16 +138,19 @@ void copyOrPrint(Program& program, std::string_view kind) {
     go = askCopyFile(program, promptRow, destination, typed, mode);
   }
 
+  bool written = true;
   if (go && cells == 'F') {
-    writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
-               destination, mode, RangeScope::WholeSheet, typed);
+    written = writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
+                         destination, mode, RangeScope::WholeSheet, typed);
   } else if (go && cells == 'M') {
-    writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol, destination,
-               mode, RangeScope::Part, typed);
+    written = writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol,
+                         destination, mode, RangeScope::Part, typed);
   } else if (go && cells == 'S') {
-    writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol, destination, mode,
-               RangeScope::Part, typed);
+    written = writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol,
+                         destination, mode, RangeScope::Part, typed);
   }
+  // The writer has put the reason on the prompt row and beeped.
+  if (!written) waitForKey(program, kWriteFailurePauseTenths);
   screen.setColors(program.colors.cellPair);
 }
 
