@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/dos_files.h"
+#include "files/dos_text.h"
 #include "files/file_spec.h"
 #include "files/text_lines.h"
 #include "platform/clock.h"
@@ -116,6 +117,14 @@ FileList fromSearch(Program& program) {
   std::string prefix = drive.substr(0, 1) + ":" + folder.substr(0, folderLength);
   if (!prefix.ends_with('\\')) prefix += "\\";
 
+  // A plain file name stands for one file. Completion cuts it to its 8.3 form, which names
+  // the same file on MS-DOS; but on the host a long name can share that form with other
+  // files of its folder, and the form would open one of them instead. Such an entry keeps
+  // the name the user gave, with that file's own date. (A folder given as the
+  // specification completes to a search with wildcards: no plain name.)
+  const std::string& given = options.fileSpec;
+  const bool plainName = (given + spec).find_first_of("*?") == std::string::npos;
+  const std::string givenName = upperAscii(given.substr(given.find_last_of("\\/:") + 1));
   bool toldFull = false;
   SearchState state;
   for (int error = program.files.findFirst(state, spec, 0); error == 0;
@@ -126,7 +135,12 @@ FileList fromSearch(Program& program) {
       const std::string extension = dot == std::string::npos ? std::string() : found.substr(dot);
       if (extension != ".WKS" && extension != ".WK1") continue;
     }
-    if (!addEntry(program, list, {prefix + found, stampOfEntry(state)}, toldFull)) break;
+    FileEntry entry{prefix + found, stampOfEntry(state)};
+    const std::string named = prefix + givenName;
+    if (plainName && !givenName.empty() && givenName != found && program.files.fileExists(named)) {
+      if (std::optional<std::string> stamp = stampOfFile(program, named)) entry = {named, *stamp};
+    }
+    if (!addEntry(program, list, std::move(entry), toldFull)) break;
   }
   if (list.entries.empty()) {
     if (options.fileSpecGiven) {

@@ -22,9 +22,14 @@ size_t readChunk(ReadableFile& file, char* into, size_t count) {
   return total;
 }
 
+// The default format is the file's own too: a file without a WINDOW1 record must not show
+// its default-format cells through the mask of whichever file the user looked at before,
+// or the same file would show differently depending on the way the user came to it.
 void startEmptySheet(Worksheet& sheet) {
   sheet.sizeWorksheet({0, 0, 0, 0});
   sheet.labels.clearLabels();
+  sheet.defaultDigits = 0;
+  sheet.defaultMask.clear();
 }
 
 void printLine(TextScreen& screen, const std::string& line) {

@@ -26,8 +26,8 @@ struct LoadResult {
 };
 
 /// Reads the whole file at `path` into `sheet`. The sheet starts over as an empty A1 sheet
-/// with no labels, so nothing of the previous file is left when this one has no RANGE
-/// record or cannot be read.
+/// with no labels and no default mask, so nothing of the previous file is left when this
+/// one has no RANGE or WINDOW1 record or cannot be read.
 LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sheet,
                          TextScreen& screen);
 

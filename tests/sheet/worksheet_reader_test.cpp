@@ -432,8 +432,7 @@ TEST_F(ReaderTest, DefaultFormatGivesTheDefaultMask) {
 }
 
 TEST_F(ReaderTest, WindowRecordTooShortLeavesTheDefaultAlone) {
-  load(W().bof().window1(0x72).eof().bytes());
-  load(W().bof().record(7, std::string(4, '\x05')).eof().bytes());
+  load(W().bof().window1(0x72).record(7, std::string(4, '\x05')).eof().bytes());
   EXPECT_EQ(sheet().defaultDigits, 2);
   EXPECT_EQ(sheet().defaultMask, "############.##");
   load(W().bof().window1(0x73, 5).eof().bytes());

@@ -1,0 +1,103 @@
+#pragma once
+// RealProgram: the whole program on the host's own file system (drive C: is the host root)
+// with a headless display and keys given in advance, so that real files can be opened by
+// their host paths exactly as a user opens them. Between keys the test can stop the script
+// at a checkpoint and look at the program as the viewer left it.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/host_dos_files.h"
+#include "platform/headless_display.h"
+#include "platform/input_source.h"
+#include "platform/key_code.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
+#include "startup/program.h"
+#include "support/fake_clock.h"
+#include "support/fake_devices.h"
+#include "support/fake_shell.h"
+
+namespace gridly {
+
+/// Keys, each delivered on its own read, and checkpoints: a checkpoint runs when the
+/// program next polls for a key, that is once the command before it has been carried out.
+/// When the script is used up every read gives Esc, so the program always ends.
+class CheckpointInput final : public InputSource {
+ public:
+  CheckpointInput& key(KeyCode code) {
+    Step step;
+    step.key = code < 0 ? extendedKey(static_cast<uint8_t>(-code))
+                        : std::string(1, static_cast<char>(code));
+    steps_.push_back(std::move(step));
+    return *this;
+  }
+  CheckpointInput& type(const std::string& text) {
+    for (char ch : text) key(static_cast<uint8_t>(ch));
+    return *this;
+  }
+  CheckpointInput& checkpoint(std::function<void()> check) {
+    Step step;
+    step.check = std::move(check);
+    steps_.push_back(std::move(step));
+    return *this;
+  }
+
+  std::vector<InputEvent> read(int) override {
+    if (steps_.empty()) {
+      ++fallbacks_;
+      InputEvent escape;
+      escape.key = "\x1B";
+      return {escape};
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    if (step.check) {
+      step.check();
+      return {};
+    }
+    InputEvent event;
+    event.key = step.key;
+    return {event};
+  }
+
+  /// Steps not reached: the program ended before the script did.
+  size_t stepsLeft() const { return steps_.size(); }
+  /// Esc keys given after the script ran out.
+  int fallbacks() const { return fallbacks_; }
+
+ private:
+  struct Step {
+    std::string key;
+    std::function<void()> check;
+  };
+  std::deque<Step> steps_;
+  int fallbacks_ = 0;
+};
+
+struct RealProgram {
+  RealProgram()
+      : screen(display),
+        mouse(0),
+        keyboard(input, mouse, screen),
+        program(Services{screen, mouse, keyboard, clock, files, devices, shell}) {}
+
+  std::string row(int r) const { return screen.rowText(r); }
+
+  HeadlessDisplay display;
+  TextScreen screen;
+  MouseDriver mouse;
+  FakeClock clock;
+  CheckpointInput input;
+  Keyboard keyboard;
+  HostDosFiles files;
+  FakeDevices devices;
+  FakeShell shell;
+  Program program;
+};
+
+}  // namespace gridly
