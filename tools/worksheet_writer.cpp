@@ -39,16 +39,19 @@ WorksheetWriter& WorksheetWriter::bof(uint16_t version) {
   return record(record_types::kBof, word(version));
 }
 
-WorksheetWriter& WorksheetWriter::eof() { return record(record_types::kEof, ""); }
+WorksheetWriter& WorksheetWriter::eof() {
+  return record(record_types::kEof, "");
+}
 
 WorksheetWriter& WorksheetWriter::range(int firstCol, int firstRow, int lastCol, int lastRow) {
-  return record(record_types::kRange, word(firstCol) + word(firstRow) + word(lastCol) + word(lastRow));
+  return record(record_types::kRange,
+                word(firstCol) + word(firstRow) + word(lastCol) + word(lastRow));
 }
 
 WorksheetWriter& WorksheetWriter::window1(uint8_t defaultFormat, int bodyLength) {
   std::string body(static_cast<size_t>(bodyLength > 5 ? bodyLength : 5), '\0');
   body[4] = static_cast<char>(defaultFormat);
-  body[6] = 9;  // the default column width, which the viewer does not use
+  if (body.size() > 6) body[6] = 9;  // the default column width, which the viewer does not use
   return record(record_types::kWindow1, body);
 }
 

@@ -24,11 +24,21 @@ constexpr int kFormula = 16;
 
 /// Format bytes as the files store them (protection bit 7 set, as 1-2-3 writes them).
 namespace formats {
-constexpr uint8_t fixed(int digits) { return static_cast<uint8_t>(0x80 | digits); }
-constexpr uint8_t scientific(int digits) { return static_cast<uint8_t>(0x90 | digits); }
-constexpr uint8_t currency(int digits) { return static_cast<uint8_t>(0xA0 | digits); }
-constexpr uint8_t percent(int digits) { return static_cast<uint8_t>(0xB0 | digits); }
-constexpr uint8_t comma(int digits) { return static_cast<uint8_t>(0xC0 | digits); }
+constexpr uint8_t fixed(int digits) {
+  return static_cast<uint8_t>(0x80 | digits);
+}
+constexpr uint8_t scientific(int digits) {
+  return static_cast<uint8_t>(0x90 | digits);
+}
+constexpr uint8_t currency(int digits) {
+  return static_cast<uint8_t>(0xA0 | digits);
+}
+constexpr uint8_t percent(int digits) {
+  return static_cast<uint8_t>(0xB0 | digits);
+}
+constexpr uint8_t comma(int digits) {
+  return static_cast<uint8_t>(0xC0 | digits);
+}
 constexpr uint8_t kPlusMinus = 0xF0;
 constexpr uint8_t kGeneral = 0xF1;
 constexpr uint8_t kDayMonthYear = 0xF2;

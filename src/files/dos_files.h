@@ -26,7 +26,7 @@ constexpr int kArchive = 0x20;
 
 /// One entry a directory search found, in MS-DOS directory form.
 struct DirectoryEntry {
-  std::string name;  ///< the 8.3 name in upper case, name and extension joined by "."
+  std::string name;   ///< the 8.3 name in upper case, name and extension joined by "."
   uint16_t date = 0;  ///< bits 0-4 day, 5-8 month, 9-15 year - 1980
   uint16_t time = 0;  ///< bits 0-4 seconds / 2, 5-10 minutes, 11-15 hours
   uint8_t attributes = 0;

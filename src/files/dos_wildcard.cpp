@@ -1,7 +1,8 @@
 #include "files/dos_wildcard.h"
 
 #include <array>
-#include <cctype>
+
+#include "files/dos_text.h"
 
 namespace gridly {
 
@@ -13,14 +14,15 @@ std::array<char, 11> expand(std::string_view text) {
   positions.fill(' ');
   const size_t dot = text.find('.');
   const std::string_view name = text.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+  const std::string_view ext =
+      dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
   auto fill = [&](std::string_view part, size_t first, size_t room) {
     for (size_t i = 0; i < part.size() && i < room; ++i) {
       if (part[i] == '*') {
         for (size_t j = i; j < room; ++j) positions[first + j] = '?';
         return;
       }
-      positions[first + i] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[i])));
+      positions[first + i] = upperAscii(part[i]);
     }
   };
   fill(name, 0, 8);

@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 
 #include "files/dos_files.h"
 

@@ -8,10 +8,16 @@ namespace gridly {
 
 struct Program;
 
+/// What a printout covers; it chooses the closing string sent to the printer.
+enum class RangeScope {
+  WholeSheet,  ///< the whole sheet: `afterFull`
+  Part,        ///< the marked block or the screen: `afterPart`
+};
+
 /// rowTo and colTo are cut to the sheet's bounds. `mode` 'O' overwrites, anything else
 /// appends. Returns false when the destination could not be opened or written; a message
 /// on the prompt row then says so.
 bool writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
-                const std::string& destination, char mode);
+                const std::string& destination, char mode, RangeScope scope);
 
 }  // namespace gridly

@@ -24,6 +24,9 @@ class HeadlessDisplay final : public Display {
   }
   int beeps() const { return beeps_; }
   int presentations() const { return presentations_; }
+  /// Keeps a copy of every frame presented from now on (see history()).
+  void keepHistory(bool keep) { keepHistory_ = keep; }
+  const std::vector<std::vector<ScreenCell>>& history() const { return history_; }
   /// The last frame presented (copied) and where its pointer was.
   const std::vector<ScreenCell>& lastCells() const { return last_; }
   int lastLines() const { return lastLines_; }
@@ -36,6 +39,8 @@ class HeadlessDisplay final : public Display {
   int beeps_ = 0;
   int presentations_ = 0;
   std::vector<ScreenCell> last_;
+  bool keepHistory_ = false;
+  std::vector<std::vector<ScreenCell>> history_;
   int lastLines_ = 0;
   int pointerRow_ = 0;
   int pointerCol_ = 0;

@@ -39,9 +39,13 @@ struct CellRecord {
 };
 
 /// Bits 4-6 of a format byte: the kind of format (0 fixed ... 7 special).
-inline int formatType(int format) { return (format / 16) % 8; }
+inline int formatType(int format) {
+  return (format / 16) % 8;
+}
 /// Bits 0-3: decimal places, or for type 7 the special format.
-inline int formatDigits(int format) { return format % 16; }
+inline int formatDigits(int format) {
+  return format % 16;
+}
 
 struct Column {
   std::string name;

@@ -9,6 +9,7 @@
 namespace gridly {
 
 class DosFiles;
+class ReadableFile;
 class TextScreen;
 
 enum class LoadOutcome {
@@ -24,8 +25,22 @@ struct LoadResult {
   int recordCount = 0;
 };
 
-/// Reads the whole file at `path` into `sheet`.
+/// Reads the whole file at `path` into `sheet`. The sheet starts over as an empty A1 sheet
+/// with no labels, so nothing of the previous file is left when this one has no RANGE
+/// record or cannot be read.
 LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sheet,
                          TextScreen& screen);
+
+/// Reads an open file into `sheet` as loadWorksheet does; `name` is only for messages. The
+/// file is read from its current position in chunks of kChunkSize bytes, and reading stops
+/// for good at the EOF record or when the file turns out not to be a worksheet.
+LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksheet& sheet,
+                             TextScreen& screen);
+
+/// Bytes read from the file at a time.
+constexpr size_t kChunkSize = 16000;
+/// Records are decoded while more than this many bytes are buffered (or the file is all
+/// read); a record that is longer than that waits until all of it has been read.
+constexpr size_t kDecodeWindow = 300;
 
 }  // namespace gridly

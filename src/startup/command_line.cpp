@@ -1,6 +1,6 @@
 #include "startup/command_line.h"
 
-#include "files/dos_files.h"
+#include "files/host_root_folder.h"
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
@@ -32,17 +32,6 @@ bool onlyAsterisks(const std::string& word) {
 
 bool startsWith(const std::string& word, std::string_view prefix) {
   return word.compare(0, prefix.size(), prefix) == 0;
-}
-
-// On the host "/" also begins an absolute path, so a word typed as "/HOME/ME/X.WK1" must not
-// be read as switches. Such a word is recognised by its first component naming a folder of
-// the root; "/PRINT" stays the port switch unless the root happens to hold a folder PRINT.
-bool isHostPath(Program& program, const std::string& word) {
-  if (word.size() < 2 || word[0] != '/') return false;
-  const size_t end = word.find_first_of("/\\", 1);
-  const std::string first = word.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-  if (first.empty() || first == "." || first == "..") return false;
-  return program.files.isDirectory("\\" + first);
 }
 
 bool isRowSwitch(const std::string& word, int& row) {
@@ -109,7 +98,7 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
   StartupOptions options;
   for (size_t slot = 1; slot < words.size(); ++slot) {
     std::string word = words[slot];
-    if (isHostPath(program, word)) {
+    if (namesHostRootFolder(program.files, word)) {
       if (!options.fileSpecGiven) {
         options.fileSpec = word;
         options.fileSpecGiven = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/dos_files.h"
+#include "files/file_spec.h"
 #include "files/text_lines.h"
 #include "platform/byte_stream.h"
 #include "platform/clock.h"
@@ -136,9 +137,9 @@ void readLine(Program& program, std::string_view rawLine) {
 // does not say where the program is.
 std::string programDirectory(DosFiles& files) {
   const std::string path = files.programPath();
-  // The last backslash, as RINSTR finds it (+1 gives the length up to and including it).
-  const size_t slash = path.rfind('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  int slash = 0;
+  RINSTR(path, "\\", slash);
+  return path.substr(0, static_cast<size_t>(slash));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@ namespace gridly {
 namespace {
 
 TEST(ColumnNameTest, LettersThenPairs) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {52, "BA"}, {255, "IV"}};
+  const std::pair<int, const char*> cases[] = {{0, "A"},   {25, "Z"},  {26, "AA"},
+                                               {51, "AZ"}, {52, "BA"}, {255, "IV"}};
   for (const auto& [col, name] : cases) EXPECT_EQ(columnNameFor(col), name) << col;
 }
 

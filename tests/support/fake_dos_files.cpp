@@ -1,18 +1,20 @@
 #include "support/fake_dos_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "files/dos_text.h"
 #include "files/dos_wildcard.h"
 
 namespace gridly {
 
 namespace {
 
-std::string upper(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
+// A part of a name as MS-DOS keeps it: 8 characters of name, 3 of extension.
+std::string cutToEightThree(const std::string& part) {
+  const size_t dot = part.find('.');
+  if (dot == std::string::npos) return part.substr(0, 8);
+  return part.substr(0, std::min<size_t>(dot, 8)) + "." + part.substr(dot + 1, 3);
 }
 
 // "C:\A\B" -> "C:\A"; "C:\A" -> "C:\".
@@ -21,7 +23,9 @@ std::string parentOf(const std::string& full) {
   return slash <= 2 ? full.substr(0, 3) : full.substr(0, slash);
 }
 
-std::string leafOf(const std::string& full) { return full.substr(full.rfind('\\') + 1); }
+std::string leafOf(const std::string& full) {
+  return full.substr(full.rfind('\\') + 1);
+}
 
 uint16_t dosDate(const DosStamp& s) {
   return static_cast<uint16_t>(((s.year - 1980) << 9) | (s.month << 5) | s.day);
@@ -37,7 +41,8 @@ class FakeDosFiles::Reader final : public ReadableFile {
   explicit Reader(std::string bytes) : bytes_(std::move(bytes)) {}
   int64_t size() const override { return static_cast<int64_t>(bytes_.size()); }
   size_t read(void* buffer, size_t count) override {
-    const size_t n = std::min(count, bytes_.size() - std::min(position_, bytes_.size()));
+    if (position_ >= bytes_.size()) return 0;
+    const size_t n = std::min(count, bytes_.size() - position_);
     std::copy_n(bytes_.data() + position_, n, static_cast<char*>(buffer));
     position_ += n;
     return n;
@@ -73,10 +78,16 @@ class FakeDosFiles::Writer final : public WritableFile {
   bool failed_ = false;
 };
 
-FakeDosFiles::FakeDosFiles() { directories_.insert("C:\\"); }
+FakeDosFiles::FakeDosFiles() {
+  directories_.insert("C:\\");
+}
+
+void FakeDosFiles::noteCreated(const std::string& fullPath) {
+  created_.emplace(fullPath, made_++);
+}
 
 void FakeDosFiles::addDrive(char letter) {
-  letter = static_cast<char>(std::toupper(letter));
+  letter = upperAscii(letter);
   drives_.insert(letter);
   currentDirs_.emplace(letter, "\\");
   directories_.insert(std::string(1, letter) + ":\\");
@@ -84,18 +95,25 @@ void FakeDosFiles::addDrive(char letter) {
 
 void FakeDosFiles::addFailingDrive(char letter) {
   addDrive(letter);
-  failing_.insert(static_cast<char>(std::toupper(letter)));
+  failing_.insert(upperAscii(letter));
 }
 
 void FakeDosFiles::setCurrentDrive(char letter) {
   addDrive(letter);
-  currentDrive_ = static_cast<char>(std::toupper(letter));
+  currentDrive_ = upperAscii(letter);
 }
 
 void FakeDosFiles::addDirectory(const std::string& path) {
   std::optional<std::string> full = resolve(path);
   if (!full) return;
-  for (std::string dir = *full; dir.size() > 3; dir = parentOf(dir)) directories_.insert(dir);
+  std::vector<std::string> missing;
+  for (std::string dir = *full; dir.size() > 3 && !directories_.count(dir); dir = parentOf(dir)) {
+    missing.push_back(dir);
+  }
+  for (auto dir = missing.rbegin(); dir != missing.rend(); ++dir) {
+    directories_.insert(*dir);
+    noteCreated(*dir);
+  }
 }
 
 void FakeDosFiles::setCurrentDir(const std::string& path) {
@@ -111,10 +129,14 @@ void FakeDosFiles::addFile(const std::string& path, std::string contents, DosSta
   if (!full) return;
   addDirectory(parentOf(*full));
   files_[*full] = File{std::move(contents), stamp, attributes, std::nullopt};
+  noteCreated(*full);
 }
 
 void FakeDosFiles::removeFile(const std::string& path) {
-  if (std::optional<std::string> full = resolve(path)) files_.erase(*full);
+  if (std::optional<std::string> full = resolve(path)) {
+    files_.erase(*full);
+    created_.erase(*full);
+  }
 }
 
 std::optional<std::string> FakeDosFiles::contents(const std::string& path) const {
@@ -128,10 +150,11 @@ void FakeDosFiles::failWritesAfter(const std::string& path, size_t allowedBytes)
   if (!full) return;
   addDirectory(parentOf(*full));
   files_[*full].writeLimit = allowedBytes;
+  noteCreated(*full);
 }
 
 std::optional<std::string> FakeDosFiles::resolve(const std::string& name) const {
-  std::string text = upper(name.substr(0, name.find('\0')));
+  std::string text = upperAscii(name.substr(0, name.find('\0')));
   std::replace(text.begin(), text.end(), '/', '\\');
   char drive = currentDrive_;
   if (text.size() >= 2 && text[1] == ':') {
@@ -152,7 +175,7 @@ std::optional<std::string> FakeDosFiles::resolve(const std::string& name) const 
       if (parts.empty()) return std::nullopt;
       parts.pop_back();
     } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
+      parts.push_back(cutToEightThree(part));
     }
     start = end + 1;
   }
@@ -187,6 +210,7 @@ int FakeDosFiles::findFirst(SearchState& state, const std::string& spec, int att
   const std::string pattern = leafOf(*full);
   if (!directories_.count(dir)) return dos_errors::kPathNotFound;
   const std::string prefix = dir.size() == 3 ? dir : dir + "\\";
+  std::vector<uint64_t> order;
   for (const auto& [path, file] : files_) {
     if (parentOf(path) != dir || !matchesWildcard(pattern, leafOf(path))) continue;
     const int hiddenBits = file.attributes & (attributes::kHidden | attributes::kSystem);
@@ -194,16 +218,25 @@ int FakeDosFiles::findFirst(SearchState& state, const std::string& spec, int att
     state.matches.push_back({leafOf(path), dosDate(file.stamp), dosTime(file.stamp),
                              static_cast<uint8_t>(file.attributes),
                              static_cast<uint32_t>(file.contents.size())});
+    order.push_back(created_[path]);
   }
   if (attributes & attributes::kDirectory) {
     for (const std::string& path : directories_) {
       if (path.size() > 3 && parentOf(path) == dir && matchesWildcard(pattern, leafOf(path))) {
-        state.matches.push_back({leafOf(path), dosDate({}), dosTime({}), attributes::kDirectory, 0});
+        state.matches.push_back(
+            {leafOf(path), dosDate({}), dosTime({}), attributes::kDirectory, 0});
+        order.push_back(created_[path]);
       }
     }
   }
-  std::sort(state.matches.begin(), state.matches.end(),
-            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  std::vector<size_t> index(state.matches.size());
+  for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+  std::sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+    return creationOrder_ ? order[a] < order[b] : state.matches[a].name < state.matches[b].name;
+  });
+  std::vector<DirectoryEntry> sorted;
+  for (size_t i : index) sorted.push_back(state.matches[i]);
+  state.matches = std::move(sorted);
   if (state.matches.empty()) return dos_errors::kFileNotFound;
   return findNext(state);
 }
@@ -237,23 +270,24 @@ void FakeDosFiles::fileTime(const std::string& name, int& hour, int& minute, int
 }
 
 std::string FakeDosFiles::currentDir(const std::string& drive) {
-  const char letter = drive.empty() ? currentDrive_ : static_cast<char>(std::toupper(drive[0]));
+  const char letter = drive.empty() ? currentDrive_ : upperAscii(drive[0]);
   if (!drives_.count(letter) || failing_.count(letter)) return {};
   return currentDirs_.at(letter);
 }
 
 void FakeDosFiles::changeDrive(const std::string& drive) {
   if (drive.empty()) return;
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
+  const char letter = upperAscii(drive[0]);
   if (drives_.count(letter)) currentDrive_ = letter;
 }
 
 bool FakeDosFiles::isDirectory(const std::string& path) {
   if (path.empty() || hasWildcard(path)) return false;
   if (path == "\\") return true;
-  const bool driveOnly = (path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'))) &&
-                         path[1] == ':';
-  if (driveOnly) return drives_.count(static_cast<char>(std::toupper(path[0]))) > 0;
+  const bool driveOnly =
+      (path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'))) &&
+      path[1] == ':';
+  if (driveOnly) return drives_.count(upperAscii(path[0])) > 0;
   std::optional<std::string> full = resolve(path);
   if (!full) return false;
   if (full->size() == 3) return true;  // a drive root, even of a drive without a disk
@@ -275,6 +309,7 @@ std::unique_ptr<WritableFile> FakeDosFiles::openForWriting(const std::string& na
     return nullptr;
   }
   File& file = files_[*full];
+  noteCreated(*full);
   if (!append) file.contents.clear();
   return std::make_unique<Writer>(file);
 }

@@ -2,7 +2,9 @@
 // FakeDosFiles: an in-memory MS-DOS file system for tests: drives (one of which may fail
 // like an empty floppy drive), a current drive and a current directory per drive,
 // directories, and files with contents, dates and attributes. Paths are DOS paths; names
-// compare without regard to case.
+// compare without regard to case, and every part of a name is cut to 8.3 as MS-DOS cuts it
+// (LONGNAMEFILE.WK1 is LONGNAME.WK1). Searches list in name order, or, when asked, in the
+// order the entries were made, as a real DOS directory keeps them.
 
 #include <map>
 #include <optional>
@@ -40,6 +42,9 @@ class FakeDosFiles final : public DosFiles {
   /// Writes to this file fail after `allowedBytes` bytes, as on a full disk.
   void failWritesAfter(const std::string& path, size_t allowedBytes);
   void setProgramPath(std::string path) { programPath_ = std::move(path); }
+  /// Searches list entries in the order they were added (a file that is replaced keeps
+  /// its place) instead of name order.
+  void setCreationOrder(bool on) { creationOrder_ = on; }
   void setVersion(int major, int minor) {
     major_ = major;
     minor_ = minor;
@@ -77,6 +82,7 @@ class FakeDosFiles final : public DosFiles {
   class Writer;
 
   bool usable(const std::string& fullPath) const;
+  void noteCreated(const std::string& fullPath);
   const File* findFile(const std::string& name) const;
 
   std::set<char> drives_{'C'};
@@ -85,6 +91,9 @@ class FakeDosFiles final : public DosFiles {
   std::map<char, std::string> currentDirs_{{'C', "\\"}};
   std::set<std::string> directories_;
   std::map<std::string, File> files_;
+  std::map<std::string, uint64_t> created_;  // when each file and directory was made
+  uint64_t made_ = 0;
+  bool creationOrder_ = false;
   std::string programPath_ = "C:\\GRIDLY\\GRIDLY.EXE";
   int major_ = 6;
   int minor_ = 22;

@@ -1,0 +1,183 @@
+#include "files/file_list.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "files/dos_files.h"
+#include "files/file_spec.h"
+#include "files/text_lines.h"
+#include "platform/clock.h"
+#include "platform/text_screen.h"
+#include "startup/program.h"
+
+namespace gridly {
+
+namespace {
+
+const char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
+const char kDefaultSpecFailed[] =
+    "Since no file specification made, looked for *.WK* without success";
+
+// Two decimal digits with a leading zero, of the value's last two digits.
+void writeTwoDigits(std::string& text, size_t at, int value) {
+  const int digits = ((value % 100) + 100) % 100;
+  const char pair[2] = {static_cast<char>('0' + digits / 10), static_cast<char>('0' + digits % 10)};
+  for (size_t i = 0; i < 2 && at + i < text.size(); ++i) text[at + i] = pair[i];
+}
+
+void writeChar(std::string& text, size_t at, char ch) {
+  if (at < text.size()) text[at] = ch;
+}
+
+void printLine(Program& program, const std::string& line) {
+  program.screen.writeText(line, true);
+}
+
+// Adds an entry unless the list is full. Beyond the hundredth file nothing more is taken,
+// and one line says so the first time.
+bool addEntry(Program& program, FileList& list, FileEntry entry, bool& toldFull) {
+  if (list.fileCount() >= FileList::kCapacity) {
+    if (!toldFull) {
+      printLine(program, "More than 100 files found; only the first 100 are listed");
+      toldFull = true;
+    }
+    return false;
+  }
+  list.entries.push_back(std::move(entry));
+  return true;
+}
+
+// The stamp of a named file from its own date and time; nullopt when it cannot be opened
+// (it vanished after the existence test).
+std::optional<std::string> stampOfFile(Program& program, const std::string& name) {
+  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+  program.files.fileDate(name, month, day, year);
+  program.files.fileTime(name, hour, minute, second);
+  if (month == -1 || hour == -1) return std::nullopt;
+  std::string date = "xx/xx/xx";
+  fillDate(month, day, year, date, program.clock);
+  std::string time = "xx:xx";
+  fillTime(hour, minute, second, time);
+  return date + " " + time;
+}
+
+// The stamp of the entry a search just found, from its "mm-dd-yyyy" and "hh:mm:ss".
+std::string stampOfEntry(const SearchState& state) {
+  const std::string date = entryDate(state);
+  const std::string time = entryTime(state);
+  return date.substr(0, 2) + "/" + date.substr(3, 2) + "/" + date.substr(8, 2) + " " +
+         time.substr(0, 5);
+}
+
+FileList fromListFile(Program& program, const std::string& listFile) {
+  FileList list;
+  if (!program.files.fileExists(listFile)) {
+    printLine(program, "Could not find " + listFile);
+    printLine(program, kHelpHint);
+    return list;
+  }
+  std::unique_ptr<ReadableFile> file = program.files.openForReading(listFile);
+  if (!file) {
+    // It existed a moment ago; the user learns that it is there but cannot be read.
+    printLine(program, "Could not read " + listFile);
+    printLine(program, kHelpHint);
+    return list;
+  }
+  bool toldFull = false;
+  for (std::string line : readTextLines(*file)) {
+    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+    if (!program.files.fileExists(line)) continue;
+    std::optional<std::string> stamp = stampOfFile(program, line);
+    if (!stamp) continue;
+    if (!addEntry(program, list, {line, *stamp}, toldFull)) break;
+  }
+  if (list.entries.empty()) {
+    printLine(program, "Could not find any files specified in " + listFile);
+    printLine(program, kHelpHint);
+  }
+  return list;
+}
+
+FileList fromSearch(Program& program) {
+  FileList list;
+  const StartupOptions& options = program.options;
+  std::string spec;
+  int code = 0;
+  EXTFSPEC(program.files, options.fileSpec, "", spec, code);  // an unusable one finds nothing
+  const std::string doubled = "*.*\\*.*";
+  if (spec.ends_with(doubled)) spec.resize(spec.size() - 4);
+
+  // The folder buffer is as wide as the whole specification: host paths are not cut.
+  std::string drive(1, ' ');
+  std::string folder(spec.size(), ' ');
+  std::string name(12, ' ');
+  int driveLength = 0, folderLength = 0, nameLength = 0;
+  PARSEFSP(spec, drive, driveLength, folder, folderLength, name, nameLength);
+  std::string prefix = drive.substr(0, 1) + ":" + folder.substr(0, folderLength);
+  if (!prefix.ends_with('\\')) prefix += "\\";
+
+  bool toldFull = false;
+  SearchState state;
+  for (int error = program.files.findFirst(state, spec, 0); error == 0;
+       error = program.files.findNext(state)) {
+    const std::string found = entryName(state);
+    if (!options.fileSpecGiven) {
+      const size_t dot = found.find('.');
+      const std::string extension = dot == std::string::npos ? std::string() : found.substr(dot);
+      if (extension != ".WKS" && extension != ".WK1") continue;
+    }
+    if (!addEntry(program, list, {prefix + found, stampOfEntry(state)}, toldFull)) break;
+  }
+  if (list.entries.empty()) {
+    if (options.fileSpecGiven) {
+      printLine(program, "No files found matching " + spec + " file specification.");
+      setExitCode(program, 2);
+    } else {
+      printLine(program, kDefaultSpecFailed);
+    }
+    printLine(program, kHelpHint);
+  }
+  return list;
+}
+
+}  // namespace
+
+FileList buildFileList(Program& program) {
+  if (!program.options.listFile.empty()) return fromListFile(program, program.options.listFile);
+  return fromSearch(program);
+}
+
+void fillDate(int month, int day, int year, std::string& dateTemplate, Clock& clock) {
+  if (dateTemplate.size() < 8) return;
+  const char separator = dateTemplate[2];
+  if (month == 0) {
+    const CalendarDate today = clock.today();
+    month = today.month;
+    day = today.day;
+    year = today.year;
+  } else if (year < 80) {
+    year += 2000;
+  } else if (year <= 100) {
+    year += 1900;
+  }
+  writeTwoDigits(dateTemplate, 0, month);
+  writeChar(dateTemplate, 2, separator);
+  writeTwoDigits(dateTemplate, 3, day);
+  writeChar(dateTemplate, 5, separator);
+  if (dateTemplate.size() - 6 < 4) {
+    writeTwoDigits(dateTemplate, 6, year);
+  } else {
+    writeTwoDigits(dateTemplate, 6, year / 100);
+    writeTwoDigits(dateTemplate, 8, year);
+  }
+}
+
+void fillTime(int hour, int minute, int second, std::string& timeTemplate) {
+  std::string text = "00:00:00";
+  writeTwoDigits(text, 0, hour);
+  writeTwoDigits(text, 3, minute);
+  writeTwoDigits(text, 6, second);
+  for (size_t i = 0; i < text.size() && i < timeTemplate.size(); ++i) timeTemplate[i] = text[i];
+}
+
+}  // namespace gridly

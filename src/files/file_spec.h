@@ -1,0 +1,45 @@
+#pragma once
+// File specifications in DOS form (drive letter, backslash-separated folders, names of at
+// most 8 characters with an extension of at most 3): completing one the user typed into a
+// full one (EXTFSPEC), taking one apart (PARSEFSP), and finding the last occurrence of a
+// text (RINSTR). The callers ignore or test the result codes; nothing here prints.
+
+#include <string>
+#include <string_view>
+
+namespace gridly {
+
+class DosFiles;
+
+/// Result codes of EXTFSPEC.
+namespace spec_codes {
+constexpr int kValid = 0;         ///< valid, and its folder exists
+constexpr int kInvalid = -1;      ///< empty, a forbidden character, a misplaced ":", an empty
+                                  ///< folder part, ".." above the root, a second "." in the name
+constexpr int kNoSuchDrive = 1;   ///< the drive letter names no drive that can be selected
+constexpr int kNoSuchFolder = 2;  ///< the folder part names no existing folder
+}  // namespace spec_codes
+
+/// Completes `spec` (upper case, "/" read as "\") into drive, ":\", the folders from the
+/// root and the name (8.3, wildcards kept; a name without extension gets "." and
+/// `defaultExt`), or "\*.*" after a folder. `spec` is copied first, so it may be the same
+/// variable as `result`. `code` gets a spec_codes value; after a negative code `result`
+/// holds what was built until then (nothing, a drive prefix, the folders so far, or the
+/// whole name). A relative specification on a drive that does not exist is taken from that
+/// drive's root. The drive is changed for the moment of its test only.
+void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
+              std::string& result, int& code);
+
+/// Splits `spec` into drive, folder and name. Each buffer's size is its width: it is
+/// overwritten from its first character, characters beyond the width are dropped and the
+/// ones not reached stay. A part that is absent leaves its buffer untouched with length 0.
+/// The folder is the text before the last "\" ("\" itself for the root); `nameLength` is
+/// the full length of the name, even where its buffer is narrower.
+void PARSEFSP(const std::string& spec, std::string& drivePart, int& driveLength,
+              std::string& dirPart, int& dirLength, std::string& namePart, int& nameLength);
+
+/// `position` = the 1-based start of the last occurrence of `pattern` in `text`, 0 when
+/// there is none.
+void RINSTR(std::string_view text, std::string_view pattern, int& position);
+
+}  // namespace gridly

@@ -1,0 +1,193 @@
+#include "files/host_dos_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+#include "files/dos_text.h"
+#include "files/dos_wildcard.h"
+#include "files/host_file_streams.h"
+#include "files/host_path_resolver.h"
+#include "files/short_name.h"
+
+namespace gridly {
+
+namespace {
+
+// A modification time as the DOS directory holds it.
+struct DosClock {
+  int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+
+  uint16_t date() const { return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day); }
+  uint16_t time() const {
+    return static_cast<uint16_t>((hour << 11) | (minute << 5) | (second / 2));
+  }
+};
+
+DosClock dosClock(std::time_t when) {
+  std::tm local{};
+  if (localtime_r(&when, &local) == nullptr) return {};
+  DosClock clock{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                 local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59) / 2 * 2};
+  // The directory's year field counts 7 bits from 1980: earlier and later times are pinned
+  // to its ends rather than wrapped into nonsense dates.
+  if (clock.year < 1980) return {};
+  if (clock.year > 2107) return {2107, 12, 31, 23, 59, 58};
+  return clock;
+}
+
+// The clock of a file that can be opened for reading, as fileExists would open it.
+std::optional<DosClock> fileClock(const std::string& name) {
+  const std::optional<HostLocation> location = HostPathResolver().existing(name);
+  if (!location) return std::nullopt;
+  const std::string path = location->path();
+  if (!openHostFileForReading(path)) return std::nullopt;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return dosClock(info.st_mtime);
+}
+
+bool isDriveOnly(const std::string& path) {
+  if (path.size() < 2 || path[1] != ':') return false;
+  return path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'));
+}
+
+}  // namespace
+
+bool HostDosFiles::fileExists(const std::string& name) {
+  const std::optional<HostLocation> location = HostPathResolver().existing(name);
+  return location && openHostFileForReading(location->path()) != nullptr;
+}
+
+int HostDosFiles::findFirst(SearchState& state, const std::string& spec, int attributes) {
+  state.matches.clear();
+  state.next = 0;
+  const std::string text = spec.substr(0, spec.find('\0'));
+  if (text.empty()) return dos_errors::kFileNotFound;
+  const size_t lastSeparator = text.find_last_of("\\/");
+  size_t patternStart = lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
+  if (patternStart == 0 && text.size() >= 2 && text[1] == ':') patternStart = 2;
+  const std::string pattern = text.substr(patternStart);
+
+  const HostPathResolver resolver;
+  const std::optional<HostLocation> folder = resolver.folder(text.substr(0, patternStart));
+  if (!folder) return dos_errors::kPathNotFound;
+  if (pattern.empty()) return dos_errors::kFileNotFound;
+
+  // Names whose 8.3 forms coincide: only the one that form reaches is listed, so that
+  // every name found opens the entry it was found for.
+  const std::string folderPath = folder->path();
+  const std::vector<std::string> names = listHostFolder(folderPath);
+  std::map<std::string, std::vector<std::string>> byShortName;
+  for (const std::string& name : names) {
+    std::string form = shortName(name);
+    if (!form.empty() && matchesWildcard(pattern, form)) byShortName[form].push_back(name);
+  }
+  const std::string_view preferred = resolver.preferredIn(folder->parts);
+  for (const auto& [form, sharing] : byShortName) {
+    const std::string& name = sharing[*pickEntry(sharing, form, preferred)];
+    struct stat info {};
+    if (::stat(joinHostPath(folderPath, name).c_str(), &info) != 0) continue;
+    uint8_t bits = 0;
+    if (S_ISDIR(info.st_mode)) {
+      bits = attributes::kDirectory;
+    } else if (S_ISREG(info.st_mode)) {
+      bits = attributes::kArchive;
+      if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) bits |= attributes::kReadOnly;
+    } else {
+      continue;
+    }
+    if (isHiddenName(name)) bits |= attributes::kHidden;
+    const int restricted = attributes::kDirectory | attributes::kHidden | attributes::kSystem;
+    if ((bits & restricted & ~attributes) != 0) continue;
+    const DosClock clock = dosClock(info.st_mtime);
+    const uint32_t size =
+        static_cast<uint32_t>(std::min<off_t>(info.st_size, static_cast<off_t>(UINT32_MAX)));
+    state.matches.push_back({form, clock.date(), clock.time(), bits, size});
+  }
+  if (state.matches.empty()) return dos_errors::kFileNotFound;
+  return findNext(state);
+}
+
+int HostDosFiles::findNext(SearchState& state) {
+  if (state.next >= state.matches.size()) return dos_errors::kNoMoreFiles;
+  storeEntry(state, state.matches[state.next++]);
+  return 0;
+}
+
+void HostDosFiles::fileDate(const std::string& name, int& month, int& day, int& year) {
+  const std::optional<DosClock> clock = fileClock(name);
+  if (!clock) {
+    month = -1;
+    return;
+  }
+  month = clock->month;
+  day = clock->day;
+  year = clock->year;
+}
+
+void HostDosFiles::fileTime(const std::string& name, int& hour, int& minute, int& second) {
+  const std::optional<DosClock> clock = fileClock(name);
+  if (!clock) {
+    hour = -1;
+    return;
+  }
+  hour = clock->hour;
+  minute = clock->minute;
+  second = clock->second;
+}
+
+std::string HostDosFiles::programPath() {
+  std::string buffer(256, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return {};
+    if (static_cast<size_t>(length) < buffer.size()) {
+      buffer.resize(static_cast<size_t>(length));
+      break;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  if (buffer.empty() || buffer[0] != '/') return {};
+  return "C:" + HostPathResolver().dosForm(buffer);
+}
+
+std::string HostDosFiles::currentDir(const std::string& drive) {
+  if (!drive.empty() && upperAscii(drive[0]) != 'C') return {};
+  return HostPathResolver().currentDir();
+}
+
+bool HostDosFiles::isDirectory(const std::string& path) {
+  if (path.empty() || hasWildcard(path)) return false;
+  if (path == "\\") return true;
+  if (isDriveOnly(path)) return upperAscii(path[0]) == 'C';
+  const std::optional<HostLocation> location = HostPathResolver().existing(path);
+  if (!location) return false;
+  struct stat info {};
+  return ::stat(location->path().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::unique_ptr<ReadableFile> HostDosFiles::openForReading(const std::string& name) {
+  const std::optional<HostLocation> location = HostPathResolver().existing(name);
+  if (!location) return nullptr;
+  return openHostFileForReading(location->path());
+}
+
+std::unique_ptr<WritableFile> HostDosFiles::openForWriting(const std::string& name, bool append,
+                                                           std::string& message) {
+  const std::optional<HostLocation> location = HostPathResolver().target(name);
+  if (!location || location->parts.empty()) {
+    message = "Cannot write to " + name + " (no such folder, or not a file name)";
+    return nullptr;
+  }
+  std::string reason;
+  std::unique_ptr<WritableFile> file =
+      openHostFileForWriting(location->path(), !location->exists, append, reason);
+  if (!file) message = "Cannot write to " + name + " (" + reason + ")";
+  return file;
+}
+
+}  // namespace gridly

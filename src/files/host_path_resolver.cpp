@@ -1,0 +1,188 @@
+#include "files/host_path_resolver.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "files/dos_text.h"
+#include "files/dos_wildcard.h"
+#include "files/short_name.h"
+
+namespace gridly {
+
+namespace {
+
+bool isSeparator(char ch) {
+  return ch == '\\' || ch == '/';
+}
+
+std::vector<std::string> splitHostPath(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool isDirectoryAt(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The text of a name up to its first NUL, as DOS takes it.
+std::string_view untilNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+
+std::string HostLocation::path() const {
+  std::string text;
+  for (const std::string& part : parts) text += "/" + part;
+  return text.empty() ? "/" : text;
+}
+
+std::string joinHostPath(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+std::vector<std::string> listHostFolder(const std::string& path) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  return names;
+}
+
+HostPathResolver::HostPathResolver() {
+  // getcwd with no buffer allocates as much as the path needs: a deep folder still works.
+  std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
+  if (cwd) workingDir_ = splitHostPath(cwd.get());
+}
+
+std::string_view HostPathResolver::preferredIn(const std::vector<std::string>& parts) const {
+  if (parts.size() >= workingDir_.size()) return {};
+  if (!std::equal(parts.begin(), parts.end(), workingDir_.begin())) return {};
+  return workingDir_[parts.size()];
+}
+
+std::optional<std::string> HostPathResolver::lookup(const std::vector<std::string>& parts,
+                                                    std::string_view component) const {
+  const std::string folder = HostLocation{parts}.path();
+  // The very same name beats every other match, and needs no listing (which a folder
+  // without read permission refuses).
+  struct stat info {};
+  if (::lstat(joinHostPath(folder, component).c_str(), &info) == 0) return std::string(component);
+  const std::vector<std::string> names = listHostFolder(folder);
+  const std::optional<size_t> found = pickEntry(names, component, preferredIn(parts));
+  if (!found) return std::nullopt;
+  return names[*found];
+}
+
+std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName,
+                                                   bool allowNewLeaf) const {
+  std::string_view text = untilNul(dosName);
+  if (text.size() >= 2 && text[1] == ':') {
+    if (upperAscii(text[0]) != 'C') return std::nullopt;
+    text.remove_prefix(2);
+  }
+  HostLocation location;
+  if (!text.empty() && isSeparator(text[0])) {
+    text.remove_prefix(1);
+  } else {
+    location.parts = workingDir_;
+  }
+  if (text.empty()) return location;
+
+  std::vector<std::string_view> components;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(text.find_first_of("\\/", start), text.size());
+    components.push_back(text.substr(start, end - start));
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  for (size_t i = 0; i < components.size(); ++i) {
+    const std::string_view component = components[i];
+    const bool last = i + 1 == components.size();
+    if (component.empty() || hasWildcard(component)) return std::nullopt;
+    if (component == ".") continue;
+    if (component == "..") {
+      if (location.parts.empty()) return std::nullopt;
+      location.parts.pop_back();
+      continue;
+    }
+    std::optional<std::string> name = lookup(location.parts, component);
+    if (!name) {
+      if (!last || !allowNewLeaf) return std::nullopt;
+      location.parts.emplace_back(component);
+      location.exists = false;
+      return location;
+    }
+    location.parts.push_back(std::move(*name));
+    // A file in the middle of a path leads nowhere, even when ".." follows it.
+    if (!last && !isDirectoryAt(location.path())) return std::nullopt;
+  }
+  return location;
+}
+
+std::optional<HostLocation> HostPathResolver::existing(std::string_view dosName) const {
+  if (untilNul(dosName).empty()) return std::nullopt;
+  return walk(dosName, false);
+}
+
+std::optional<HostLocation> HostPathResolver::target(std::string_view dosName) const {
+  if (untilNul(dosName).empty()) return std::nullopt;
+  return walk(dosName, true);
+}
+
+std::optional<HostLocation> HostPathResolver::folder(std::string_view dosFolder) const {
+  std::string_view text = untilNul(dosFolder);
+  const size_t driveLength = text.size() >= 2 && text[1] == ':' ? 2 : 0;
+  if (text.size() > driveLength + 1 && isSeparator(text.back())) text.remove_suffix(1);
+  if (text.size() == driveLength) {
+    if (driveLength == 2 && upperAscii(text[0]) != 'C') return std::nullopt;
+    return HostLocation{workingDir_};
+  }
+  std::optional<HostLocation> location = walk(text, false);
+  if (!location || !isDirectoryAt(location->path())) return std::nullopt;
+  return location;
+}
+
+std::string HostPathResolver::dosForm(std::string_view hostPath) const {
+  const std::vector<std::string> parts = splitHostPath(hostPath);
+  std::string form;
+  std::vector<std::string> folder;
+  for (const std::string& part : parts) {
+    const std::vector<std::string> names = listHostFolder(HostLocation{folder}.path());
+    const std::string_view preferred = preferredIn(folder);
+    auto leadsBack = [&](const std::string& candidate) {
+      const std::optional<size_t> found = pickEntry(names, candidate, preferred);
+      return found && names[*found] == part;
+    };
+    std::string name = shortName(part);
+    if (name.empty() || !leadsBack(name)) {
+      name = upperAscii(part);
+      if (!leadsBack(name)) name = part;
+    }
+    form += "\\" + name;
+    folder.push_back(part);
+  }
+  return form.empty() ? "\\" : form;
+}
+
+}  // namespace gridly

@@ -1,0 +1,68 @@
+#pragma once
+// HostPathResolver: where a DOS name leads on the host file system, seen as drive C:. A
+// name resolves part by part from the host root (absolute) or from the working directory
+// (relative); "\" and "/" both separate, "." and ".." step as in DOS, and each part reaches
+// the entry of its folder that answers to it best (short_name.h). The way back, from a host
+// path to its DOS form, picks for each part a name that leads to it again.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gridly {
+
+/// A host location as the folders and the entry name leading to it from the root.
+struct HostLocation {
+  std::vector<std::string> parts;  ///< empty: the root
+  bool exists = true;              ///< false: the last part names an entry that is not there (yet)
+
+  /// The absolute host path ("/" for the root).
+  std::string path() const;
+};
+
+class HostPathResolver {
+ public:
+  /// Reads the working directory; the root stands in for it when it cannot be read (it was
+  /// removed), so that every answer of this object rests on the same folder.
+  HostPathResolver();
+
+  /// The existing entry a DOS name reaches. nullopt when the name is empty, names another
+  /// drive, holds a wildcard, an empty part or ".." above the root, or a part is missing.
+  std::optional<HostLocation> existing(std::string_view dosName) const;
+
+  /// Like `existing`, but when only the last part is missing the result names that new
+  /// entry (as written) in the folder the rest reaches, with `exists` false.
+  std::optional<HostLocation> target(std::string_view dosName) const;
+
+  /// The existing folder a DOS folder text reaches: empty or "C:" is the working directory,
+  /// one separator at its end is allowed ("C:\WORK\").
+  std::optional<HostLocation> folder(std::string_view dosFolder) const;
+
+  /// The DOS form of an absolute host path without its drive: "\" and the parts joined by
+  /// "\", each part by its 8.3 form when that leads back to it, else by its name in upper
+  /// case when that does, else by its own name. "\" for the root.
+  std::string dosForm(std::string_view hostPath) const;
+
+  /// "\" and the working directory in DOS form.
+  std::string currentDir() const { return dosForm(HostLocation{workingDir_}.path()); }
+
+  /// The entry of the folder `parts` on the way to the working directory, if the folder is
+  /// one of the working directory's ancestors; it wins ties between names.
+  std::string_view preferredIn(const std::vector<std::string>& parts) const;
+
+ private:
+  std::optional<HostLocation> walk(std::string_view dosName, bool allowNewLeaf) const;
+  std::optional<std::string> lookup(const std::vector<std::string>& parts,
+                                    std::string_view component) const;
+
+  std::vector<std::string> workingDir_;
+};
+
+/// The names in a host folder, without "." and ".."; empty when it cannot be read.
+std::vector<std::string> listHostFolder(const std::string& path);
+
+/// The host path of an entry in a folder.
+std::string joinHostPath(const std::string& folder, std::string_view name);
+
+}  // namespace gridly

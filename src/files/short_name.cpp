@@ -1,0 +1,69 @@
+#include "files/short_name.h"
+
+#include "files/dos_text.h"
+
+namespace gridly {
+
+namespace {
+
+constexpr size_t kNameRoom = 8;
+constexpr size_t kExtensionRoom = 3;
+
+// Characters a DOS name cannot hold; the common ones of Windows' short names (+,;=[]) and
+// the ones that would break a DOS path or act as wildcards if they stood in a found name.
+bool forbidden(char ch) {
+  const unsigned char code = static_cast<unsigned char>(ch);
+  if (code < 32 || code == 127) return true;
+  return std::string_view("+,;=[]<>|\"\\:*?").find(ch) != std::string_view::npos;
+}
+
+std::string cleaned(std::string_view part) {
+  std::string text;
+  for (char ch : part) {
+    if (ch == ' ' || ch == '.') continue;
+    text.push_back(forbidden(ch) ? '_' : upperAscii(ch));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string shortName(std::string_view hostName) {
+  const size_t lastDot = hostName.rfind('.');
+  const std::string_view base = hostName.substr(0, lastDot);
+  const std::string_view extension =
+      lastDot == std::string_view::npos ? std::string_view{} : hostName.substr(lastDot + 1);
+  std::string name = cleaned(base).substr(0, kNameRoom);
+  const std::string ext = cleaned(extension).substr(0, kExtensionRoom);
+  if (!ext.empty()) name += "." + ext;
+  return name;
+}
+
+std::optional<int> matchRank(std::string_view hostName, std::string_view component) {
+  if (hostName == component) return 0;
+  if (equalsIgnoringCase(hostName, component)) return 1;
+  const std::string form = shortName(hostName);
+  if (!form.empty() && form == upperAscii(component)) return isHiddenName(hostName) ? 3 : 2;
+  return std::nullopt;
+}
+
+std::optional<size_t> pickEntry(const std::vector<std::string>& names, std::string_view component,
+                                std::string_view preferred) {
+  std::optional<size_t> best;
+  int bestRank = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::optional<int> rank = matchRank(names[i], component);
+    if (!rank) continue;
+    bool better = !best || *rank < bestRank;
+    if (best && *rank == bestRank && names[*best] != preferred) {
+      better = names[i] == preferred || names[i] < names[*best];
+    }
+    if (better) {
+      best = i;
+      bestRank = *rank;
+    }
+  }
+  return best;
+}
+
+}  // namespace gridly

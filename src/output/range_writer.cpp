@@ -1,0 +1,94 @@
+#include "output/range_writer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "output/destination.h"
+#include "platform/byte_stream.h"
+#include "platform/text_screen.h"
+#include "startup/program.h"
+
+namespace gridly {
+
+namespace {
+
+constexpr int kLineWidth = 200;
+constexpr std::string_view kLineEnd = "\r\n";
+// Bytes gathered before they are handed on: a few hundred lines at a time.
+constexpr size_t kChunkBytes = 64 * 1024;
+// A printout this wide or wider gets the wide set-up string.
+constexpr int kWideFrom = 80;
+
+// One sheet row as the screen shows it: each cell's text from its column's start, running
+// on over the following columns until the next cell that shows something.
+std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colEnd, int& widthSum) {
+  std::string line(kLineWidth, ' ');
+  int p = 1;
+  for (int c = colFrom; c <= colEnd; ++c) {
+    const std::string& text = sheet.displayText(row, c);
+    if (!text.empty() && p <= kLineWidth) {
+      const size_t room = static_cast<size_t>(kLineWidth - p + 1);
+      std::string run = text.substr(0, room);
+      run.resize(room, ' ');
+      line.replace(static_cast<size_t>(p - 1), room, run);
+    }
+    p += std::max(0, sheet.width(c));
+  }
+  widthSum = p - 1;
+  return line;
+}
+
+void showOnPromptRow(Program& program, const std::string& text) {
+  program.screen.setCursor(program.view.screenRows + 4, 1);
+  program.screen.writeField(text);
+}
+
+}  // namespace
+
+bool writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
+                const std::string& destination, char mode, RangeScope scope) {
+  const Worksheet& sheet = program.sheet;
+  const PrinterSettings& printer = program.printer;
+  const int rowEnd = std::min(rowTo, static_cast<int>(sheet.bounds.lastRow));
+  const int colEnd = std::min(colTo, static_cast<int>(sheet.bounds.lastCol));
+  const bool toPrinter = destination == printer.port;
+
+  std::string message;
+  std::unique_ptr<WritableFile> output =
+      openDestination(program.devices, program.files, destination, mode != 'O', message);
+  if (output == nullptr) {
+    program.screen.beep();
+    showOnPromptRow(program, message);
+    return false;
+  }
+  showOnPromptRow(program, "Copying to " + destination);
+
+  bool written = true;
+  std::string pending;
+  auto flush = [&] {
+    if (written && !pending.empty()) written = output->write(pending);
+    pending.clear();
+  };
+  for (int r = rowFrom; r <= rowEnd && written; ++r) {
+    int widthSum = 0;
+    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum);
+    if (r == rowFrom && toPrinter) {
+      pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
+    }
+    pending += line;
+    pending += kLineEnd;
+    if (pending.size() >= kChunkBytes) flush();
+  }
+  if (toPrinter && written) {
+    pending += scope == RangeScope::WholeSheet ? printer.afterFull : printer.afterPart;
+  }
+  flush();
+  // Closed in any case, so that nothing stays open after a failed write.
+  const bool closed = output->close();
+  if (written && closed) return true;
+  program.screen.beep();
+  showOnPromptRow(program, "Error writing to " + destination + "; the output is incomplete");
+  return false;
+}
+
+}  // namespace gridly

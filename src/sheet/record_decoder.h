@@ -1,0 +1,79 @@
+#pragma once
+// RecordDecoder: acts on the records of one worksheet file, one whole record at a time.
+// It checks the version, sizes the sheet by the RANGE record, takes the default format and
+// the column widths, and stores the integer, number and label cells; every other record is
+// passed over by its length. It keeps the reader's state for the file: how many records
+// were decoded, the rectangle of the cells seen, and whether the file has ended (EOF) or
+// turned out not to be a worksheet. Progress and error lines go to the screen.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "sheet/worksheet.h"
+
+namespace gridly {
+
+class TextScreen;
+
+/// The record types the reader acts on or knows to pass over without a word.
+namespace worksheet_record {
+constexpr int kBof = 0;
+constexpr int kEof = 1;
+constexpr int kRange = 6;
+constexpr int kWindow1 = 7;
+constexpr int kColw1 = 8;
+constexpr int kInteger = 13;
+constexpr int kNumber = 14;
+constexpr int kLabel = 15;
+constexpr int kFormula = 16;
+/// Length of the type and length fields in front of every body.
+constexpr size_t kHeaderSize = 4;
+}  // namespace worksheet_record
+
+/// The picture mask for cells in the sheet's default format with `digits` (0-15) decimal
+/// places: twelve '#', then a point and up to twelve '#', cut to the last 16 characters.
+std::string defaultMaskFor(int digits);
+
+class RecordDecoder {
+ public:
+  /// Smallest and largest row and column before any cell was seen.
+  static constexpr SheetBounds kNothingSeen{9999, 0, 9999, 0};
+
+  /// Both must outlive the decoder.
+  RecordDecoder(Worksheet& sheet, TextScreen& screen) : sheet_(sheet), screen_(screen) {}
+
+  /// Decodes the record at the front of `bytes` when all of it is there and returns how
+  /// many bytes it took (header and body). Returns 0, having done nothing, when the record
+  /// is not whole yet (or the decoder has finished). The body length counts 0-65535 bytes.
+  size_t readWorksheetRecord(std::string_view bytes);
+
+  /// The file's EOF record was decoded, or the file is not a worksheet: no more records.
+  bool finished() const { return ended_ || invalid_; }
+  /// The file is not a worksheet; its two error lines were printed.
+  bool invalid() const { return invalid_; }
+  int recordCount() const { return recordCount_; }
+  /// The rectangle of the cell records seen, each side widened only within the extent.
+  const SheetBounds& seenBounds() const { return seen_; }
+
+ private:
+  void decode(int type, std::string_view body);
+  void checkVersion(std::string_view body);
+  void applyRange(std::string_view body);
+  void applyWindow1(std::string_view body);
+  void applyColumnWidth(std::string_view body);
+  void storeCell(int type, std::string_view body);
+  void widenSeen(int row, int col);
+  void fail(const char* reason);
+  void printLine(const std::string& line);
+
+  Worksheet& sheet_;
+  TextScreen& screen_;
+  int recordCount_ = 0;
+  SheetBounds seen_ = kNothingSeen;
+  bool rangeRead_ = false;
+  bool ended_ = false;
+  bool invalid_ = false;
+};
+
+}  // namespace gridly

@@ -1,0 +1,119 @@
+#include "sheet/worksheet_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "files/dos_files.h"
+#include "platform/text_screen.h"
+#include "sheet/record_decoder.h"
+
+namespace gridly {
+
+namespace {
+
+// Fills `count` bytes unless the file gives out first; returns how many were read.
+size_t readChunk(ReadableFile& file, char* into, size_t count) {
+  size_t total = 0;
+  while (total < count) {
+    const size_t got = file.read(into + total, count - total);
+    if (got == 0) break;
+    total += got;
+  }
+  return total;
+}
+
+void startEmptySheet(Worksheet& sheet) {
+  sheet.sizeWorksheet({0, 0, 0, 0});
+  sheet.labels.clearLabels();
+}
+
+void printLine(TextScreen& screen, const std::string& line) {
+  screen.writeText(line, true);
+}
+
+// The bytes read and not yet decoded. Decoded records are only passed by (`start` moves);
+// the buffer is compacted once per chunk, before the next one is appended, so each byte of
+// the file is copied a bounded number of times and the buffer never holds more than the
+// leftover, one chunk and one record that was waiting for its end.
+class PendingBytes {
+ public:
+  std::string_view view() const { return std::string_view(bytes_).substr(start_); }
+  size_t size() const { return bytes_.size() - start_; }
+  void consume(size_t count) { start_ += count; }
+
+  /// Appends up to `count` bytes from the file; returns how many arrived.
+  size_t appendFrom(ReadableFile& file, size_t count) {
+    bytes_.erase(0, start_);
+    start_ = 0;
+    const size_t before = bytes_.size();
+    bytes_.resize(before + count);
+    const size_t got = readChunk(file, bytes_.data() + before, count);
+    bytes_.resize(before + got);
+    return got;
+  }
+
+ private:
+  std::string bytes_;
+  size_t start_ = 0;
+};
+
+}  // namespace
+
+LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksheet& sheet,
+                             TextScreen& screen) {
+  startEmptySheet(sheet);
+  RecordDecoder decoder(sheet, screen);
+  PendingBytes pending;
+  int64_t remaining = std::max<int64_t>(file.size(), 0);
+  bool readFailed = false;
+  bool cutShort = false;
+
+  while (remaining > 0 && !decoder.finished()) {
+    const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kChunkSize));
+    if (pending.appendFrom(file, chunk) < chunk) {
+      readFailed = true;
+      break;
+    }
+    remaining -= static_cast<int64_t>(chunk);
+    const bool allRead = remaining == 0;
+    while (!decoder.finished() &&
+           (pending.size() > kDecodeWindow || (allRead && pending.size() > 0))) {
+      const size_t used = decoder.readWorksheetRecord(pending.view());
+      if (used == 0) {
+        // A record longer than the window waits for the next chunk; at the end of the file
+        // there is none, and the record is cut short.
+        cutShort = allRead;
+        break;
+      }
+      pending.consume(used);
+    }
+  }
+
+  LoadResult result;
+  result.seenBounds = decoder.seenBounds();
+  result.recordCount = decoder.recordCount();
+  if (decoder.invalid()) {
+    result.outcome = LoadOutcome::InvalidFile;
+  } else if (readFailed) {
+    printLine(screen, "Could not read " + name);
+    result.outcome = LoadOutcome::CannotOpen;
+  } else if (cutShort) {
+    printLine(screen, "File ends inside a record; that record is ignored");
+  }
+  return result;
+}
+
+LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sheet,
+                         TextScreen& screen) {
+  std::unique_ptr<ReadableFile> file = files.openForReading(path);
+  if (!file) {
+    startEmptySheet(sheet);
+    printLine(screen, "Could not read " + path);
+    LoadResult result;
+    result.outcome = LoadOutcome::CannotOpen;
+    return result;
+  }
+  return readWorksheetFile(*file, path, sheet, screen);
+}
+
+}  // namespace gridly

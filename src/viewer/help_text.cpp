@@ -1,0 +1,66 @@
+// What the help screen says.
+
+#include <string>
+
+#include "format/int_to_text.h"
+#include "platform/text_screen.h"
+#include "startup/program.h"
+#include "viewer/help_screen.h"
+#include "viewer/screen_layout.h"
+
+namespace gridly {
+
+namespace {
+
+// The logo characters stand between the two halves of the notice.
+constexpr const char* kNoticeStart = "GRIDLY worksheet viewer   Copyright (C) 2026 ";
+constexpr const char* kNoticeEnd = " The GRIDLY developers";
+
+constexpr const char* kKeyLines[] = {
+    "Available keys:",
+    "  Up        move up one row                Alt-L  mark current row/line",
+    "  Down      move down one row              Alt-C  mark current column",
+    "  Home/End  move to top/bottom scr cell    Alt-B  mark block",
+    "  PgUp/PgDn move up/down screen's worth    Alt-U  unmark all cells",
+    "  +/-/G/#   go to given row number         Alt-D  copy (dupe) marked/all cells",
+    "  Right     move right one cell            Alt-P  print marked/all cells",
+    "  Left      move left one cell             Ctrl-F printer page eject",
+    "  Tab       move screen to the right       F1     get this help screen",
+    "  Shift-Tab move screen to the left        Alt-E  shift to 43/50 lines (EGA/VGA)",
+    "  F1        get this help screen           Alt-G or Alt-J  jump to DOS",
+    "  Ctrl-Right/Ctrl-Left shrink/grow col",
+    "  Alt-O     restore original column widths",
+    "  C-PgUp/C-PgDn prev/next file in list",
+    "  Esc       leave program",
+    "",
+};
+
+constexpr const char* kMouseLines[] = {
+    "  Right mouse = Escape     Left mouse = goto cell",
+    "Use left mouse button on top line for those functions",
+};
+
+std::string blockLine(const Program& program) {
+  const MarkRange& marks = program.marks;
+  if (marks.firstCol == -1 && marks.firstRow == -1) return "No block currently defined";
+  const Worksheet& sheet = program.sheet;
+  return "Current block: " + sheet.columnName(marks.firstCol) + intToText(marks.firstRow + 1) +
+         ":" + sheet.columnName(marks.lastCol) + intToText(marks.lastRow + 1);
+}
+
+}  // namespace
+
+void writeHelpScreen(Program& program) {
+  TextScreen& screen = program.screen;
+  screen.clearScreen();
+  screen.writeText(std::string(kNoticeStart) + program.logoText + kNoticeEnd, true);
+  for (const char* line : kKeyLines) screen.writeText(line, true);
+  if (program.mouseButtons > 0) {
+    for (const char* line : kMouseLines) screen.writeText(line, true);
+  }
+  screen.writeText(blockLine(program), true);
+  screen.setCursor(program.view.screenRows + layout::kFirstSheetRow, 1);
+  screen.writeText("Press a key to return to document", false);
+}
+
+}  // namespace gridly

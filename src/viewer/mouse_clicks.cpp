@@ -1,0 +1,64 @@
+#include "viewer/mouse_clicks.h"
+
+#include <algorithm>
+
+#include "startup/program.h"
+#include "viewer/cursor_movement.h"
+#include "viewer/screen_layout.h"
+#include "viewer/status_line.h"
+
+namespace gridly {
+
+namespace {
+
+struct TopLineField {
+  int firstCol;
+  int lastCol;
+  KeyCode key;
+};
+
+// The bracketed fields and the four arrows of the key bar.
+constexpr TopLineField kTopLineFields[] = {
+    {4, 12, keys::kF1},    {14, 18, keys::kEscape}, {20, 26, keys::kAltL},  {28, 34, keys::kAltC},
+    {36, 42, keys::kAltP}, {44, 49, keys::kPgUp},   {51, 56, keys::kPgDn},  {58, 63, keys::kHome},
+    {65, 69, keys::kEnd},  {71, 71, keys::kLeft},   {73, 73, keys::kRight}, {75, 75, keys::kUp},
+    {77, 77, keys::kDown},
+};
+
+}  // namespace
+
+KeyCode topLineKey(int col) {
+  for (const TopLineField& field : kTopLineFields) {
+    if (col >= field.firstCol && col <= field.lastCol) return field.key;
+  }
+  return keys::kNone;
+}
+
+KeyCode leftClick(Program& program, int row, int col) {
+  if (row == layout::kTopLineRow) return topLineKey(col);
+  if (row >= layout::kFirstSheetRow && row < layout::kFirstSheetRow + program.view.screenRows) {
+    goToClickedCell(program, row, col);
+  }
+  return keys::kNone;
+}
+
+void goToClickedCell(Program& program, int y, int x) {
+  ViewState& view = program.view;
+  const Worksheet& sheet = program.sheet;
+  view.cursorRow =
+      std::min(view.topRow + y - layout::kFirstSheetRow, static_cast<int>(sheet.bounds.lastRow));
+  // Find the first column that starts right of the click, then step back onto the clicked
+  // one with moveToColumn, which also passes over columns of width 0 and scrolls.
+  int col = view.leftCol;
+  int edge = layout::kGutterWidth;
+  while (x > edge) {
+    ++col;
+    if (col > sheet.bounds.lastCol) break;
+    edge += screenWidth(sheet, col - 1);
+  }
+  view.cursorCol = col;
+  moveToColumn(program, -1);
+  showCursorCell(program);
+}
+
+}  // namespace gridly

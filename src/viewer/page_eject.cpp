@@ -1,0 +1,43 @@
+#include <memory>
+#include <string>
+
+#include "output/destination.h"
+#include "platform/byte_stream.h"
+#include "platform/text_screen.h"
+#include "startup/program.h"
+#include "viewer/viewer_commands.h"
+
+namespace gridly {
+
+namespace {
+
+// Form feed, then a line end so that the printer starts the new page at its left edge.
+constexpr std::string_view kEjectBytes = "\f\r\n";
+
+void reportOnPromptRow(Program& program, const std::string& message) {
+  TextScreen& screen = program.screen;
+  screen.beep();
+  screen.setColors(program.colors.framePair);
+  screen.setCursor(program.view.screenRows + 4, 1);
+  screen.writeField(message);
+  screen.setColors(program.colors.cellPair);
+}
+
+}  // namespace
+
+void ejectPage(Program& program) {
+  const std::string& port = program.printer.port;
+  std::string message;
+  // A file named as the port is replaced, as printing to it afresh would.
+  std::unique_ptr<WritableFile> output =
+      openDestination(program.devices, program.files, port, false, message);
+  if (output == nullptr) {
+    reportOnPromptRow(program, message);
+    return;
+  }
+  bool sent = output->write(kEjectBytes);
+  sent = output->close() && sent;
+  if (!sent) reportOnPromptRow(program, "Error writing to " + port);
+}
+
+}  // namespace gridly

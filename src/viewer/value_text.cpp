@@ -1,0 +1,87 @@
+// The general decimal text of a number, as the status line shows a cell's value: 15
+// significant digits, the plain form while it stays within 15 digits, else the D form.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "viewer/status_line.h"
+
+namespace gridly {
+
+namespace {
+
+constexpr int kSignificant = 15;
+
+// Every finite double has at most 767 significant decimal digits, so this many makes
+// printf give the exact expansion: the dropped digit must be the true one, not one that
+// printf itself rounded.
+constexpr int kExactDigits = 780;
+
+struct Decimal {
+  std::string digits;  // d1 ... dn, no trailing zeros, d1 not 0
+  int exponent = 0;    // the value is digits x 10^exponent
+};
+
+// |value| (finite, not zero) rounded to 15 significant digits, a dropped 16th digit of 5
+// or more rounding up.
+Decimal roundTo15(double magnitude) {
+  char buffer[kExactDigits + 32];
+  std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits, magnitude);
+  // buffer: d.ddd...e+XX
+  std::string all(1, buffer[0]);
+  const char* p = buffer + 2;
+  while (*p != 'e') all.push_back(*p++);
+  int leadExponent = std::atoi(p + 1);  // of d1
+
+  std::string digits = all.substr(0, kSignificant);
+  if (all[kSignificant] >= '5') {
+    int i = kSignificant - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++leadExponent;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int n = static_cast<int>(digits.size());
+  return {digits, leadExponent - (n - 1)};
+}
+
+}  // namespace
+
+std::string valueText(double value) {
+  // Number cells of real files do hold infinities and NaNs. The IEEE names, with the sign
+  // position kept (a NaN's sign means nothing), say what is stored without making up digits.
+  if (std::isnan(value)) return " NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
+
+  std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) return text + "0";
+
+  const Decimal d = roundTo15(magnitude);
+  const int n = static_cast<int>(d.digits.size());
+  const int e = d.exponent;
+  if (std::abs(e) <= kSignificant && e + n <= kSignificant) {
+    const int whole = e + n;
+    if (whole > 0) {
+      if (e >= 0) return text + d.digits + std::string(e, '0');
+      return text + d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+    }
+    return text + "." + std::string(-whole, '0') + d.digits;
+  }
+
+  text += d.digits[0];
+  if (n > 1) text += "." + d.digits.substr(1);
+  const int shown = e + n - 1;
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "D%c%02d", shown < 0 ? '-' : '+', std::abs(shown));
+  return text + exponent;
+}
+
+}  // namespace gridly

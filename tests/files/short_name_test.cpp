@@ -1,0 +1,75 @@
+#include "files/short_name.h"
+
+#include <gtest/gtest.h>
+
+namespace gridly {
+namespace {
+
+TEST(ShortNameTest, EightThreeFormOfHostNames) {
+  const struct {
+    const char* host;
+    const char* form;
+  } cases[] = {
+      {"sales.wk1", "SALES.WK1"},
+      {"Budget.WKS", "BUDGET.WKS"},
+      {"quarterly report.wk1", "QUARTERL.WK1"},
+      {"README", "README"},
+      {"x.longext", "X.LON"},
+      {"a+b,c;d=e.txt", "A_B_C_D_.TXT"},
+      {"[old].wk1", "_OLD_.WK1"},
+      {"a|b<c>.wk1", "A_B_C_.WK1"},
+      {"back\\slash:x.wk1", "BACK_SLA.WK1"},
+      {"what?.wk*", "WHAT_.WK_"},
+      {"report.v2.wk1", "REPORTV2.WK1"},
+      {"name.", "NAME"},
+      {".dotfile", ".DOT"},
+      {"   ", ""},
+      {"caf\xC3\xA9.wk1", "CAF\xC3\xA9.WK1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shortName(c.host), c.form) << c.host;
+}
+
+TEST(ShortNameTest, ComponentReachesTheBestEntry) {
+  const struct {
+    std::vector<std::string> names;
+    const char* component;
+    const char* preferred;
+    const char* reached;  // nullptr: none
+  } cases[] = {
+      // The same bytes beat the same name in another case.
+      {{"sales.wk1", "SALES.WK1", "Sales.wk1"}, "Sales.wk1", "", "Sales.wk1"},
+      // Same name ignoring case, tie: byte order.
+      {{"sales.wk1", "Sales.wk1"}, "SALES.WK1", "", "Sales.wk1"},
+      // A name equal ignoring case beats an 8.3 form, even the working directory's.
+      {{"quarterly report.wk1", "QUARTERL.WK1"},
+       "quarterl.wk1",
+       "quarterly report.wk1",
+       "QUARTERL.WK1"},
+      // Two long names share an 8.3 form: byte order, unless one leads to the working
+      // directory.
+      {{"quarterly summary", "quarterly report"}, "QUARTERL", "", "quarterly report"},
+      {{"quarterly summary", "quarterly report"},
+       "QUARTERL",
+       "quarterly summary",
+       "quarterly summary"},
+      // A visible entry beats a hidden one with the same 8.3 form.
+      {{".quarterly.wk1", "quarterly.wk1"}, "QUARTERL.WK1", "", "quarterly.wk1"},
+      {{".dotfile"}, ".DOT", "", ".dotfile"},
+      {{"a b.txt"}, "AB.TXT", "", "a b.txt"},
+      {{"a b.txt"}, "A B.TXT", "", "a b.txt"},
+      {{"quarterly report.wk1"}, "QUARTERLY.WK1", "", nullptr},
+      {{}, "X", "", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<size_t> found = pickEntry(c.names, c.component, c.preferred);
+    if (c.reached == nullptr) {
+      EXPECT_FALSE(found) << c.component;
+    } else {
+      ASSERT_TRUE(found) << c.component;
+      EXPECT_EQ(c.names[*found], c.reached) << c.component;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gridly

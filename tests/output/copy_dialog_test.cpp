@@ -1,0 +1,253 @@
+#include "output/copy_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/key_code.h"
+#include "support/test_program.h"
+
+namespace gridly {
+namespace {
+
+std::string padded(std::string text, size_t width = 80) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string line(const std::string& text) {
+  return padded(text, 200) + "\r\n";
+}
+
+const std::string kTwoChoices = "COPY <F>ile or <S>creen (F, S, or Esc)? ";
+const std::string kInvalid = "Invalid file name; try Alt-C again with new name";
+
+// A sheet of 4 x 4 cells, each column 9 wide, each cell showing its address; the screen
+// shows rows 2-3 and columns B-C.
+class CopyDialogTest : public ::testing::Test {
+ protected:
+  CopyDialogTest() {
+    Worksheet& sheet = t.program.sheet;
+    sheet.sizeWorksheet({0, 3, 0, 3});
+    for (int c = 0; c <= 3; ++c) {
+      sheet.column(c)->width = 9;
+      for (int r = 0; r <= 3; ++r)
+        sheet.setDisplayText(r, c, sheet.columnName(c) + std::to_string(r + 1));
+    }
+    ViewState& view = t.program.view;
+    view.topRow = 1;
+    view.bottomRow = 2;
+    view.leftCol = 1;
+    view.rightCol = 2;
+    t.program.printer.afterFull = "<full>";
+    t.program.printer.afterPart = "<part>";
+  }
+  void mark(int r1, int r2, int c1, int c2) {
+    t.program.marks.firstRow = r1;
+    t.program.marks.lastRow = r2;
+    t.program.marks.firstCol = c1;
+    t.program.marks.lastCol = c2;
+  }
+  std::string file(const std::string& name) { return t.files.contents(name).value_or("<none>"); }
+  std::string promptRow() { return t.row(t.program.view.screenRows + 4); }
+  int beeps() { return t.display.beeps(); }
+
+  // The whole sheet, the screen part, and the block B2:C4 as written lines.
+  const std::string wholeSheet =
+      line("A1       B1       C1       D1") + line("A2       B2       C2       D2") +
+      line("A3       B3       C3       D3") + line("A4       B4       C4       D4");
+  const std::string screenPart = line("B2       C2") + line("B3       C3");
+  const std::string block = line("B2       C2") + line("B3       C3") + line("B4       C4");
+
+  TestProgram t;
+};
+
+TEST_F(CopyDialogTest, EscAtTheFirstQuestionWritesNothing) {
+  t.input.keyCode(keys::kEscape);
+  copyOrPrint(t.program, "COPY");
+  EXPECT_EQ(promptRow(), padded(kTwoChoices));
+  EXPECT_EQ(t.attr(25, 1), t.program.colors.frameAttr);
+  EXPECT_EQ(t.screen.currentAttr(), t.program.colors.cellAttr);
+  EXPECT_EQ(beeps(), 0);
+  EXPECT_EQ(t.devices.openings("LPT1:"), 0);
+  SearchState search;
+  EXPECT_NE(t.files.findFirst(search, "C:\\*.*", 0), 0);  // no file created
+}
+
+TEST_F(CopyDialogTest, TheThreeChoiceQuestionOnceABlockIsMarked) {
+  mark(1, 3, 1, 2);
+  t.screen.setTextLines(50);
+  t.program.view.screenRows = 46;
+  t.input.keyCode(keys::kEscape);
+  copyOrPrint(t.program, "PRINT");
+  EXPECT_EQ(t.row(50), padded("PRINT <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? "));
+}
+
+TEST_F(CopyDialogTest, KeysTheFirstQuestionRefusesBeep) {
+  t.input.type("mx1").keyCode(keys::kF1).keyCode(keys::kDown).type("s");
+  copyOrPrint(t.program, "PRINT");
+  EXPECT_EQ(beeps(), 5);
+  EXPECT_EQ(t.devices.sent("LPT1:"), screenPart + "<part>");
+}
+
+TEST_F(CopyDialogTest, PrintingSendsTheChosenCellsToThePort) {
+  const struct {
+    const char* name;
+    bool marked;
+    const char* keys;
+    std::string sent;
+  } cases[] = {
+      {"F", false, "F", wholeSheet + "<full>"}, {"f", false, "f", wholeSheet + "<full>"},
+      {"S", false, "S", screenPart + "<part>"}, {"s", true, "s", screenPart + "<part>"},
+      {"M", true, "M", block + "<part>"},       {"m", true, "m", block + "<part>"},
+  };
+  for (const auto& c : cases) {
+    t.program.marks = MarkRange{};
+    if (c.marked) mark(1, 50, 1, 2);  // rows past the sheet are cut
+    const size_t before = t.devices.sent("LPT1:").size();
+    t.input.type(c.keys);
+    copyOrPrint(t.program, "PRINT");
+    EXPECT_EQ(t.devices.sent("LPT1:").substr(before), c.sent) << c.name;
+    EXPECT_EQ(promptRow(), padded("Copying to LPT1:")) << c.name;
+    EXPECT_EQ(t.screen.currentAttr(), t.program.colors.cellAttr) << c.name;
+  }
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(CopyDialogTest, TheScreenIncludesAColumnCutOffAtTheRightEdge) {
+  t.program.sheet.column(2)->width = 75;  // C starts at screen column 14 and runs past 80
+  t.program.sheet.setDisplayText(1, 2, std::string(70, 'c'));
+  t.input.type("S");
+  copyOrPrint(t.program, "PRINT");
+  EXPECT_EQ(t.devices.sent("LPT1:"),
+            line("B2       " + std::string(70, 'c')) + line("B3       C3") + "<part>");
+}
+
+TEST_F(CopyDialogTest, PrintingToAFilePortAppendsEveryPrintout) {
+  t.program.printer.port = "C:\\PRINTER.TXT";
+  t.program.printer.initNarrow = "<narrow>";
+  t.input.type("S");
+  copyOrPrint(t.program, "PRINT");
+  t.input.type("S");
+  copyOrPrint(t.program, "PRINT");
+  const std::string one = "<narrow>" + screenPart + "<part>";
+  EXPECT_EQ(file("C:\\PRINTER.TXT"), one + one);
+}
+
+TEST_F(CopyDialogTest, CopyingToANewFileAsksNothingMore) {
+  t.input.type("f").type("out.txt\r");
+  copyOrPrint(t.program, "COPY");
+  EXPECT_EQ(file("C:\\OUT.TXT"), wholeSheet);
+  EXPECT_EQ(promptRow(), padded("Copying to C:\\OUT.TXT"));
+  EXPECT_EQ(t.devices.openings("LPT1:"), 0);
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(CopyDialogTest, TheFileNameIsAskedOnThePromptRow) {
+  // The pause makes the editor wait, and a wait shows the screen: the last one shown.
+  t.input.type("F").pause(1).type("x.txt\r");
+  copyOrPrint(t.program, "COPY");
+  const std::vector<ScreenCell>& cells = t.display.lastCells();
+  ASSERT_EQ(cells.size(), 80u * 25u);
+  std::string shown;
+  for (int c = 0; c < 80; ++c) shown.push_back(static_cast<char>(cells[24 * 80 + c].ch));
+  EXPECT_EQ(shown, padded("Enter file name to write to? "));
+  const uint8_t frame = t.program.colors.frameAttr;
+  EXPECT_EQ(cells[24 * 80 + 28].attr, frame);  // column 29, the prompt's blank
+  EXPECT_NE(cells[24 * 80 + 29].attr, frame);  // column 30: the edit cursor
+  EXPECT_EQ(cells[24 * 80 + 30].attr, frame);  // the rest of the field
+  EXPECT_EQ(file("C:\\X.TXT"), wholeSheet);
+}
+
+struct ExistingCase {
+  const char* name;
+  std::string answer;  ///< keys typed at the existence question
+  std::string contents;
+};
+
+TEST_F(CopyDialogTest, AnExistingFileIsAppendedToOrOverwritten) {
+  const ExistingCase cases[] = {
+      {"A", "A", "old\r\n" + screenPart},
+      {"a after ignored keys", "xq\ta", "old\r\n" + screenPart},
+      {"O", "O", screenPart},
+      {"o", "o", screenPart},
+      {"Esc", "\x1B", "old\r\n"},
+  };
+  for (const ExistingCase& c : cases) {
+    t.files.addFile("C:\\DATA\\OLD.TXT", "old\r\n");
+    t.files.setCurrentDir("C:\\DATA");
+    const int beepsBefore = beeps();
+    t.input.type("S").type("old.txt\r").type(c.answer);
+    copyOrPrint(t.program, "COPY");
+    EXPECT_EQ(file("C:\\DATA\\OLD.TXT"), c.contents) << c.name;
+    EXPECT_EQ(beeps(), beepsBefore) << c.name;
+    EXPECT_EQ(t.screen.currentAttr(), t.program.colors.cellAttr) << c.name;
+  }
+}
+
+TEST_F(CopyDialogTest, TheExistenceQuestionReadsExactly) {
+  t.files.addFile("C:\\OLD.TXT", "old");
+  t.input.type("S").type("OLD.TXT\r").keyCode(keys::kEscape);
+  copyOrPrint(t.program, "COPY");
+  EXPECT_EQ(promptRow(), padded("File already exists (A=append, O=overwrite, Esc=stop)? "));
+}
+
+TEST_F(CopyDialogTest, ANameWithoutExtensionAppendsToThatFile) {
+  t.files.addFile("C:\\NOTES", "old\r\n");
+  t.input.type("S").type("notes\r").type("A");
+  copyOrPrint(t.program, "COPY");
+  EXPECT_EQ(file("C:\\NOTES"), "old\r\n" + screenPart);
+  EXPECT_EQ(t.files.contents("C:\\NOTES."), std::nullopt);
+}
+
+TEST_F(CopyDialogTest, InvalidNamesAreRefusedWithAPause) {
+  const struct {
+    const char* name;
+    std::function<void(ScriptedInput&)> typed;
+  } cases[] = {
+      {"forbidden character", [](ScriptedInput& in) { in.type("A;B.TXT\r"); }},
+      {"empty name", [](ScriptedInput& in) { in.type("\r"); }},
+      {"Esc in the name", [](ScriptedInput& in) { in.type("X.TXT").keyCode(keys::kEscape); }},
+      {"no such folder", [](ScriptedInput& in) { in.type("NODIR\\X.TXT\r"); }},
+      {"no such drive", [](ScriptedInput& in) { in.type("Q:X.TXT\r"); }},
+      {"a wildcard", [](ScriptedInput& in) { in.type("*.TXT\r"); }},
+      {"a folder", [](ScriptedInput& in) { in.type("SUB\r"); }},
+  };
+  for (const auto& c : cases) {
+    TestProgram p;
+    p.files.addDirectory("C:\\SUB");
+    p.program.sheet.sizeWorksheet({0, 1, 0, 1});
+    p.input.type("F");
+    c.typed(p.input);
+    p.input.pause(10);
+    const double before = p.clock.secondsSinceMidnight();
+    copyOrPrint(p.program, "COPY");
+    EXPECT_EQ(p.row(25), padded(kInvalid)) << c.name;
+    EXPECT_EQ(p.display.beeps(), 1) << c.name;
+    EXPECT_DOUBLE_EQ(p.clock.secondsSinceMidnight() - before, 5.0) << c.name;
+    EXPECT_EQ(p.screen.currentAttr(), p.program.colors.cellAttr) << c.name;
+    SearchState search;
+    EXPECT_NE(p.files.findFirst(search, "C:\\*.*", 0), 0) << c.name;
+  }
+}
+
+TEST_F(CopyDialogTest, AKeyEndsTheInvalidNamePause) {
+  t.input.type("F\r").pause(1).key("k").key("next");
+  const double before = t.clock.secondsSinceMidnight();
+  copyOrPrint(t.program, "COPY");
+  EXPECT_DOUBLE_EQ(t.clock.secondsSinceMidnight() - before, 1.0);
+  EXPECT_EQ(t.keyboard.readKey(), "next");
+}
+
+TEST_F(CopyDialogTest, ACopyToTheFileNamedAsThePortGetsThePrinterStrings) {
+  t.program.printer.port = "C:\\P.TXT";
+  t.program.printer.initNarrow = "<narrow>";
+  t.input.type("S").type("p.txt\r");
+  copyOrPrint(t.program, "COPY");
+  EXPECT_EQ(file("C:\\P.TXT"), "<narrow>" + screenPart + "<part>");
+}
+
+}  // namespace
+}  // namespace gridly

@@ -1,0 +1,360 @@
+#include "viewer/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/key_code.h"
+#include "support/test_program.h"
+
+namespace gridly {
+namespace {
+
+constexpr int kRow = 25;
+constexpr int kCol = 18;
+constexpr int kFg = 15;
+constexpr int kBg = 1;
+const uint8_t kFieldAttr = makeAttr(kFg, kBg);
+const uint8_t kCursorAttr = makeAttr(kBg, kFg - 8);
+
+using Script = std::function<void(ScriptedInput&)>;
+
+struct EditCase {
+  const char* name;
+  int maxLen;
+  Script script;
+  std::string result;
+  std::string field;  ///< the field's cells on the screen afterwards
+};
+
+class LineEditorTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(LineEditorTest, ReturnsTheFieldAndShowsIt) {
+  const EditCase& c = GetParam();
+  TestProgram t;
+  c.script(t.input);
+  EXPECT_EQ(editLine(t.program, kCol, kRow, "", c.maxLen, kFg, kBg), c.result);
+  EXPECT_EQ(t.row(kRow).substr(kCol - 1, c.maxLen), c.field);
+  for (int col = kCol; col < kCol + c.maxLen; ++col) {
+    EXPECT_EQ(t.attr(kRow, col), kFieldAttr) << "column " << col;
+  }
+  EXPECT_EQ(t.display.beeps(), 0);
+}
+
+const EditCase kEditCases[] = {
+    {"TwoDigits", 5, [](ScriptedInput& in) { in.type("12\r"); }, "12", "12   "},
+    {"LeadingBlankStays", 5, [](ScriptedInput& in) { in.type(" 7\r"); }, " 7", " 7   "},
+    {"EscGivesTheInitialText", 5, [](ScriptedInput& in) { in.type("12").keyCode(27); }, "",
+     "12   "},
+    {"OverwriteAtTheLastPosition", 5, [](ScriptedInput& in) { in.type("123459\r"); }, "12349",
+     "12349"},
+    {"InsertAtTheFirstPosition", 5,
+     [](ScriptedInput& in) {
+       in.type("123").keyCode(keys::kLeft).keyCode(keys::kLeft).keyCode(keys::kLeft);
+       in.keyCode(keys::kIns).type("9\r");
+     },
+     "9123", "9123 "},
+    {"InsertInAFullFieldLosesTheLast", 3,
+     [](ScriptedInput& in) {
+       in.type("123").keyCode(keys::kLeft).keyCode(keys::kLeft).keyCode(keys::kIns).type("9\r");
+     },
+     "912", "912"},
+    {"SecondInsReturnsToOverwrite", 5,
+     [](ScriptedInput& in) {
+       in.type("123").keyCode(keys::kLeft).keyCode(keys::kLeft).keyCode(keys::kLeft);
+       in.keyCode(keys::kIns).keyCode(keys::kIns).type("9\r");
+     },
+     "923", "923  "},
+    {"BackspaceAtThree", 5,
+     [](ScriptedInput& in) {
+       in.type("12345").keyCode(keys::kLeft).keyCode(keys::kLeft).key("\b").type("\r");
+     },
+     "1345", "1345 "},
+    {"BackspaceAtOneDoesNothing", 5, [](ScriptedInput& in) { in.type("\b\b7\r"); }, "7", "7    "},
+    {"DelAtTheEndBlanksIt", 5,
+     [](ScriptedInput& in) { in.type("12345").keyCode(keys::kDel).type("\r"); }, "1234", "1234 "},
+    {"DelInTheMiddle", 5,
+     [](ScriptedInput& in) {
+       in.type("123").keyCode(keys::kLeft).keyCode(keys::kLeft).keyCode(keys::kDel).type("\r");
+     },
+     "13", "13   "},
+    {"RightStopsAtTheLastCell", 5,
+     [](ScriptedInput& in) {
+       for (int i = 0; i < 8; ++i) in.keyCode(keys::kRight);
+       in.type("x\r");
+     },
+     "    x", "    x"},
+    {"LeftStopsAtTheFirstCell", 5,
+     [](ScriptedInput& in) { in.keyCode(keys::kLeft).keyCode(keys::kLeft).type("ab\r"); }, "ab",
+     "ab   "},
+    {"UnknownKeysAreIgnored", 5,
+     [](ScriptedInput& in) {
+       in.keyCode(keys::kF1).key("\t").key("\x82").keyCode(keys::kUp).key("\x7F").type("4\r");
+     },
+     "4", "4    "},
+    {"EnterOnAnEmptyField", 5, [](ScriptedInput& in) { in.type("\r"); }, "", "     "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, LineEditorTest, ::testing::ValuesIn(kEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineEditorCursorTest, TheCursorCellShowsTheColoursSwapped) {
+  TestProgram t;
+  t.screen.setColors(kFg, kBg);
+  t.screen.setCursor(kRow, kCol);
+  t.screen.writeText("abcde", false);
+  showEditCursor(t.program, -kCol, -kRow, kFg, kBg);
+  EXPECT_EQ(t.attr(kRow, kCol), kCursorAttr);
+  showEditCursor(t.program, kCol + 2, kRow, kFg, kBg);
+  EXPECT_EQ(t.attr(kRow, kCol), kFieldAttr);
+  EXPECT_EQ(t.attr(kRow, kCol + 2), kCursorAttr);
+  EXPECT_EQ(t.row(kRow).substr(kCol - 1, 5), "abcde");
+  EXPECT_EQ(t.screen.cursorCol(), kCol + 2);
+  // The same cell again draws nothing: the cursor's look is not taken for the cell's own.
+  showEditCursor(t.program, kCol + 2, kRow, kFg, kBg);
+  showEditCursor(t.program, kCol + 3, kRow, kFg, kBg);
+  EXPECT_EQ(t.attr(kRow, kCol + 2), kFieldAttr);
+}
+
+TEST(LineEditorCursorTest, ANewFieldRestoresNothingOfTheOldOne) {
+  TestProgram t;
+  t.screen.fillAttr(10, 1, 10, 80, 0x4E);
+  showEditCursor(t.program, -5, -10, kFg, kBg);
+  ASSERT_EQ(t.attr(10, 5), kCursorAttr);
+  // The old cell is left as it is: a new field starts with a negative position.
+  showEditCursor(t.program, -20, -12, kFg, kBg);
+  EXPECT_EQ(t.attr(10, 5), kCursorAttr);
+  EXPECT_EQ(t.attr(12, 20), kCursorAttr);
+  EXPECT_EQ(t.program.editor.editCursorCol, 20);
+  EXPECT_EQ(t.program.editor.editCursorRow, 12);
+}
+
+struct InvertCase {
+  int fg, bg;
+  uint8_t attr;
+};
+
+TEST(LineEditorCursorTest, InvertedColours) {
+  const InvertCase cases[] = {
+      {15, 1, 0x71},  // bright white on blue: blue on light grey
+      {0, 7, 0x07},  {7, 0, 0x70},
+      {14, 3, 0x63}, {31, 0, 0x70},  // blinking bright white: the cursor itself does not blink
+      {20, 2, 0x42},                 // blinking red on green
+  };
+  for (const InvertCase& c : cases) {
+    TestProgram t;
+    showEditCursor(t.program, -3, -3, c.fg, c.bg);
+    EXPECT_EQ(t.attr(3, 3), c.attr) << c.fg << "/" << c.bg;
+  }
+}
+
+// The screen as the user saw it while the editor waited for the last time: the scripted
+// pause makes it wait, and every wait presents the screen.
+struct VisibleCase {
+  const char* name;
+  Script script;
+  char ch;  ///< at the field's last cell
+};
+
+TEST(LineEditorCursorTest, TheCursorStaysVisibleWhereTheFieldWasRewritten) {
+  const VisibleCase cases[] = {
+      {"typing at the last position", [](ScriptedInput& in) { in.type("12345"); }, '5'},
+      {"Del at the last position", [](ScriptedInput& in) { in.type("12345").keyCode(keys::kDel); },
+       ' '},
+  };
+  for (const VisibleCase& c : cases) {
+    TestProgram t;
+    c.script(t.input);
+    t.input.pause(1).type("\r");
+    editLine(t.program, kCol, kRow, "", 5, kFg, kBg);
+    const std::vector<ScreenCell>& cells = t.display.lastCells();
+    ASSERT_EQ(cells.size(), 25u * 80u);
+    const auto cell = [&](int col) { return cells[(kRow - 1) * 80 + (col - 1)]; };
+    EXPECT_EQ(cell(kCol + 4).ch, c.ch) << c.name;
+    EXPECT_EQ(cell(kCol + 4).attr, kCursorAttr) << c.name;
+    EXPECT_EQ(cell(kCol + 3).attr, kFieldAttr) << c.name;
+  }
+}
+
+class LineEditorMouseTest : public ::testing::Test {
+ protected:
+  LineEditorMouseTest() : t(2, 50) {
+    t.program.mouseButtons = t.mouse.detectMouse();
+    t.mouse.moveMouse(7, 40);
+    t.mouse.showMouse();
+  }
+  TestProgram t;
+};
+
+TEST_F(LineEditorMouseTest, ALeftClickEndsTheEditAsEnterDoes) {
+  t.input.type("ab").click(kRow, kCol + 1);
+  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "ab");
+}
+
+TEST_F(LineEditorMouseTest, ARightClickEndsTheEditAsEnterDoes) {
+  t.input.type("ab").click(kRow, kCol + 4, true);
+  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "ab");
+}
+
+TEST_F(LineEditorMouseTest, AClickBeforeTheEditDoesNotEndIt) {
+  t.input.click(3, 3);
+  t.keyboard.readKey();  // the press reaches the driver before the editor starts
+  t.input.type("ok\r");
+  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "ok");
+}
+
+TEST_F(LineEditorMouseTest, ThePointerMovesTheEditCursorWithinTheField) {
+  t.input.move(kRow, kCol + 2).type("x");
+  t.input.move(kRow - 3, kCol + 30).type("y");  // past the field: held on its last cell
+  t.input.move(kRow, 1).type("z\r");            // before it: its first cell
+  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "z x y");
+  EXPECT_EQ(t.row(kRow).substr(kCol - 1, 6), "z x y ");
+}
+
+TEST_F(LineEditorMouseTest, KeyMovesTakeThePointerAlong) {
+  // The pause makes the editor look at the pointer: it must stand on the edit cursor, or
+  // the cursor would jump to it.
+  t.input.type("abc").keyCode(keys::kLeft).pause(1).type("Z\r");
+  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "abZ");
+}
+
+TEST_F(LineEditorMouseTest, ThePointerComesBackFreeOnTheWholeScreen) {
+  t.screen.setTextLines(50);
+  t.mouse.setScreenLines(50);
+  t.mouse.moveMouse(44, 60);
+  t.input.type("1\r");
+  editLine(t.program, kCol, 48, "", 5, kFg, kBg);
+  int row = 0, col = 0;
+  t.mouse.readMousePosition(row, col);
+  EXPECT_EQ(row, 44);
+  EXPECT_EQ(col, 60);
+  EXPECT_TRUE(t.mouse.pointerVisible());
+  // Every line of the 50-line screen is reachable again, not only the top 25.
+  t.mouse.moveMouse(50, 80);
+  t.mouse.readMousePosition(row, col);
+  EXPECT_EQ(row, 50);
+  EXPECT_EQ(col, 80);
+}
+
+TEST_F(LineEditorMouseTest, ThePointerIsHiddenWhileEditing) {
+  t.input.pause(1).type("\r");
+  editLine(t.program, kCol, kRow, "", 5, kFg, kBg);
+  EXPECT_EQ(t.display.lastPointerRow(), 0);  // presented while waiting: no pointer drawn
+  EXPECT_TRUE(t.mouse.pointerVisible());
+}
+
+struct TextCase {
+  std::string text;
+  int pos;
+  std::string deleted;
+  std::string inserted;
+};
+
+TEST(LineEditorTextTest, DeleteAndInsertKeepTheLength) {
+  const TextCase cases[] = {
+      {"12345", 3, "1245 ", "12 34"},
+      {"12345", 1, "2345 ", " 1234"},
+      {"12345", 5, "1234 ", "1234 "},
+      {"12345", 0, "12345", "12345"},
+      {"12345", 6, "12345", "12345"},
+      {"12345", -1, "12345", "12345"},
+      {"", 1, "", ""},
+  };
+  for (const TextCase& c : cases) {
+    std::string deleted = c.text;
+    deleteCharAt(deleted, c.pos);
+    EXPECT_EQ(deleted, c.deleted) << c.text << " at " << c.pos;
+    std::string inserted = c.text;
+    insertBlankAt(inserted, c.pos);
+    EXPECT_EQ(inserted, c.inserted) << c.text << " at " << c.pos;
+  }
+}
+
+class WaitForKeyTest : public ::testing::Test {
+ protected:
+  WaitForKeyTest() : t(2) { t.program.mouseButtons = t.mouse.detectMouse(); }
+  double elapsed() { return t.clock.secondsSinceMidnight() - start; }
+  TestProgram t;
+  double start = t.clock.secondsSinceMidnight();
+};
+
+TEST_F(WaitForKeyTest, TimesOutAfterItsLimit) {
+  t.input.pause(10);
+  EXPECT_EQ(waitForKey(t.program, 50), "");
+  EXPECT_DOUBLE_EQ(elapsed(), 5.0);
+}
+
+TEST_F(WaitForKeyTest, ZeroWaitsAHundredMinutes) {
+  t.input.pause(5999).key("a");
+  EXPECT_EQ(waitForKey(t.program, 0), "a");
+  EXPECT_DOUBLE_EQ(elapsed(), 5999.0);
+
+  t.input.pause(7000);
+  const double before = t.clock.secondsSinceMidnight();
+  EXPECT_EQ(waitForKey(t.program, 0), "");
+  EXPECT_DOUBLE_EQ(t.clock.secondsSinceMidnight() - before, 6000.0);
+}
+
+TEST_F(WaitForKeyTest, KeysAndClicks) {
+  struct Case {
+    const char* name;
+    Script script;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"plain key", [](ScriptedInput& in) { in.pause(1).key("q"); }, "q"},
+      {"extended key", [](ScriptedInput& in) { in.pause(1).keyCode(keys::kPgDn); },
+       std::string("\0Q", 2)},
+      {"left click", [](ScriptedInput& in) { in.pause(1).click(5, 5); }, "X"},
+      {"right click", [](ScriptedInput& in) { in.pause(1).click(5, 5, true); }, "X"},
+      {"keys waiting are discarded", [](ScriptedInput& in) { in.type("ab").pause(1).key("c"); },
+       "c"},
+  };
+  for (const Case& c : cases) {
+    TestProgram p(2);
+    p.program.mouseButtons = p.mouse.detectMouse();
+    c.script(p.input);
+    EXPECT_EQ(waitForKey(p.program, 50), c.key) << c.name;
+  }
+}
+
+TEST_F(WaitForKeyTest, WithoutAMouseClicksAreNotLookedAt) {
+  TestProgram p(0);
+  p.input.pause(1).click(5, 5).pause(1).key("k");
+  EXPECT_EQ(waitForKey(p.program, 50), "k");
+}
+
+TEST_F(WaitForKeyTest, APressMadeBeforeTheWaitEndsItAtOnce) {
+  t.mouse.report({MouseReport::Action::Press, MouseReport::Button::Left, 3, 3});
+  t.input.pause(10);
+  EXPECT_EQ(waitForKey(t.program, 50), "X");
+  EXPECT_DOUBLE_EQ(elapsed(), 0.0);
+}
+
+// The time of day starts again at 0 after midnight.
+class MidnightClock final : public Clock {
+ public:
+  explicit MidnightClock(FakeClock& base) : base_(base) {}
+  double secondsSinceMidnight() override {
+    return std::fmod(base_.secondsSinceMidnight(), 86400.0);
+  }
+  CalendarDate today() override { return base_.today(); }
+
+ private:
+  FakeClock& base_;
+};
+
+TEST_F(WaitForKeyTest, AWaitOverMidnightStillEnds) {
+  MidnightClock midnight(t.clock);
+  Program p(Services{t.screen, t.mouse, t.keyboard, midnight, t.files, t.devices, t.shell});
+  t.clock.set(86398.0);
+  t.input.pause(3).pause(10);
+  EXPECT_EQ(waitForKey(p, 50), "");
+  EXPECT_DOUBLE_EQ(t.clock.secondsSinceMidnight() - 86398.0, 5.0);
+}
+
+}  // namespace
+}  // namespace gridly

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_program.h"
+#include "viewer/viewer_commands.h"
+
+namespace gridly {
+namespace {
+
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+TEST(PageEjectTest, SendsFormFeedAndLineEndToThePrinter) {
+  TestProgram t;
+  const std::string before = t.row(25);
+  ejectPage(t.program);
+  ejectPage(t.program);
+  EXPECT_EQ(t.devices.sent("LPT1:"), "\x0C\x0D\x0A\x0C\x0D\x0A");
+  EXPECT_EQ(t.devices.openings("LPT1:"), 2);
+  EXPECT_EQ(t.row(25), before);
+  EXPECT_EQ(t.display.beeps(), 0);
+}
+
+TEST(PageEjectTest, AFilePortIsReplaced) {
+  TestProgram t;
+  t.program.printer.port = "C:\\PRINTER.TXT";
+  t.files.addFile("C:\\PRINTER.TXT", "an earlier printout");
+  ejectPage(t.program);
+  EXPECT_EQ(t.files.contents("C:\\PRINTER.TXT"), "\f\r\n");
+}
+
+struct EjectFailure {
+  const char* name;
+  std::string port;
+  void (*setup)(TestProgram&);
+  std::string message;
+};
+
+TEST(PageEjectTest, APortThatFailsIsReportedAndTheViewerGoesOn) {
+  const EjectFailure cases[] = {
+      {"printer off line", "LPT2:", [](TestProgram& t) { t.devices.makeUnavailable("LPT2:"); },
+       "Printer not available on LPT2:"},
+      {"no such folder", "C:\\NONE\\P.TXT", [](TestProgram&) {}, "Cannot write to C:\\NONE\\P.TXT"},
+      {"disk full", "C:\\P.TXT", [](TestProgram& t) { t.files.failWritesAfter("C:\\P.TXT", 1); },
+       "Error writing to C:\\P.TXT"},
+  };
+  for (const EjectFailure& c : cases) {
+    TestProgram t;
+    t.screen.setTextLines(43);
+    t.program.view.screenRows = 39;
+    t.program.printer.port = c.port;
+    c.setup(t);
+    ejectPage(t.program);
+    EXPECT_EQ(t.row(43), padded(c.message)) << c.name;
+    EXPECT_EQ(t.attr(43, 1), t.program.colors.frameAttr) << c.name;
+    EXPECT_EQ(t.display.beeps(), 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace gridly

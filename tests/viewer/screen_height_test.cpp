@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_program.h"
+#include "viewer/command_sheet.h"
+#include "viewer/viewer_commands.h"
+
+namespace gridly {
+namespace {
+
+// A program as start-up leaves it with a mouse: pointer shown on row 7, column 33, the
+// key-bar TopLine, the logo loaded.
+void startWithMouse(TestProgram& t) {
+  t.program.mouseButtons = t.mouse.detectMouse();
+  t.program.mouseActive = true;
+  t.program.view.topLineInUse = TopLineChoice::KeyBar;
+  t.program.logoText = "\x80\x81\x82";
+  t.mouse.moveMouse(7, 33);
+  t.mouse.showMouse();
+}
+
+struct HeightCase {
+  const char* name;
+  int displayRows;
+  int sheetRows;  ///< after the first Alt-E
+};
+
+TEST(ScreenHeightTest, TogglesBetweenTwentyFiveLinesAndTheTallest) {
+  const HeightCase cases[] = {{"VGA", 50, 46}, {"EGA", 43, 39}};
+  for (const HeightCase& c : cases) {
+    TestProgram t(2, c.displayRows);
+    startWithMouse(t);
+    loadCommandSheet(t, 60, 8);
+    const int lines = c.sheetRows + 4;
+
+    switchScreenHeight(t.program);
+    EXPECT_EQ(t.program.view.screenRows, c.sheetRows) << c.name;
+    EXPECT_EQ(t.screen.lines(), lines) << c.name;
+    EXPECT_FALSE(t.program.mouseActive) << c.name;
+    EXPECT_FALSE(t.mouse.pointerVisible()) << c.name;
+    EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::Hint) << c.name;
+    EXPECT_EQ(t.program.logoText, "") << c.name;
+    EXPECT_EQ(t.row(1), screenRow(hintTopLine())) << c.name;
+    EXPECT_EQ(t.row(lines), screenRow(t.program.infoLine)) << c.name;
+    EXPECT_EQ(t.row(lines - 1).substr(0, 4), std::to_string(c.sheetRows) + "  ") << c.name;
+    // The pointer can reach every line of the tall screen.
+    t.mouse.moveMouse(lines, 80);
+    int row = 0, col = 0;
+    t.mouse.readMousePosition(row, col);
+    EXPECT_EQ(row, lines) << c.name;
+
+    switchScreenHeight(t.program);
+    EXPECT_EQ(t.program.view.screenRows, 21) << c.name;
+    EXPECT_EQ(t.screen.lines(), 25) << c.name;
+    EXPECT_TRUE(t.program.mouseActive) << c.name;
+    EXPECT_TRUE(t.mouse.pointerVisible()) << c.name;
+    EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::KeyBar) << c.name;
+    EXPECT_EQ(t.row(1), screenRow(keyBarTopLine())) << c.name;
+    EXPECT_EQ(t.row(25), screenRow(t.program.infoLine)) << c.name;
+    t.mouse.readMousePosition(row, col);
+    EXPECT_EQ(row, 7) << c.name;  // back where it was before the tall screen
+    EXPECT_EQ(col, 33) << c.name;
+    EXPECT_EQ(t.program.logoText, "") << c.name;
+  }
+}
+
+TEST(ScreenHeightTest, WithoutEgaOrVgaTheScreenKeepsTwentyFiveLines) {
+  TestProgram t(2, 25);
+  startWithMouse(t);
+  loadCommandSheet(t, 60, 8);
+  for (int i = 0; i < 2; ++i) {
+    switchScreenHeight(t.program);
+    EXPECT_EQ(t.program.view.screenRows, 21);
+    EXPECT_EQ(t.screen.lines(), 25);
+    EXPECT_FALSE(t.program.mouseActive);
+    EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::Hint);
+    EXPECT_EQ(t.program.logoText, "");
+    EXPECT_EQ(t.row(1), screenRow(hintTopLine()));
+  }
+}
+
+TEST(ScreenHeightTest, WithoutAMouseOnlyTheHeightAndTheLogoChange) {
+  TestProgram t(0, 50);
+  t.program.logoText = "\x80";
+  loadCommandSheet(t, 60, 8);
+  switchScreenHeight(t.program);
+  EXPECT_EQ(t.program.view.screenRows, 46);
+  EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::Hint);
+  EXPECT_FALSE(t.program.mouseActive);
+  EXPECT_EQ(t.program.logoText, "");
+  switchScreenHeight(t.program);
+  EXPECT_EQ(t.program.view.screenRows, 21);
+  EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::Hint);
+  EXPECT_FALSE(t.program.mouseActive);
+}
+
+}  // namespace
+}  // namespace gridly

@@ -1,0 +1,138 @@
+#include "viewer/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include "viewer/screen_drawing.h"
+#include "viewer/viewer_fixture.h"
+
+namespace gridly {
+namespace {
+
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+// How many cells of the sheet area carry an attribute.
+int cellsWith(const TestProgram& t, uint8_t attr) {
+  int count = 0;
+  for (int r = 4; r <= t.program.view.screenRows + 3; ++r) {
+    for (int c = 5; c <= 80; ++c) count += t.attr(r, c) == attr;
+  }
+  return count;
+}
+
+struct StatusCase {
+  const char* name;
+  int row, col;
+  CellKind kind;
+  int format;
+  double value;
+  const char* label;  // for a label cell
+  std::string status;
+};
+
+TEST(StatusLineTest, AddressFormatAndValueOfTheCursorCell) {
+  const std::string longLabel = "'" + std::string(90, 'x');
+  const StatusCase cases[] = {
+      {"fixed number", 0, 0, CellKind::Number, 0x02, 123.45, "", "A1: fixed  123.45"},
+      {"no description", 0, 0, CellKind::Number, 0x52, 123.45, "", "A1:   123.45"},
+      {"negative integer", 4, 1, CellKind::Integer, 0x71, -42, "", "B5: general -42"},
+      {"default format", 0, 0, CellKind::Number, 0xFF, 0.5, "", "A1: default  .5"},
+      {"label with prefix", 0, 0, CellKind::Label, 0, 0, "'Total", "A1: 'Total"},
+      {"right label", 2, 2, CellKind::Label, 0, 0, "\"Net", "C3: \"Net"},
+      {"empty cell", 6, 1, CellKind::Empty, 0, 0, "", "B7: "},
+      {"two-letter column", 99, 26, CellKind::Number, 0x30, 1e15, "", "AA100: percent  1D+15"},
+      {"long label is cut", 0, 0, CellKind::Label, 0, 0, longLabel.c_str(),
+       ("A1: " + longLabel).substr(0, 80)},
+  };
+  for (const StatusCase& c : cases) {
+    TestProgram t;
+    makeSheet(t.program, 100, 30);
+    double value = c.value;
+    if (c.kind == CellKind::Label) {
+      t.program.sheet.labels.addLabel("'first");  // the cell names the second label
+      value = t.program.sheet.labels.addLabel(c.label);
+    }
+    t.program.sheet.setCell(c.row, c.col, {c.kind, static_cast<int16_t>(c.format), value});
+    t.program.view.cursorRow = t.program.view.topRow = c.row;
+    t.program.view.cursorCol = t.program.view.leftCol = c.col;
+    drawScreen(t.program);
+    EXPECT_EQ(t.row(2), padded(c.status)) << c.name;
+    EXPECT_EQ(t.attr(2, 1), kCell) << c.name;
+  }
+}
+
+TEST(StatusLineTest, LabelNumberIsTheValueRounded) {
+  TestProgram t;
+  makeSheet(t.program, 3, 3);
+  t.program.sheet.labels.addLabel("'one");
+  t.program.sheet.labels.addLabel("^two");
+  t.program.sheet.setCell(0, 0, {CellKind::Label, 0, 1.6});
+  drawScreen(t.program);
+  EXPECT_EQ(t.row(2), padded("A1: ^two"));
+}
+
+TEST(StatusLineTest, LeavingACellGivesItsMarkOrCellColourBack) {
+  TestProgram t;
+  makeSheet(t.program, 10, 5);
+  t.program.marks.firstRow = 1;  // B2:C3
+  t.program.marks.lastRow = 2;
+  t.program.marks.firstCol = 1;
+  t.program.marks.lastCol = 2;
+  t.program.view.cursorRow = 1;
+  t.program.view.cursorCol = 1;  // B2, inside the block
+  drawScreen(t.program);
+  EXPECT_EQ(t.attr(5, 13), kFrame);
+  EXPECT_EQ(t.attr(5, 20), kFrame);
+
+  t.program.view.cursorRow = 4;  // to B5, outside
+  showCursorCell(t.program);
+  EXPECT_EQ(t.attr(5, 13), kMark);
+  EXPECT_EQ(t.attr(5, 20), kMark);
+  EXPECT_EQ(t.attr(8, 13), kFrame);
+
+  t.program.view.cursorCol = 3;  // D5: B5 goes back to the cell colour
+  showCursorCell(t.program);
+  EXPECT_EQ(t.attr(8, 13), kCell);
+  EXPECT_EQ(t.attr(8, 20), kCell);
+  EXPECT_EQ(t.attr(8, 29), kFrame);
+  EXPECT_EQ(t.program.view.prevCursorRow, 4);
+  EXPECT_EQ(t.program.view.prevCursorCol, 3);
+}
+
+TEST(StatusLineTest, TheFirstCallAfterADrawingColoursOnlyTheCursorCell) {
+  TestProgram t;
+  makeSheet(t.program, 30, 12);
+  t.program.view.cursorRow = 3;
+  t.program.view.cursorCol = 2;
+  drawScreen(t.program);
+  EXPECT_EQ(cellsWith(t, kFrame), 8);
+  EXPECT_EQ(t.program.view.prevCursorRow, 3);
+  EXPECT_EQ(t.program.view.prevCursorCol, 2);
+  for (int c = 21; c <= 28; ++c) EXPECT_EQ(t.attr(7, c), kFrame) << c;
+}
+
+TEST(StatusLineTest, ACutOffCellIsHighlightedToColumn80Only) {
+  TestProgram t;
+  makeSheet(t.program, 5, 12);  // J begins at column 77
+  t.program.view.cursorCol = 9;
+  drawScreen(t.program);
+  EXPECT_EQ(t.attr(4, 76), kCell);
+  for (int c = 77; c <= 80; ++c) EXPECT_EQ(t.attr(4, c), kFrame) << c;
+  EXPECT_EQ(t.attr(5, 1), kFrame);  // the gutter's own colour
+  EXPECT_EQ(cellsWith(t, kFrame), 4);
+}
+
+TEST(StatusLineTest, ACellOfWidthZeroHasNoHighlight) {
+  TestProgram t;
+  makeSheet(t.program, 5, 4);
+  setWidths(t.program, {8, 0, 8, 8});
+  t.program.view.cursorCol = 1;
+  drawScreen(t.program);
+  EXPECT_EQ(cellsWith(t, kFrame), 0);
+  EXPECT_EQ(t.row(2), padded("B1: "));
+}
+
+}  // namespace
+}  // namespace gridly
