@@ -31,7 +31,9 @@ void MouseDriver::showMouse() {
   if (visibility_ < 0) ++visibility_;
 }
 
-void MouseDriver::hideMouse() { --visibility_; }
+void MouseDriver::hideMouse() {
+  --visibility_;
+}
 
 void MouseDriver::setMouseLimits(int xMin, int yMin, int xMax, int yMax) {
   xMin_ = std::min(xMin, xMax);

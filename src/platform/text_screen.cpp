@@ -8,7 +8,9 @@ uint8_t makeAttr(int fg, int bg) {
   return static_cast<uint8_t>((fg & 0x0F) | ((fg & 0x10) << 3) | ((bg & 0x0F) << 4));
 }
 
-void makeAttr(int fg, int bg, int16_t& attr) { attr = makeAttr(fg, bg); }
+void makeAttr(int fg, int bg, int16_t& attr) {
+  attr = makeAttr(fg, bg);
+}
 
 TextScreen::TextScreen(Display& display)
     : display_(display), cells_(static_cast<size_t>(lines_) * kColumns) {}
@@ -57,8 +59,12 @@ void TextScreen::clearToLineEnd() {
   for (int col = cursorCol_; col <= kColumns; ++col) *cellAt(cursorRow_, col) = {' ', attr};
 }
 
-bool TextScreen::hasEga() const { return display_.rows() >= 43; }
-bool TextScreen::hasVga() const { return display_.rows() >= 50; }
+bool TextScreen::hasEga() const {
+  return display_.rows() >= 43;
+}
+bool TextScreen::hasVga() const {
+  return display_.rows() >= 50;
+}
 
 void TextScreen::clearScreen() {
   std::fill(cells_.begin(), cells_.end(), ScreenCell{' ', attr_});
@@ -71,7 +77,9 @@ void TextScreen::setCursor(int row, int col) {
   cursorCol_ = std::clamp(col, 1, kColumns);
 }
 
-void TextScreen::setColors(int fg, int bg) { attr_ = makeAttr(fg, bg); }
+void TextScreen::setColors(int fg, int bg) {
+  attr_ = makeAttr(fg, bg);
+}
 
 void TextScreen::scrollUp() {
   std::move(cells_.begin() + kColumns, cells_.end(), cells_.begin());
@@ -139,11 +147,17 @@ void TextScreen::setTextLines(int lines) {
   cursorCol_ = 1;
 }
 
-void TextScreen::beep() { display_.beep(); }
+void TextScreen::beep() {
+  display_.beep();
+}
 
-void TextScreen::loadGlyph(uint8_t code, const GlyphBitmap& bitmap) { glyphs_[code] = bitmap; }
+void TextScreen::loadGlyph(uint8_t code, const GlyphBitmap& bitmap) {
+  glyphs_[code] = bitmap;
+}
 
-void TextScreen::restoreFont() { glyphs_.clear(); }
+void TextScreen::restoreFont() {
+  glyphs_.clear();
+}
 
 void TextScreen::present(int pointerRow, int pointerCol) {
   DisplayFrame frame;

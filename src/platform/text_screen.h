@@ -24,7 +24,9 @@ struct ColorPair {
 /// The attribute byte of a colour pair: fg bits 0-3, fg bit 4 into bit 7 (blink), bg bits
 /// 0-3 shifted into bits 4-7 (so a background of 8-15 also sets bit 7).
 uint8_t makeAttr(int fg, int bg);
-inline uint8_t makeAttr(ColorPair pair) { return makeAttr(pair.foreground, pair.background); }
+inline uint8_t makeAttr(ColorPair pair) {
+  return makeAttr(pair.foreground, pair.background);
+}
 /// The store form: writes the same value (0-255) into a 16-bit variable.
 void makeAttr(int fg, int bg, int16_t& attr);
 

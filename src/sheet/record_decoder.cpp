@@ -80,8 +80,15 @@ size_t RecordDecoder::readWorksheetRecord(std::string_view bytes) {
   // The length field is a byte count: read unsigned, so that a body of 32768 bytes or more
   // is still passed over whole instead of giving a negative length.
   const size_t bodyLength = static_cast<uint16_t>(wordAt(bytes, 2));
+  const int type = wordAt(bytes, 0);
+  if (recordCount_ == 0 && !knownType(type)) {
+    // The first record's type alone gives a file that is no worksheet away, whatever its
+    // length field claims (the bytes of a text file make a huge one).
+    decode(type, {});
+    return rec::kHeaderSize;
+  }
   if (bytes.size() - rec::kHeaderSize < bodyLength) return 0;
-  decode(wordAt(bytes, 0), bytes.substr(rec::kHeaderSize, bodyLength));
+  decode(type, bytes.substr(rec::kHeaderSize, bodyLength));
   return rec::kHeaderSize + bodyLength;
 }
 

@@ -13,7 +13,7 @@ struct AttrCase {
 };
 
 TEST(MakeAttrTest, PacksForegroundBlinkAndBackground) {
-  const AttrCase cases[] = {{15, 1, 0x1F}, {0, 7, 0x70}, {15, 0, 0x0F},
+  const AttrCase cases[] = {{15, 1, 0x1F}, {0, 7, 0x70},  {15, 0, 0x0F},
                             {14, 3, 0x3E}, {31, 0, 0x8F}, {0, 9, 0x90}};
   for (const AttrCase& c : cases) {
     EXPECT_EQ(makeAttr(c.fg, c.bg), c.attr) << c.fg << "," << c.bg;

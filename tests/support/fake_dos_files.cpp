@@ -193,7 +193,12 @@ const FakeDosFiles::File* FakeDosFiles::findFile(const std::string& name) const 
   std::optional<std::string> full = resolve(name);
   if (!full || !usable(*full)) return nullptr;
   auto found = files_.find(*full);
-  return found == files_.end() ? nullptr : &found->second;
+  if (found == files_.end() || found->second.unreadable) return nullptr;
+  return &found->second;
+}
+
+void FakeDosFiles::makeUnreadable(const std::string& path) {
+  if (std::optional<std::string> full = resolve(path)) files_[*full].unreadable = true;
 }
 
 bool FakeDosFiles::fileExists(const std::string& name) {
@@ -297,6 +302,7 @@ bool FakeDosFiles::isDirectory(const std::string& path) {
 std::unique_ptr<ReadableFile> FakeDosFiles::openForReading(const std::string& name) {
   const File* file = findFile(name);
   if (file == nullptr) return nullptr;
+  ++readOpenings_[*resolve(name)];
   return std::make_unique<Reader>(file->contents);
 }
 
@@ -312,6 +318,13 @@ std::unique_ptr<WritableFile> FakeDosFiles::openForWriting(const std::string& na
   noteCreated(*full);
   if (!append) file.contents.clear();
   return std::make_unique<Writer>(file);
+}
+
+int FakeDosFiles::readOpenings(const std::string& path) const {
+  std::optional<std::string> full = resolve(path);
+  if (!full) return 0;
+  auto found = readOpenings_.find(*full);
+  return found == readOpenings_.end() ? 0 : found->second;
 }
 
 }  // namespace gridly

@@ -39,6 +39,11 @@ class FakeDosFiles final : public DosFiles {
   void removeFile(const std::string& path);
   /// The contents of a file; nullopt when there is none.
   std::optional<std::string> contents(const std::string& path) const;
+  /// The file stays listed by searches but cannot be opened, as after a change of its
+  /// permissions or its removal once the file list was built.
+  void makeUnreadable(const std::string& path);
+  /// How often the file was opened for reading.
+  int readOpenings(const std::string& path) const;
   /// Writes to this file fail after `allowedBytes` bytes, as on a full disk.
   void failWritesAfter(const std::string& path, size_t allowedBytes);
   void setProgramPath(std::string path) { programPath_ = std::move(path); }
@@ -77,6 +82,7 @@ class FakeDosFiles final : public DosFiles {
     DosStamp stamp;
     int attributes = 0;
     std::optional<size_t> writeLimit;
+    bool unreadable = false;
   };
   class Reader;
   class Writer;
@@ -91,6 +97,7 @@ class FakeDosFiles final : public DosFiles {
   std::map<char, std::string> currentDirs_{{'C', "\\"}};
   std::set<std::string> directories_;
   std::map<std::string, File> files_;
+  std::map<std::string, int> readOpenings_;
   std::map<std::string, uint64_t> created_;  // when each file and directory was made
   uint64_t made_ = 0;
   bool creationOrder_ = false;

@@ -1,0 +1,41 @@
+#include "sheet/file_cycle.h"
+
+#include "files/file_list.h"
+#include "platform/text_screen.h"
+#include "sheet/sheet_preparation.h"
+#include "startup/program.h"
+#include "viewer/screen_drawing.h"
+#include "viewer/viewer.h"
+
+namespace gridly {
+
+void runFileCycle(Program& program) {
+  program.fileList = buildFileList(program);
+  const int fileCount = program.fileList.fileCount();
+  if (fileCount == 0) return;  // the file list has said why
+  int current = 1;
+  while (current > 0) {
+    program.currentFile = current;
+    const FileEntry& entry = program.fileList.entries[static_cast<size_t>(current - 1)];
+    program.screen.clearScreen();
+    program.screen.writeText("GRIDLY viewer--Loading " + entry.path + "...", true);
+    resetForFile(program.view, program.marks);
+    if (!prepareSheet(program, entry)) return;
+
+    // The view starts at A1. A sheet whose grids begin elsewhere starts at their first
+    // cell instead, so that nothing outside the grids is ever shown as the sheet.
+    program.view.topRow = program.view.cursorRow = program.sheet.extent.firstRow;
+    program.view.leftCol = program.view.cursorCol = program.sheet.extent.firstCol;
+    drawScreen(program);
+    const int result = runViewer(program);
+    if (result == kViewerQuit) {
+      current = -1;
+    } else if (result == kViewerPrevious) {
+      if (current > 1) --current;
+    } else if (current < fileCount) {
+      ++current;
+    }
+  }
+}
+
+}  // namespace gridly

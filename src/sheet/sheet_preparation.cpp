@@ -1,0 +1,85 @@
+#include "sheet/sheet_preparation.h"
+
+#include "files/file_list.h"
+#include "format/cell_formatter.h"
+#include "format/int_to_text.h"
+#include "platform/text_screen.h"
+#include "sheet/worksheet_reader.h"
+#include "startup/program.h"
+
+namespace gridly {
+
+namespace {
+
+// One axis of the narrowing. The reader's seen bounds start at 9999 and 0 and only move
+// for cells it saw, so an axis without any cell, or one that only cells outside the extent
+// moved, would come out inverted or outside the grids: the extent's own axis is kept then.
+void narrowAxis(int16_t& first, int16_t& last, int16_t seenFirst, int16_t seenLast,
+                int16_t extentFirst, int16_t extentLast) {
+  const bool usable = extentFirst <= seenFirst && seenFirst <= seenLast && seenLast <= extentLast;
+  first = usable ? seenFirst : extentFirst;
+  last = usable ? seenLast : extentLast;
+}
+
+void narrowToCells(Program& program, const SheetBounds& seen) {
+  Worksheet& sheet = program.sheet;
+  SheetBounds narrowed = sheet.bounds;
+  narrowAxis(narrowed.firstRow, narrowed.lastRow, seen.firstRow, seen.lastRow,
+             sheet.extent.firstRow, sheet.extent.lastRow);
+  narrowAxis(narrowed.firstCol, narrowed.lastCol, seen.firstCol, seen.lastCol,
+             sheet.extent.firstCol, sheet.extent.lastCol);
+  if (narrowed == sheet.bounds) return;
+  sheet.bounds = narrowed;
+  program.screen.writeText("Spreadsheet adjusted for outlying cells: now defined as having " +
+                               intToText(narrowed.rowCount()) + " rows, " +
+                               intToText(narrowed.colCount()) + " cols",
+                           true);
+}
+
+std::string cellName(const Worksheet& sheet, int row, int col) {
+  return sheet.columnName(col) + intToText(row + 1);
+}
+
+std::string buildInfoLine(const Worksheet& sheet, const FileEntry& entry) {
+  const SheetBounds& b = sheet.bounds;
+  return entry.path + "   created " + entry.stamp +
+         "  Min: " + cellName(sheet, b.firstRow, b.firstCol) +
+         "  Max: " + cellName(sheet, b.lastRow, b.lastCol);
+}
+
+void formatEveryCell(Worksheet& sheet) {
+  for (int row = sheet.bounds.firstRow; row <= sheet.bounds.lastRow; ++row) {
+    for (int col = sheet.bounds.firstCol; col <= sheet.bounds.lastCol; ++col) {
+      formatCell(sheet, row, col);
+    }
+  }
+}
+
+// A file that vanished or cannot be read is shown as one empty cell, with the reason on
+// the InfoLine, so the user can still step on through the list or quit as usual.
+void showUnreadable(Program& program, const FileEntry& entry) {
+  program.sheet.sizeWorksheet({0, 0, 0, 0});
+  program.sheet.labels.clearLabels();
+  program.infoLine = entry.path + "   could not be read";
+}
+
+}  // namespace
+
+bool prepareSheet(Program& program, const FileEntry& entry) {
+  const LoadResult loaded = loadWorksheet(entry.path, program.files, program.sheet, program.screen);
+  if (loaded.outcome == LoadOutcome::InvalidFile) return false;
+  if (loaded.outcome == LoadOutcome::CannotOpen) {
+    showUnreadable(program, entry);
+    return true;
+  }
+  Worksheet& sheet = program.sheet;
+  // A file without a RANGE record has no grids to show: give it one empty cell at A1.
+  if (sheet.column(sheet.extent.firstCol) == nullptr) sheet.sizeWorksheet({0, 0, 0, 0});
+  narrowToCells(program, loaded.seenBounds);
+  sheet.labels.shrink();
+  program.infoLine = buildInfoLine(sheet, entry);
+  formatEveryCell(sheet);
+  return true;
+}
+
+}  // namespace gridly

@@ -1,0 +1,67 @@
+#include "startup/startup.h"
+
+#include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
+#include "sheet/file_cycle.h"
+#include "startup/command_line.h"
+#include "startup/configuration.h"
+#include "startup/logo.h"
+#include "startup/program.h"
+
+namespace gridly {
+
+const char kBannerLine[] =
+    "GRIDLY 1.0 worksheet viewer  Copyright (C) 2026 The GRIDLY developers  12/20/26";
+
+namespace {
+
+constexpr int kLabelRoom = 2500;
+
+// The pointer starts inside the "[F1=Help]" field of the key bar.
+constexpr int kPointerRow = 1;
+constexpr int kPointerCol = 6;
+
+void chooseTopLine(Program& program) {
+  if (program.mouseButtons > 0) {
+    program.view.topLineInUse = TopLineChoice::KeyBar;
+    program.mouse.moveMouse(kPointerRow, kPointerCol);
+    program.mouseActive = true;
+  } else {
+    program.view.topLineInUse = TopLineChoice::Hint;
+    program.mouseActive = false;
+  }
+}
+
+}  // namespace
+
+int runGridly(Program& program, std::string_view commandTail) {
+  program.sheet = Worksheet{};
+  program.sheet.labels.clearLabels();
+  static_assert(LabelTable::kCapacity == kLabelRoom);
+
+  program.screen.clearScreen();
+  program.screen.writeText(kBannerLine, true);
+  program.view.screenRows = 21;
+  program.mouseButtons = program.mouse.detectMouse();
+
+  std::optional<StartupOptions> options = parseCommandLine(program, commandTail);
+  if (!options) return endProgram(program);
+  program.options = *options;
+  loadConfiguration(program);
+
+  chooseTopLine(program);
+  loadLogo(program, "EMBLEM.ADD", 1, program.logoText);
+  if (program.mouseButtons > 0) program.mouse.showMouse();
+
+  runFileCycle(program);
+  return endProgram(program);
+}
+
+int endProgram(Program& program) {
+  if (!program.logoText.empty()) program.screen.restoreFont();
+  // The last screen stays on the terminal after the end: without the pointer on it.
+  program.screen.present();
+  return program.exitCode;
+}
+
+}  // namespace gridly

@@ -1,0 +1,21 @@
+#pragma once
+// Start-up and shutdown: the program from its first line to its exit code.
+
+#include <string_view>
+
+namespace gridly {
+
+struct Program;
+
+/// Runs the whole program on `commandTail` (the words after the program name, joined by
+/// one blank) and returns the exit code, through endProgram on every path.
+int runGridly(Program& program, std::string_view commandTail);
+
+/// The shutdown every end goes through: the font restored when logo glyphs are loaded, the
+/// screen shown as the program leaves it. Returns the exit code chosen by setExitCode.
+int endProgram(Program& program);
+
+/// The one line start-up prints first.
+extern const char kBannerLine[];
+
+}  // namespace gridly

@@ -1,0 +1,104 @@
+#include "sheet/file_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/key_code.h"
+#include "support/test_program.h"
+#include "worksheet_writer.h"
+
+namespace gridly {
+namespace {
+
+// A one-cell sheet whose A1 label says which file it is.
+std::string namedSheet(const std::string& name) {
+  return WorksheetWriter().bof().range(0, 0, 0, 0).label(0, 0, "'" + name).eof().bytes();
+}
+
+class FileCycleTest : public ::testing::Test {
+ protected:
+  void addFiles(std::initializer_list<const char*> names) {
+    for (const char* name : names) t.files.addFile(std::string("C:\\") + name, namedSheet(name));
+  }
+  void run() {
+    t.program.options.fileSpec = "*.WK*";
+    runFileCycle(t.program);
+  }
+  int openings(const char* name) { return t.files.readOpenings(std::string("C:\\") + name); }
+
+  TestProgram t;
+};
+
+TEST_F(FileCycleTest, NextAndPreviousReloadTheirFiles) {
+  addFiles({"A.WK1", "B.WK1", "C.WK1"});
+  t.input.keyCode(keys::kCtrlPgDn).keyCode(keys::kCtrlPgUp).keyCode(keys::kEscape);
+  run();
+  EXPECT_EQ(openings("A.WK1"), 2);
+  EXPECT_EQ(openings("B.WK1"), 1);
+  EXPECT_EQ(openings("C.WK1"), 0);
+  EXPECT_EQ(t.program.currentFile, 1);
+  // Esc left the first file's sheet on the screen.
+  EXPECT_EQ(t.row(4).substr(0, 10), "1   A.WK1 ");
+}
+
+TEST_F(FileCycleTest, TheEndsOfTheListKeepTheFileShown) {
+  addFiles({"A.WK1", "B.WK1"});
+  t.input
+      .keyCode(keys::kCtrlPgUp)  // first file: nothing
+      .keyCode(keys::kCtrlPgDn)  // to B
+      .keyCode(keys::kCtrlPgDn)  // last file: nothing
+      .keyCode(keys::kEscape);
+  run();
+  EXPECT_EQ(openings("A.WK1"), 1);
+  EXPECT_EQ(openings("B.WK1"), 1);
+  EXPECT_EQ(t.display.beeps(), 0);
+}
+
+TEST_F(FileCycleTest, EveryFileStartsAtA1WithNothingMarked) {
+  WorksheetWriter tall;
+  tall.bof().range(0, 0, 0, 99);
+  for (int row = 0; row < 100; ++row) tall.integer(0, row, static_cast<int16_t>(row));
+  t.files.addFile("C:\\A.WK1", tall.eof().bytes());
+  t.files.addFile("C:\\B.WK1", tall.bytes());
+  t.input.keyCode(keys::kPgDn).keyCode(keys::kCtrlPgDn).keyCode(keys::kEscape);
+  run();
+  EXPECT_EQ(t.program.view.topRow, 0);
+  EXPECT_EQ(t.program.view.cursorRow, 0);
+  EXPECT_EQ(t.row(2).substr(0, 4), "A1: ");
+}
+
+TEST_F(FileCycleTest, AFileThatCannotBeReadIsShownEmptyAndTheRestStillShows) {
+  addFiles({"A.WK1", "B.WK1", "C.WK1"});
+  t.files.makeUnreadable("C:\\B.WK1");  // still listed by the directory search
+  t.input.keyCode(keys::kCtrlPgDn)
+      .keyCode(keys::kCtrlPgUp)
+      .keyCode(keys::kCtrlPgDn)
+      .keyCode(keys::kCtrlPgDn)
+      .keyCode(keys::kEscape);
+  run();
+  EXPECT_EQ(openings("A.WK1"), 2);
+  EXPECT_EQ(openings("C.WK1"), 1);
+  EXPECT_EQ(t.row(4).substr(0, 10), "1   C.WK1 ");
+}
+
+TEST_F(FileCycleTest, AFileThatIsNoWorksheetEndsTheCycle) {
+  t.files.addFile("C:\\A.WK1", namedSheet("A.WK1"));
+  t.files.addFile("C:\\B.WK1", "this is not a worksheet at all");
+  t.files.addFile("C:\\C.WK1", namedSheet("C.WK1"));
+  t.input.keyCode(keys::kCtrlPgDn).keyCode(keys::kCtrlPgDn).keyCode(keys::kEscape);
+  run();
+  EXPECT_EQ(openings("C.WK1"), 0);
+  EXPECT_EQ(t.row(1).substr(0, 40), "GRIDLY viewer--Loading C:\\B.WK1...      ");
+  EXPECT_EQ(t.row(2).substr(0, 60), "Invalid beginning of file.  Is this really a WKS/WK1 file?  ");
+  EXPECT_EQ(t.row(3).substr(0, 20), "**** Screwed up...  ");
+}
+
+TEST_F(FileCycleTest, AnEmptyListShowsNothing) {
+  run();
+  EXPECT_EQ(t.row(1), "Since no file specification made, looked for *.WK* without success" +
+                          std::string(14, ' '));
+  EXPECT_EQ(t.row(2).substr(0, 32), "Say \"GRIDLY /?\" to get help.    ");
+  EXPECT_EQ(t.input.fallbacks(), 0);  // the viewer never ran
+}
+
+}  // namespace
+}  // namespace gridly
