@@ -40,7 +40,8 @@ bool hasLowerCase(std::string_view text) {
 bool isEightThree(std::string_view part) {
   const size_t dot = part.find('.');
   if (dot == std::string_view::npos) return !part.empty() && part.size() <= 8;
-  return dot <= 8 && part.size() - dot - 1 <= 3 && part.find('.', dot + 1) == std::string_view::npos;
+  return dot <= 8 && part.size() - dot - 1 <= 3 &&
+         part.find('.', dot + 1) == std::string_view::npos;
 }
 
 void checkCompleted(FakeDosFiles& files, const std::string& spec, const std::string& ext) {
@@ -66,8 +67,7 @@ void checkCompleted(FakeDosFiles& files, const std::string& spec, const std::str
   require(result.size() >= 3 && result[1] == ':' && result[2] == '\\',
           "a valid result starts with a drive and the root");
   require(result[0] == 'C' || result[0] == 'A', "a valid result names a drive there is");
-  require(!hasLowerCase(result) && !hasForbidden(result) &&
-              result.find('/') == std::string::npos,
+  require(!hasLowerCase(result) && !hasForbidden(result) && result.find('/') == std::string::npos,
           "a valid result is in upper case with backslashes");
   const size_t lastSlash = result.rfind('\\');
   size_t start = 3;
@@ -95,9 +95,9 @@ void checkSplit(const std::string& spec) {
   std::string wideDrive(room, '~'), wideDir(room, '~'), wideName(room, '~');
   int wideDriveLength = -7, wideDirLength = -7, wideNameLength = -7;
   PARSEFSP(spec, wideDrive, wideDriveLength, wideDir, wideDirLength, wideName, wideNameLength);
-  require(driveLength == wideDriveLength && dirLength == wideDirLength &&
-              nameLength == wideNameLength,
-          "the lengths do not depend on the widths");
+  require(
+      driveLength == wideDriveLength && dirLength == wideDirLength && nameLength == wideNameLength,
+      "the lengths do not depend on the widths");
 
   const bool hasDrive = spec.size() >= 2 && spec[1] == ':';
   const std::string rest = hasDrive ? spec.substr(2) : spec;
@@ -114,13 +114,12 @@ void checkSplit(const std::string& spec) {
               wideDir.substr(expectedDir.size()) == std::string(room - expectedDir.size(), '~'),
           "the folder buffer holds the folder and nothing more");
   require(wideName.substr(0, expectedName.size()) == expectedName &&
-              wideName.substr(expectedName.size()) ==
-                  std::string(room - expectedName.size(), '~'),
+              wideName.substr(expectedName.size()) == std::string(room - expectedName.size(), '~'),
           "the name buffer holds the name and nothing more");
-  require(dir.substr(0, std::min<size_t>(64, expectedDir.size())) == expectedDir.substr(0, 64) &&
-              name.substr(0, std::min<size_t>(12, expectedName.size())) ==
-                  expectedName.substr(0, 12),
-          "a narrow buffer holds the start of its part");
+  require(
+      dir.substr(0, std::min<size_t>(64, expectedDir.size())) == expectedDir.substr(0, 64) &&
+          name.substr(0, std::min<size_t>(12, expectedName.size())) == expectedName.substr(0, 12),
+      "a narrow buffer holds the start of its part");
 }
 
 void checkShortName(const std::string& hostName) {
@@ -130,8 +129,7 @@ void checkShortName(const std::string& hostName) {
   if (shortForm.empty()) return;
   require(shortForm.size() <= 12 && isEightThree(shortForm), "a short name is 8.3");
   require(!hasLowerCase(shortForm) && shortForm.find(' ') == std::string::npos &&
-              !hasForbidden(shortForm) &&
-              shortForm.find_first_of("\\:*?/") == std::string::npos,
+              !hasForbidden(shortForm) && shortForm.find_first_of("\\:*?/") == std::string::npos,
           "a short name holds only what DOS names hold");
   require(matchRank(hostName, shortForm).has_value(), "a name answers to its short name");
   require(matchRank(hostName, hostName) == 0, "a name answers to itself first");

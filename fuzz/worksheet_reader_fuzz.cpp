@@ -28,8 +28,7 @@ void checkSheet(const Worksheet& sheet, const LoadResult& result, size_t fileSiz
           "the extent holds at most 2500 cells");
   require(sheet.bounds == extent, "after reading, the bounds are the extent");
   require(sheet.labels.labelCount() <= 2500, "at most 2500 labels");
-  require(result.recordCount >= 0 &&
-              static_cast<size_t>(result.recordCount) <= fileSize / 4 + 1,
+  require(result.recordCount >= 0 && static_cast<size_t>(result.recordCount) <= fileSize / 4 + 1,
           "every record counted takes its four header bytes");
   require(result.outcome != LoadOutcome::CannotOpen, "a file in memory can always be read");
 

@@ -37,7 +37,8 @@ std::vector<std::pair<std::string, std::string>> seeds() {
   WorksheetWriter big;  // more than the cell limit, and more than one chunk of bytes
   big.bof().range(0, 0, 29, 199).window1(formats::kGeneral);
   for (int row = 0; row < 200; ++row) {
-    for (int col = 0; col < 30; col += 3) big.number(col, row, row * 100.0 + col, formats::fixed(1));
+    for (int col = 0; col < 30; col += 3)
+      big.number(col, row, row * 100.0 + col, formats::fixed(1));
   }
   files.emplace_back("over_limit", big.eof().bytes());
 
