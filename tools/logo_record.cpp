@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/byte_stream.h"
+#include "platform/memory_file.h"
 #include "startup/image_end.h"
 
 namespace gridly {
@@ -37,26 +38,6 @@ constexpr const char* kEmblem[16] = {
 
 constexpr uint8_t kEmblemCodes[3] = {221, 222, 224};
 
-class BytesFile final : public ReadableFile {
- public:
-  explicit BytesFile(std::string_view bytes) : bytes_(bytes) {}
-  int64_t size() const override { return static_cast<int64_t>(bytes_.size()); }
-  size_t read(void* buffer, size_t count) override {
-    const size_t n = std::min(count, bytes_.size() - std::min(position_, bytes_.size()));
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  bool seek(int64_t position) override {
-    if (position < 0) return false;
-    position_ = static_cast<size_t>(position);
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t position_ = 0;
-};
 
 // True when `tail` is exactly one record whose own fields account for every byte of it.
 bool isSingleRecord(std::string_view tail) {
@@ -121,7 +102,7 @@ bool appendLogoRecord(const std::string& path, std::string_view record, std::str
       return false;
     }
   }
-  BytesFile file(bytes);
+  MemoryFile file(bytes);
   const std::optional<int64_t> end = imageEnd(file);
   if (!end) {
     message = path + " is not an ELF or MS-DOS executable";

@@ -29,7 +29,7 @@ SampleSheet sales() {
   // A1..H60 as the file defines it, with the last cell in H52: the sheet is narrowed on
   // loading, as 1-2-3 files often are after rows were deleted.
   W w = startSheet(W::kVersion2, 7, 59, formats::kGeneral);
-  const int widths[] = {11, 8, 12, 7, 10, 12, 8, 10};
+  const int widths[] = {12, 7, 12, 6, 8, 11, 7, 9};
   for (int c = 0; c < 8; ++c) w.colw1(c, widths[c]);
 
   w.label(0, 0, "'Quarterly sales, first quarter 1993 - Acme Office Supplies");

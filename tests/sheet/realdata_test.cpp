@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "files/host_file_streams.h"
 #include "sheet/sheet_test_support.h"
 #include "sheet/worksheet_reader.h"
 #include "support/test_program.h"
@@ -19,27 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFolder = GRIDLY_REALDATA_DIR;
-
-// A host file read as the program reads a worksheet.
-class HostFile final : public ReadableFile {
- public:
-  explicit HostFile(const fs::path& path)
-      : in_(path, std::ios::binary), size_(static_cast<int64_t>(fs::file_size(path))) {}
-  bool isOpen() const { return in_.is_open(); }
-  int64_t size() const override { return size_; }
-  size_t read(void* buffer, size_t count) override {
-    in_.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
-    return static_cast<size_t>(in_.gcount());
-  }
-  bool seek(int64_t position) override {
-    in_.clear();
-    return static_cast<bool>(in_.seekg(position));
-  }
-
- private:
-  std::ifstream in_;
-  int64_t size_;
-};
 
 // One file's entry of INVENTORY.txt, as far as the reader's results can be compared.
 struct InventoryEntry {
@@ -112,10 +92,13 @@ class RealDataTest : public ::testing::Test {
   }
 
   LoadResult load(const std::string& name) {
-    HostFile file(kFolder / name);
-    EXPECT_TRUE(file.isOpen()) << name;
+    std::unique_ptr<ReadableFile> file = openHostFileForReading((kFolder / name).string());
+    if (!file) {
+      ADD_FAILURE() << "cannot open " << name;
+      return {};
+    }
     t.screen.clearScreen();
-    return readWorksheetFile(file, name, t.program.sheet, t.screen);
+    return readWorksheetFile(*file, name, t.program.sheet, t.screen);
   }
   Worksheet& sheet() { return t.program.sheet; }
 

@@ -5,6 +5,7 @@
 
 #include "files/dos_text.h"
 #include "files/dos_wildcard.h"
+#include "platform/memory_file.h"
 
 namespace gridly {
 
@@ -36,27 +37,6 @@ uint16_t dosTime(const DosStamp& s) {
 
 }  // namespace
 
-class FakeDosFiles::Reader final : public ReadableFile {
- public:
-  explicit Reader(std::string bytes) : bytes_(std::move(bytes)) {}
-  int64_t size() const override { return static_cast<int64_t>(bytes_.size()); }
-  size_t read(void* buffer, size_t count) override {
-    if (position_ >= bytes_.size()) return 0;
-    const size_t n = std::min(count, bytes_.size() - position_);
-    std::copy_n(bytes_.data() + position_, n, static_cast<char*>(buffer));
-    position_ += n;
-    return n;
-  }
-  bool seek(int64_t position) override {
-    if (position < 0) return false;
-    position_ = static_cast<size_t>(position);
-    return true;
-  }
-
- private:
-  std::string bytes_;
-  size_t position_ = 0;
-};
 
 class FakeDosFiles::Writer final : public WritableFile {
  public:
@@ -303,7 +283,7 @@ std::unique_ptr<ReadableFile> FakeDosFiles::openForReading(const std::string& na
   const File* file = findFile(name);
   if (file == nullptr) return nullptr;
   ++readOpenings_[*resolve(name)];
-  return std::make_unique<Reader>(file->contents);
+  return std::make_unique<MemoryFile>(file->contents);
 }
 
 std::unique_ptr<WritableFile> FakeDosFiles::openForWriting(const std::string& name, bool append,

@@ -84,7 +84,6 @@ class FakeDosFiles final : public DosFiles {
     std::optional<size_t> writeLimit;
     bool unreadable = false;
   };
-  class Reader;
   class Writer;
 
   bool usable(const std::string& fullPath) const;
