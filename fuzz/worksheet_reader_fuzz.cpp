@@ -1,6 +1,6 @@
 // A whole worksheet file, any bytes, through the reader and on to the screen as the
 // per-file cycle takes it: read it, narrow the sheet to the cells seen, format every cell
-// and draw the screen at A1. The grids stay within the cell limit and inside A1..IV32767,
+// and draw the screen. The grids stay within the cell limit and inside A1..IV32767,
 // the bounds are the extent, every label cell names a stored label; after the narrowing
 // the bounds lie inside the extent.
 //
@@ -8,9 +8,10 @@
 
 #include <string>
 
-#include "format/cell_formatter.h"
+#include "files/file_list.h"
 #include "fuzz_input.h"
 #include "sheet/record_decoder.h"
+#include "sheet/sheet_preparation.h"
 #include "sheet/worksheet_reader.h"
 #include "support/test_program.h"
 #include "viewer/screen_drawing.h"
@@ -59,31 +60,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace gridly;
   using namespace gridly::fuzz;
   TestProgram test;
-  const std::string path = "C:\\DATA\\FUZZ.WK1";
-  test.files.addFile(path, std::string(reinterpret_cast<const char*>(data), size));
+  const FileEntry entry{"C:\\DATA\\FUZZ.WK1", "05/17/93 10:22"};
+  test.files.addFile(entry.path, std::string(reinterpret_cast<const char*>(data), size));
   Program& program = test.program;
   Worksheet& sheet = program.sheet;
 
-  const LoadResult result = loadWorksheet(path, test.files, sheet, test.screen);
+  const LoadResult result = loadWorksheet(entry.path, test.files, sheet, test.screen);
   checkSheet(sheet, result, size);
-  if (result.outcome != LoadOutcome::Loaded) return 0;
 
-  // Narrowed to the cells seen when they make a rectangle inside the grids; an empty sheet
-  // keeps its extent.
-  const SheetBounds& seen = result.seenBounds;
-  if (seen.firstRow <= seen.lastRow && seen.firstCol <= seen.lastCol &&
-      sheet.extent.contains(seen.firstRow, seen.firstCol) &&
-      sheet.extent.contains(seen.lastRow, seen.lastCol)) {
-    sheet.bounds = seen;
+  // Again, as the per-file cycle shows it: narrowed, formatted and drawn.
+  test.screen.clearScreen();
+  if (!prepareSheet(program, entry)) {
+    require(result.outcome == LoadOutcome::InvalidFile, "only a file that is no worksheet ends");
+    return 0;
   }
-  sheet.labels.shrink();
-  for (int row = sheet.bounds.firstRow; row <= sheet.bounds.lastRow; ++row) {
-    for (int col = sheet.bounds.firstCol; col <= sheet.bounds.lastCol; ++col) {
-      formatCell(sheet, row, col);
-    }
-  }
+  require(sheet.extent.contains(sheet.bounds.firstRow, sheet.bounds.firstCol) &&
+              sheet.extent.contains(sheet.bounds.lastRow, sheet.bounds.lastCol),
+          "the bounds of a sheet that is shown lie inside the extent");
+  require(program.infoLine.starts_with(entry.path + "   created " + entry.stamp + "  Min: "),
+          "the InfoLine names the file");
   resetForFile(program.view, program.marks);
-  program.infoLine = path;
+  program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
+  program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
   drawScreen(program);
   require(test.screen.cursorRow() >= 1 && test.screen.cursorRow() <= test.screen.lines(),
           "the cursor stays on the screen");
