@@ -3,11 +3,11 @@
 // mouse, on a 25-, 43- or 50-line display. Copies and printouts go to the in-memory files
 // and devices. Whatever is typed, the viewer ends when the keys run out (the scripted
 // input then answers Esc; a viewer that never ends is caught as hung), the cursor stays in
-// the sheet, the screen keeps one of its heights, and no cell of the sheet changes.
+// the grids, the screen keeps one of its heights, and no cell of the sheet changes.
 //
-// Input: a layout byte (mouse, display height), the sheet's place, size and column widths,
-// a count of cells with their contents, then the script: each byte a key, a click or a
-// pause.
+// Input: a layout byte (mouse, display height, current file, a printer that fails), the
+// sheet's place, size and column widths, a count of cells with their contents, the bounds
+// within the grids, then the script: each byte a key, a click or a pause.
 
 #include <string>
 #include <vector>
@@ -129,10 +129,17 @@ void buildSheet(FuzzInput& input, Worksheet& sheet) {
     }
     sheet.setCell(row, col, cell);
   }
-  for (int row = sheet.bounds.firstRow; row <= sheet.bounds.lastRow; ++row) {
-    for (int col = sheet.bounds.firstCol; col <= sheet.bounds.lastCol; ++col) {
-      formatCell(sheet, row, col);
-    }
+  // Narrowed to the cells there are, as a file is shown: the bounds may start below and
+  // right of the grids' first cell, where the view starts.
+  SheetBounds& bounds = sheet.bounds;
+  bounds.firstRow = static_cast<int16_t>(firstRow + input.byte() % rows);
+  bounds.lastRow =
+      static_cast<int16_t>(bounds.firstRow + input.byte() % (firstRow + rows - bounds.firstRow));
+  bounds.firstCol = static_cast<int16_t>(firstCol + input.byte() % cols);
+  bounds.lastCol =
+      static_cast<int16_t>(bounds.firstCol + input.byte() % (firstCol + cols - bounds.firstCol));
+  for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) {
+    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatCell(sheet, row, col);
   }
 }
 
@@ -183,6 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               {"C:\\B.WK1", "05/17/93 09:05"},
                               {"C:\\C.WK1", "05/17/93 09:05"}};
   program.currentFile = 1 + (layout >> 3) % 3;
+  if (layout & 0x20) test.devices.makeUnavailable(program.printer.port);
+  test.files.addFile("C:\\X", "an older copy");  // a name the copy may append to
   buildSheet(input, program.sheet);
   writeScript(input, test.input);
 
@@ -205,7 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(result == kViewerQuit || result == kViewerPrevious || result == kViewerNext,
             "the viewer ends with quit, previous or next");
     const ViewState& view = program.view;
-    require(sheet.bounds.contains(view.cursorRow, view.cursorCol), "the cursor stays in the sheet");
+    // The view starts at the grids' first cell even when the cells begin further on.
+    require(sheet.extent.contains(view.cursorRow, view.cursorCol), "the cursor stays in the grids");
     const int lines = test.screen.lines();
     require(lines == 25 || lines == 43 || lines == 50, "the screen keeps one of its heights");
     require(view.screenRows == lines - 4, "the sheet rows fill the screen");
