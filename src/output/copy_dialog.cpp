@@ -25,6 +25,9 @@ constexpr std::string_view kInvalidName = "Invalid file name; try Alt-C again wi
 constexpr int kFileNameCol = 30;
 constexpr int kFileNameLength = 40;
 constexpr int kInvalidNamePauseTenths = 50;
+// The viewer redraws the whole screen when the dialog returns, which would wipe a failure
+// message at once: it stays this long, or until a key.
+constexpr int kWriteFailurePauseTenths = 50;
 
 // The dialog reads keys only; presses of the mouse stay counted for whoever reads next.
 KeyCode nextKey(Program& program) {
@@ -66,9 +69,11 @@ std::string withoutBareDot(std::string name) {
   return name;
 }
 
-// Asks for the file of a copy and whether to append to it. False when the user stopped or
-// the name cannot be used (the user has been told).
-bool askCopyFile(Program& program, int promptRow, std::string& destination, char& mode) {
+// Asks for the file of a copy and whether to append to it: `destination` is the completed
+// name, `typed` the name as the user typed it. False when the user stopped or the name
+// cannot be used (the user has been told).
+bool askCopyFile(Program& program, int promptRow, std::string& destination, std::string& typed,
+                 char& mode) {
   TextScreen& screen = program.screen;
   const ColorPair frame = program.colors.framePair;
   mode = 'O';
@@ -89,6 +94,7 @@ bool askCopyFile(Program& program, int promptRow, std::string& destination, char
     mode = answer;
   }
 
+  typed = name.substr(std::min(name.find_first_not_of(' '), name.size()));
   int code = 0;
   EXTFSPEC(program.files, name, "", name, code);
   // A wildcard cannot name the one file to write: a directory completes to DIR\*.*, and
@@ -121,24 +127,30 @@ void copyOrPrint(Program& program, std::string_view kind) {
   const char cells = askWhichCells(program, marked);
 
   std::string destination;
+  // A copy's file is opened by the name as typed, which names the same file as the completed
+  // one: so a new file gets the letters the user typed, not the upper case of a DOS name.
+  std::string typed;
   char mode = 'A';
   bool go = cells != 0;
   if (go && kind == "PRINT") {
     destination = program.printer.port;
   } else if (go) {
-    go = askCopyFile(program, promptRow, destination, mode);
+    go = askCopyFile(program, promptRow, destination, typed, mode);
   }
 
+  bool written = true;
   if (go && cells == 'F') {
-    writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
-               destination, mode, RangeScope::WholeSheet);
+    written = writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
+                         destination, mode, RangeScope::WholeSheet, typed);
   } else if (go && cells == 'M') {
-    writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol, destination,
-               mode, RangeScope::Part);
+    written = writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol,
+                         destination, mode, RangeScope::Part, typed);
   } else if (go && cells == 'S') {
-    writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol, destination, mode,
-               RangeScope::Part);
+    written = writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol,
+                         destination, mode, RangeScope::Part, typed);
   }
+  // The writer has put the reason on the prompt row and beeped.
+  if (!written) waitForKey(program, kWriteFailurePauseTenths);
   screen.setColors(program.colors.cellPair);
 }
 

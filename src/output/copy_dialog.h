@@ -8,7 +8,8 @@ namespace gridly {
 
 struct Program;
 
-/// `kind` is "COPY" or "PRINT".
+/// `kind` is "COPY" or "PRINT". When the destination cannot be opened or written, the
+/// reason stays on the prompt row until a key or a click, or for 5 seconds.
 void copyOrPrint(Program& program, std::string_view kind);
 
 }  // namespace gridly

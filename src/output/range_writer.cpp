@@ -46,7 +46,8 @@ void showOnPromptRow(Program& program, const std::string& text) {
 }  // namespace
 
 bool writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
-                const std::string& destination, char mode, RangeScope scope) {
+                const std::string& destination, char mode, RangeScope scope,
+                const std::string& openAs) {
   const Worksheet& sheet = program.sheet;
   const PrinterSettings& printer = program.printer;
   const int rowEnd = std::min(rowTo, static_cast<int>(sheet.bounds.lastRow));
@@ -55,7 +56,8 @@ bool writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo
 
   std::string message;
   std::unique_ptr<WritableFile> output =
-      openDestination(program.devices, program.files, destination, mode != 'O', message);
+      openDestination(program.devices, program.files, openAs.empty() ? destination : openAs,
+                      mode != 'O', message);
   if (output == nullptr) {
     program.screen.beep();
     showOnPromptRow(program, message);

@@ -15,9 +15,12 @@ enum class RangeScope {
 };
 
 /// rowTo and colTo are cut to the sheet's bounds. `mode` 'O' overwrites, anything else
-/// appends. Returns false when the destination could not be opened or written; a message
-/// on the prompt row then says so.
+/// appends. `openAs`, when not empty, is the name the file is opened by, naming the same
+/// file as `destination` (which the message shows and the printer port is compared with).
+/// Returns false when the destination could not be opened or written; a message on the
+/// prompt row then says so.
 bool writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
-                const std::string& destination, char mode, RangeScope scope);
+                const std::string& destination, char mode, RangeScope scope,
+                const std::string& openAs = {});
 
 }  // namespace gridly

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kMouseOn = "\033[?1000h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
 
+constexpr int kRowStarts = 256;
+
 // The terminal as the session left it, for the signal handlers. Signal handlers get no
 // argument to find the session by, and every end of the process must give the terminal
 // back, so this one record is process-wide. Its fields are set before the handlers are
@@ -35,6 +37,10 @@ struct HeldTerminal {
   size_t resetLength = 0;
   char resume[64] = {};
   size_t resumeLength = 0;
+  // The cursor address of the first column of each row, so that a signal end can leave the
+  // cursor under the picture whatever size the terminal has by then.
+  char rowStart[kRowStarts][16] = {};
+  size_t rowStartLength[kRowStarts] = {};
   int wakeWrite = -1;
   bool atexitDone = false;
 };
@@ -43,8 +49,8 @@ HeldTerminal gHeld;
 // Signals whose default action ends the process, and the faults of a crash. Keys send none
 // of them in raw mode; they come from kill, a hang-up or the program itself.
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                  SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
-                                  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
+                                  SIGPIPE, SIGALRM, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,
+                                  SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
 
 void writeRaw(int fd, const char* bytes, size_t length) {
   while (length > 0) {
@@ -60,10 +66,21 @@ void writeRaw(int fd, const char* bytes, size_t length) {
   }
 }
 
-// Async-signal-safe: gives the terminal its modes back.
+// Async-signal-safe: puts the cursor on the terminal's bottom row, where a normal end leaves
+// it, so that the shell's prompt follows the last picture instead of overwriting it.
+void moveToBottomRow() {
+  winsize ws{};
+  if (ioctl(gHeld.outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0) return;
+  const int row = std::min<int>(ws.ws_row, kRowStarts) - 1;
+  writeRaw(gHeld.outFd, gHeld.rowStart[row], gHeld.rowStartLength[row]);
+}
+
+// Async-signal-safe: gives the terminal its modes back. `lineEnd`: the program is ending
+// without its own last words, so the cursor goes below the picture.
 void releaseTerminal(bool lineEnd) {
   const int savedErrno = errno;
   if (gHeld.held && !gHeld.suspended) {
+    if (lineEnd && gHeld.isTerminal) moveToBottomRow();
     writeRaw(gHeld.outFd, gHeld.reset, gHeld.resetLength);
     if (lineEnd) writeRaw(gHeld.outFd, "\r\n", 2);
     if (gHeld.isTerminal) tcsetattr(gHeld.inFd, TCSAFLUSH, &gHeld.saved);
@@ -124,6 +141,12 @@ void onResize(int) {
   wake('W');
 }
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends
+// the process. Caught, the write fails with EFBIG instead, and the copy reports it like a
+// full disk. A handler rather than SIG_IGN, so that programs started from here (the shell,
+// the print spooler) get the default back when they are executed.
+void onFileTooLarge(int) {}
+
 void install(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -144,7 +167,7 @@ void copyInto(char* buffer, size_t capacity, size_t& length, const std::string& 
 }  // namespace
 
 TerminalSession::TerminalSession(int inFd, int outFd, const TerminalCaps& caps, bool mouse)
-    : inFd_(inFd), outFd_(outFd) {
+    : inFd_(inFd), outFd_(outFd), cursorAddress_(caps.cursorAddress) {
   if (mouse) {
     resumeBytes_ = kMouseOn;
     resetBytes_ = kMouseOff;
@@ -182,6 +205,11 @@ bool TerminalSession::start(std::string& message) {
   gHeld.outFd = outFd_;
   copyInto(gHeld.reset, sizeof gHeld.reset, gHeld.resetLength, resetBytes_);
   copyInto(gHeld.resume, sizeof gHeld.resume, gHeld.resumeLength, resumeBytes_);
+  for (int row = 0; row < kRowStarts; ++row) {
+    std::string address = cursorAddress_.empty() ? "" : expandCap(cursorAddress_, row, 0);
+    if (address.size() > sizeof gHeld.rowStart[row]) address.clear();  // never a cut sequence
+    copyInto(gHeld.rowStart[row], sizeof gHeld.rowStart[row], gHeld.rowStartLength[row], address);
+  }
   isTerminal_ = tcgetattr(inFd_, &gHeld.saved) == 0;
   gHeld.isTerminal = isTerminal_;
   if (isTerminal_) {
@@ -201,6 +229,7 @@ bool TerminalSession::start(std::string& message) {
   install(SIGTSTP, onStop, 0);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
+  install(SIGXFSZ, onFileTooLarge, 0);
   if (!gHeld.atexitDone) {
     // A path that calls exit() without unwinding still gives the terminal back.
     std::atexit(restoreAtExit);
@@ -219,6 +248,7 @@ void TerminalSession::restore() {
   signal(SIGTSTP, SIG_DFL);
   signal(SIGCONT, SIG_DFL);
   signal(SIGWINCH, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
   gHeld.wakeWrite = -1;
   started_ = false;
 }

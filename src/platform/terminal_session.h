@@ -2,9 +2,12 @@
 // TerminalSession: the program's hold on the terminal. It puts the terminal into raw mode
 // (no echo, no line editing, no signals from keys: Ctrl-C is a key like any other), turns
 // on mouse reporting when a mouse is used, and gives every mode back at every end: a
-// normal end, an error end, SIGTERM, SIGHUP, SIGINT sent by kill, and crashes. It also
+// normal end, an error end, SIGTERM, SIGHUP, SIGINT sent by kill, and crashes; after a
+// signal the cursor is left on the bottom row, below the last picture. It also
 // turns the signals that concern the picture (a resize, a continue after a stop) into a
 // descriptor that becomes readable, so the input wait wakes and the screen is repainted.
+// While it holds the terminal, a write past the file-size limit fails (EFBIG) instead of
+// ending the program.
 
 #include <string>
 
@@ -47,8 +50,9 @@ class TerminalSession {
  private:
   int inFd_;
   int outFd_;
-  std::string resetBytes_;   ///< sent when the terminal is given back
-  std::string resumeBytes_;  ///< sent when it is taken (again)
+  std::string resetBytes_;     ///< sent when the terminal is given back
+  std::string resumeBytes_;    ///< sent when it is taken (again)
+  std::string cursorAddress_;  ///< cup, for leaving the cursor below the picture
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
   bool isTerminal_ = false;

@@ -88,8 +88,31 @@ size_t RecordDecoder::readWorksheetRecord(std::string_view bytes) {
     return rec::kHeaderSize;
   }
   if (bytes.size() - rec::kHeaderSize < bodyLength) return 0;
-  decode(type, bytes.substr(rec::kHeaderSize, bodyLength));
+  const std::string_view body = bytes.substr(rec::kHeaderSize, bodyLength);
+  if (type == rec::kInteger || type == rec::kNumber || type == rec::kLabel) {
+    // Nearly every record of a file is a cell: straight to it, past the general switch.
+    ++recordCount_;
+    storeCell(type, body);
+  } else {
+    decode(type, body);
+  }
   return rec::kHeaderSize + bodyLength;
+}
+
+size_t RecordDecoder::readWorksheetRecords(std::string_view bytes, size_t keep, bool& stalled) {
+  // The loop lives here, beside the decoding, so that a file of two million records does
+  // not pay a call across files for each of them.
+  stalled = false;
+  size_t used = 0;
+  while (!finished() && bytes.size() - used > keep) {
+    const size_t taken = readWorksheetRecord(bytes.substr(used));
+    if (taken == 0) {
+      stalled = true;
+      break;
+    }
+    used += taken;
+  }
+  return used;
 }
 
 void RecordDecoder::decode(int type, std::string_view body) {
@@ -163,7 +186,9 @@ void RecordDecoder::applyColumnWidth(std::string_view body) {
   column->originalWidth = byteAt(body, 2);
 }
 
-void RecordDecoder::storeCell(int type, std::string_view body) {
+// Inline: every cell record of a file passes here, and most of a large file's lie outside
+// the sheet and need nothing more than these few tests.
+inline void RecordDecoder::storeCell(int type, std::string_view body) {
   const size_t needed =
       type == rec::kInteger ? kIntegerSize : (type == rec::kNumber ? kNumberSize : kLabelSize);
   // A cell ahead of the file's RANGE record would land in grids made for another sheet (the
@@ -171,31 +196,33 @@ void RecordDecoder::storeCell(int type, std::string_view body) {
   if (body.size() < needed || !rangeRead_) return;
   const int col = wordAt(body, 1);
   const int row = wordAt(body, 3);
-  if (sheet_.bounds.contains(row, col)) {
-    CellRecord cell;
-    cell.format = byteAt(body, 0);
-    if (type == rec::kInteger) {
-      cell.kind = CellKind::Integer;
-      cell.value = wordAt(body, 5);
-    } else if (type == rec::kNumber) {
-      cell.kind = CellKind::Number;
-      cell.value = realAt(body, 5);
-    } else {
-      // The text runs up to the terminating NUL, the body's last byte.
-      const int number = sheet_.labels.addLabel(
-          std::string(body.substr(kCellHeaderSize, body.size() - kLabelSize)));
-      // A full table cannot take the text: the cell is left empty rather than pointing at
-      // a label that is not there.
-      if (number > 0) {
-        cell.kind = CellKind::Label;
-        cell.value = number;
-      } else {
-        cell = CellRecord{};
-      }
-    }
-    sheet_.setCell(row, col, cell);
-  }
+  if (sheet_.bounds.contains(row, col)) putCell(type, row, col, body);
   widenSeen(row, col);
+}
+
+void RecordDecoder::putCell(int type, int row, int col, std::string_view body) {
+  CellRecord cell;
+  cell.format = byteAt(body, 0);
+  if (type == rec::kInteger) {
+    cell.kind = CellKind::Integer;
+    cell.value = wordAt(body, 5);
+  } else if (type == rec::kNumber) {
+    cell.kind = CellKind::Number;
+    cell.value = realAt(body, 5);
+  } else {
+    // The text runs up to the terminating NUL, the body's last byte.
+    const int number =
+        sheet_.labels.addLabel(std::string(body.substr(kCellHeaderSize, body.size() - kLabelSize)));
+    // A full table cannot take the text: the cell is left empty rather than pointing at
+    // a label that is not there.
+    if (number > 0) {
+      cell.kind = CellKind::Label;
+      cell.value = number;
+    } else {
+      cell = CellRecord{};
+    }
+  }
+  sheet_.setCell(row, col, cell);
 }
 
 void RecordDecoder::widenSeen(int row, int col) {

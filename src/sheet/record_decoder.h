@@ -48,6 +48,11 @@ class RecordDecoder {
   /// is not whole yet (or the decoder has finished). The body length counts 0-65535 bytes.
   size_t readWorksheetRecord(std::string_view bytes);
 
+  /// Decodes whole records from the front of `bytes`, one after another, while more than
+  /// `keep` bytes are left and the decoder has not finished; returns how many bytes they
+  /// took. `stalled` is set when it stopped at a record that is not whole yet.
+  size_t readWorksheetRecords(std::string_view bytes, size_t keep, bool& stalled);
+
   /// The file's EOF record was decoded, or the file is not a worksheet: no more records.
   bool finished() const { return ended_ || invalid_; }
   /// The file is not a worksheet; its two error lines were printed.
@@ -63,6 +68,9 @@ class RecordDecoder {
   void applyWindow1(std::string_view body);
   void applyColumnWidth(std::string_view body);
   void storeCell(int type, std::string_view body);
+  /// Stores a cell record that lies inside the sheet; kept apart from storeCell, which
+  /// every cell record passes, because most records of a large file lie outside.
+  void putCell(int type, int row, int col, std::string_view body);
   void widenSeen(int row, int col);
   void fail(const char* reason);
   void printLine(const std::string& line);

@@ -76,17 +76,14 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
     }
     remaining -= static_cast<int64_t>(chunk);
     const bool allRead = remaining == 0;
-    while (!decoder.finished() &&
-           (pending.size() > kDecodeWindow || (allRead && pending.size() > 0))) {
-      const size_t used = decoder.readWorksheetRecord(pending.view());
-      if (used == 0) {
-        // A record longer than the window waits for the next chunk; at the end of the file
-        // there is none, and the record is cut short.
-        cutShort = allRead;
-        break;
-      }
-      pending.consume(used);
-    }
+    // Records are decoded while more than the window is buffered, and at the end of the
+    // file down to the last byte.
+    bool stalled = false;
+    pending.consume(
+        decoder.readWorksheetRecords(pending.view(), allRead ? 0 : kDecodeWindow, stalled));
+    // A record longer than the window waits for the next chunk; at the end of the file
+    // there is none, and the record is cut short.
+    if (stalled) cutShort = allRead;
   }
 
   LoadResult result;

@@ -28,9 +28,10 @@ void reportOnPromptRow(Program& program, const std::string& message) {
 void ejectPage(Program& program) {
   const std::string& port = program.printer.port;
   std::string message;
-  // A file named as the port is replaced, as printing to it afresh would.
+  // A file named as the port collects every printout sent to it, so the eject goes after
+  // them; replacing the file would throw the earlier printouts away.
   std::unique_ptr<WritableFile> output =
-      openDestination(program.devices, program.files, port, false, message);
+      openDestination(program.devices, program.files, port, true, message);
   if (output == nullptr) {
     reportOnPromptRow(program, message);
     return;

@@ -21,6 +21,11 @@ void switchScreenHeight(Program& program) {
 
   if (view.screenRows > kShortScreenRows) {
     view.screenRows = kShortScreenRows;
+    // A cursor below the shorter screen would be neither shown nor reachable by the next
+    // moves, which expect it on the screen: the view scrolls so that it is on the last row.
+    if (view.cursorRow > view.topRow + view.screenRows - 1) {
+      view.topRow = static_cast<int16_t>(view.cursorRow - view.screenRows + 1);
+    }
     if (mouseFound) {
       program.mouseActive = true;
       view.topLineInUse = TopLineChoice::KeyBar;

@@ -1,7 +1,9 @@
 // The general decimal text of a number, as the status line shows a cell's value: 15
 // significant digits, the plain form while it stays within 15 digits, else the D form.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +21,27 @@ constexpr int kSignificant = 15;
 // printf itself rounded.
 constexpr int kExactDigits = 780;
 
+// How many digits after the first make printf give the exact expansion of |value| (finite,
+// not zero). Written as M x 2^k with M odd, a double's decimal expansion ends in the units
+// place when k >= 0 and in the 10^k place when k < 0, so its digits run from its leading
+// place down to there. Asking for just those (never fewer than the 16 that the rounding
+// reads) gives the same digits as asking for kExactDigits, at a fraction of the cost: the
+// status line formats a value at every cursor move.
+int exactPrecision(double magnitude) {
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);
+  auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  int k = binaryExponent - 53;
+  while ((mantissa & 1) == 0) {
+    mantissa >>= 1;
+    ++k;
+  }
+  const int leadingPlace = static_cast<int>(std::floor(std::log10(magnitude)));
+  const int lastPlace = std::min(k, 0);
+  // Two to spare, for a log10 that lands on the wrong side of a power of ten.
+  return std::clamp(leadingPlace - lastPlace + 2, kSignificant, kExactDigits);
+}
+
 struct Decimal {
   std::string digits;  // d1 ... dn, no trailing zeros, d1 not 0
   int exponent = 0;    // the value is digits x 10^exponent
@@ -28,7 +51,7 @@ struct Decimal {
 // or more rounding up.
 Decimal roundTo15(double magnitude) {
   char buffer[kExactDigits + 32];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits, magnitude);
+  std::snprintf(buffer, sizeof buffer, "%.*e", exactPrecision(magnitude), magnitude);
   // buffer: d.ddd...e+XX
   std::string all(1, buffer[0]);
   const char* p = buffer + 2;

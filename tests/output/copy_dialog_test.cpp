@@ -249,5 +249,47 @@ TEST_F(CopyDialogTest, ACopyToTheFileNamedAsThePortGetsThePrinterStrings) {
   EXPECT_EQ(file("C:\\P.TXT"), "<narrow>" + screenPart + "<part>");
 }
 
+TEST_F(CopyDialogTest, AFailedWriteStaysShownUntilAKeyOrFiveSeconds) {
+  // The viewer redraws the whole screen as soon as the dialog returns; without the pause the
+  // reason would be gone before the user could read it.
+  const struct {
+    const char* name;
+    const char* kind;
+    const char* typed;
+    bool printerMissing;
+    bool keyAfterASecond;
+    std::string shown;
+    double waited;
+  } cases[] = {
+      {"printer not available", "PRINT", "F", true, false, "Printer not available on LPT1:", 5.0},
+      {"disk full, a key", "COPY", "Ffull.txt\rO", false, true,
+       "Error writing to C:\\FULL.TXT; the output is incomplete", 1.0},
+      {"disk full, no key", "COPY", "Sfull.txt\rO", false, false,
+       "Error writing to C:\\FULL.TXT; the output is incomplete", 5.0},
+      {"written: no pause", "PRINT", "S", false, true, "Copying to LPT1:", 0.0},
+  };
+  for (const auto& c : cases) {
+    TestProgram p;
+    p.program.sheet.sizeWorksheet({0, 3, 0, 3});
+    if (c.printerMissing) p.devices.makeUnavailable("LPT1:");
+    p.files.failWritesAfter("C:\\FULL.TXT", 100);  // the file is there: O overwrites it
+    p.input.type(c.typed);
+    if (c.keyAfterASecond) {
+      p.input.pause(1).key("k").key("next");
+    } else {
+      p.input.pause(10).key("next");
+    }
+    const double before = p.clock.secondsSinceMidnight();
+    copyOrPrint(p.program, c.kind);
+    EXPECT_EQ(p.row(25), padded(c.shown)) << c.name;
+    EXPECT_DOUBLE_EQ(p.clock.secondsSinceMidnight() - before, c.waited) << c.name;
+    EXPECT_EQ(p.display.beeps(), c.waited > 0 ? 1 : 0) << c.name;
+    EXPECT_EQ(p.screen.currentAttr(), p.program.colors.cellAttr) << c.name;
+    if (c.keyAfterASecond && c.waited > 0) {
+      EXPECT_EQ(p.keyboard.readKey(), "next") << c.name;  // the pause took one key only
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gridly

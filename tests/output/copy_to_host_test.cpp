@@ -63,8 +63,18 @@ TEST_F(CopyToHostTest, ALongHostNameIsReachedByItsShortForm) {
 TEST_F(CopyToHostTest, ANameWithShellCharactersIsOnlyAFileName) {
   t.input.type("F").type("$(ls)&`x`\r");
   copyOrPrint(program, "COPY");
-  EXPECT_EQ(entries(), (std::set<std::string>{"$(LS)&`X"}));
-  EXPECT_EQ(folder.read("$(LS)&`X"), line("cell"));
+  EXPECT_EQ(entries(), (std::set<std::string>{"$(ls)&`x`"}));
+  EXPECT_EQ(folder.read("$(ls)&`x`"), line("cell"));
+}
+
+TEST_F(CopyToHostTest, ANewFileKeepsTheLettersAsTyped) {
+  t.input.type("F").type("Block Copy.txt\r");
+  copyOrPrint(program, "COPY");
+  EXPECT_EQ(entries(), (std::set<std::string>{"Block Copy.txt"}));
+  EXPECT_EQ(folder.read("Block Copy.txt"), line("cell"));
+  // The message names it as the program sees it: completed, in upper case, 8.3.
+  EXPECT_NE(t.row(25).find("Copying to C:\\"), std::string::npos);
+  EXPECT_NE(t.row(25).find("\\BLOCK CO.TXT"), std::string::npos);
 }
 
 }  // namespace

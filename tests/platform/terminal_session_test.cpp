@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/pseudo_terminal.h"
@@ -152,6 +153,54 @@ TEST(TerminalSessionTest, EveryEndGivesTheModesBack) {
     EXPECT_NE(sent.find(kMouseOff), std::string::npos) << sent;
     EXPECT_NE(sent.find("\x1b[?25h"), std::string::npos) << sent;
   }
+}
+
+// The child writes past a file-size limit of 100 bytes while holding the terminal: 0 when the
+// write came back short and then failed with EFBIG, another code when it misbehaved.
+int writePastTheFileSizeLimit(PseudoTerminal& pty) {
+  char path[] = "/tmp/gridly-fsize-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return -1;
+  unlink(path);
+  const pid_t child = fork();
+  if (child == 0) {
+    TerminalSession session(pty.slave(), pty.slave(), xterm(), false);
+    std::string message;
+    if (!session.start(message)) _exit(99);
+    rlimit small{100, 100};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string bytes(300, 'x');
+    if (write(fd, bytes.data(), bytes.size()) != 100) _exit(2);
+    if (write(fd, bytes.data(), bytes.size()) != -1 || errno != EFBIG) _exit(3);
+    _exit(0);
+  }
+  close(fd);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST(TerminalSessionTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  const int status = writePastTheFileSizeLimit(pty);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(TerminalSessionTest, AnEndingSignalLeavesTheCursorBelowThePicture) {
+  // On the bottom row of the terminal as it is at the end, not as it was at the start.
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  pty.resize(30, 100);
+  const int status = endInChild(pty, [] { raise(SIGTERM); });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string sent = pty.output();
+  const std::string bottom = expandCap(xterm().cursorAddress, 29, 0);
+  ASSERT_EQ(bottom, "\x1b[30;1H");
+  const size_t at = sent.rfind(bottom);
+  ASSERT_NE(at, std::string::npos) << sent;
+  EXPECT_EQ(sent.substr(at), bottom + kMouseOff + "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\r\n");
 }
 
 TEST(TerminalSessionTest, MouseDetection) {

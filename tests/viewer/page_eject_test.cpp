@@ -24,12 +24,22 @@ TEST(PageEjectTest, SendsFormFeedAndLineEndToThePrinter) {
   EXPECT_EQ(t.display.beeps(), 0);
 }
 
-TEST(PageEjectTest, AFilePortIsReplaced) {
+TEST(PageEjectTest, AFilePortKeepsTheEarlierPrintoutsAndGetsTheEjectAfterThem) {
   TestProgram t;
   t.program.printer.port = "C:\\PRINTER.TXT";
   t.files.addFile("C:\\PRINTER.TXT", "an earlier printout");
   ejectPage(t.program);
+  EXPECT_EQ(t.files.contents("C:\\PRINTER.TXT"), "an earlier printout\f\r\n");
+  ejectPage(t.program);
+  EXPECT_EQ(t.files.contents("C:\\PRINTER.TXT"), "an earlier printout\f\r\n\f\r\n");
+}
+
+TEST(PageEjectTest, AFilePortThatDoesNotExistYetIsCreated) {
+  TestProgram t;
+  t.program.printer.port = "C:\\PRINTER.TXT";
+  ejectPage(t.program);
   EXPECT_EQ(t.files.contents("C:\\PRINTER.TXT"), "\f\r\n");
+  EXPECT_EQ(t.display.beeps(), 0);
 }
 
 struct EjectFailure {

@@ -65,6 +65,34 @@ TEST(ScreenHeightTest, TogglesBetweenTwentyFiveLinesAndTheTallest) {
   }
 }
 
+TEST(ScreenHeightTest, BackToTwentyFiveLinesTheCursorStaysOnTheScreen) {
+  struct Case {
+    int cursorRow;  ///< on the tall screen, which starts at row 1
+    int topRow;     ///< after the switch back
+  };
+  const Case cases[] = {{45, 25}, {21, 1}, {20, 0}, {3, 0}};
+  for (const Case& c : cases) {
+    TestProgram t(2, 50);
+    startWithMouse(t);
+    loadCommandSheet(t, 60, 8);
+    switchScreenHeight(t.program);
+    t.program.view.cursorRow = static_cast<int16_t>(c.cursorRow);
+    switchScreenHeight(t.program);
+    const ViewState& view = t.program.view;
+    EXPECT_EQ(view.topRow, c.topRow) << c.cursorRow;
+    EXPECT_EQ(view.cursorRow, c.cursorRow) << c.cursorRow;
+    const int screenRowOfCursor = 4 + c.cursorRow - c.topRow;
+    std::string shown = std::to_string(c.cursorRow + 1);
+    shown.resize(4, ' ');
+    shown += "R" + std::to_string(c.cursorRow + 1);
+    EXPECT_EQ(t.row(screenRowOfCursor).substr(0, shown.size()), shown) << c.cursorRow;
+    EXPECT_EQ(t.attr(screenRowOfCursor, 5), t.program.colors.frameAttr) << c.cursorRow;
+    EXPECT_EQ(t.row(2), screenRow("A" + std::to_string(c.cursorRow + 1) + ": 'R" +
+                                  std::to_string(c.cursorRow + 1)))
+        << c.cursorRow;
+  }
+}
+
 TEST(ScreenHeightTest, WithoutEgaOrVgaTheScreenKeepsTwentyFiveLines) {
   TestProgram t(2, 25);
   startWithMouse(t);

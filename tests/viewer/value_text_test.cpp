@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "viewer/status_line.h"
 
@@ -52,6 +56,67 @@ TEST(ValueTextTest, DroppedDigitIsTheStoredOneNotAPrintfRounding) {
   EXPECT_EQ(valueText(0.1234567890123455), " .123456789012345");
   // Stored as .12345678901234659330...: the 16th digit is a 6.
   EXPECT_EQ(valueText(0.1234567890123466), " .123456789012347");
+}
+
+TEST(ValueTextTest, ExactTiesRoundUp) {
+  // Whole numbers of 16 digits are stored exactly: a final 5 is a true tie, and it rounds up.
+  EXPECT_EQ(valueText(1000000000000005), " 1.00000000000001D+15");
+  EXPECT_EQ(valueText(-1000000000000015), "-1.00000000000002D+15");
+  EXPECT_EQ(valueText(9007199254740985), " 9.00719925474099D+15");
+  EXPECT_EQ(valueText(0.5 + 0x1p-20), " .500000953674316");  // exactly .50000095367431640625
+}
+
+// The significant digits of a value's text, without sign, point, exponent or zeros at
+// either end: " 1.25D-14" and " .0125" both give "125".
+std::string digitsOf(const std::string& text) {
+  std::string digits;
+  for (char c : text) {
+    if (c == 'D') break;
+    if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits.push_back(c);
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+// The digits the text must show, the slow and plain way: every digit of the exact binary
+// value, then the first 15 rounded up when the 16th is 5 or more.
+std::string exactRoundedDigits(double value) {
+  static char buffer[1024];
+  std::snprintf(buffer, sizeof buffer, "%.780e", std::fabs(value));
+  std::string all;
+  for (const char* p = buffer; *p != 'e'; ++p) {
+    if (*p != '.') all.push_back(*p);
+  }
+  std::string digits = all.substr(0, 15);
+  if (all[15] >= '5') {
+    int i = 14;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+    }
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+TEST(ValueTextTest, DigitsAreTheExactValueRoundedOverTheWholeRange) {
+  // Doubles from every binade, with random mantissas, long and short expansions alike.
+  uint64_t state = 0x9E3779B97F4A7C15ULL;
+  int checked = 0;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    uint64_t bits = state;
+    // Every fourth value keeps only a few mantissa bits: short expansions and ties.
+    if (i % 4 == 0) bits &= ~((1ULL << 44) - 1);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value) || value == 0) continue;
+    ASSERT_EQ(digitsOf(valueText(value)), exactRoundedDigits(value)) << value;
+    ++checked;
+  }
+  EXPECT_GT(checked, 19000);
 }
 
 TEST(ValueTextTest, NonFiniteValuesGetTheirNames) {

@@ -1,0 +1,17 @@
+#pragma once
+// A sheet like an ordinary business one, filled the same way on every run: names, fixed
+// amounts, comma totals, general numbers, whole counts, dates, default-format figures,
+// notes, currency and percentages, with a heading row and a rule under it.
+
+namespace gridly {
+
+class Worksheet;
+
+/// Sizes the sheet to `rows` x `cols` from A1 and fills every cell (rows * cols at most
+/// 2500, the most a sheet holds); display texts are left empty.
+void fillBusinessSheet(Worksheet& sheet, int rows, int cols);
+
+/// Formats every cell of the sheet's bounds, as loading does.
+void formatWholeSheet(Worksheet& sheet);
+
+}  // namespace gridly

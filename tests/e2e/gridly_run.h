@@ -1,0 +1,131 @@
+#pragma once
+// What the end-to-end tests of the whole program share: a fresh folder to run it in, a shell
+// in tmux that starts the real gridly there and shows its prompt after it, the colours the
+// terminal shows for PC colour numbers, and a small worksheet whose display texts are known.
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace gridly::e2e {
+
+/// The built program, and the tool that rewrites its default switches.
+const std::string& gridlyProgram();
+const std::string& tweakTool();
+/// The folder of the bundled sample sheets.
+const std::string& samplesFolder();
+
+/// A fresh folder under /tmp, removed with all it holds when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  /// The host path of the folder, without a trailing slash.
+  const std::string& path() const { return path_; }
+  /// The host path of `name` inside it (`name` may hold folders: "DATA/A.WK1").
+  std::string file(const std::string& name) const;
+  /// The folder as the program names it: "C:\TMP\GDX1Y2Z3" (its names are 8.3 names).
+  std::string dosPath() const;
+
+  bool write(const std::string& name, const std::string& bytes) const;
+  bool copySample(const std::string& sample, const std::string& name) const;
+  bool makeFolder(const std::string& name) const;
+  /// The bytes of a file; nullopt when it does not exist.
+  std::optional<std::string> read(const std::string& name) const;
+  /// Sets a file's modification time to a local date and time.
+  bool setStamp(const std::string& name, int year, int month, int day, int hour, int minute) const;
+
+ private:
+  std::string path_;
+};
+
+/// An interactive shell in a tmux pane, its current folder `folder`, whose prompt is
+/// "PROMPT> ". Each run types one command line that starts a program there and records its
+/// process id and, when it ends, its exit status.
+class ProgramShell {
+ public:
+  static constexpr const char* kPromptMark = "PROMPT>";
+
+  ProgramShell(const std::string& folder, int cols = 80, int rows = 25);
+
+  /// The shell is at its prompt.
+  bool started() const { return started_; }
+  const std::string& error() const { return error_; }
+
+  /// Starts `program` (gridly unless said) with these words, each passed as one argument.
+  /// Returns once the program is running (its process id known); false if it never ran.
+  bool run(const std::vector<std::string>& words, const std::string& program = {});
+  /// The running program's process id (0 before the first run).
+  pid_t pid() const { return pid_; }
+  /// Waits for the program's end; its exit status, nullopt if it is still running.
+  std::optional<int> exitStatus(int timeoutMs = 10000);
+
+  TmuxSession& tmux() { return tmux_; }
+  std::vector<std::string> rows() { return tmux_.capture(); }
+  /// Row `r` (1-based) as text, trailing blanks removed; empty beyond the pane.
+  std::string row(int r);
+  /// The whole pane as text, for failure messages.
+  std::string screen();
+  bool waitFor(const std::string& text, int timeoutMs = 10000) {
+    return tmux_.waitFor(text, timeoutMs);
+  }
+  bool waitForRow(int r, const std::string& text, int timeoutMs = 10000) {
+    return tmux_.waitForRow(r, text, timeoutMs);
+  }
+  void keys(const std::vector<std::string>& names) { tmux_.sendKeys(names); }
+  void text(const std::string& typed) { tmux_.sendText(typed); }
+  /// A click of the left (button 0) or right (button 2) mouse button on a screen cell
+  /// (1-based), sent as the press and release reports of xterm's SGR mouse mode.
+  void click(int row, int col, int button = 0);
+
+ private:
+  TempFolder control_;  ///< the shell's start file, the process id and the exit status
+  TmuxSession tmux_;
+  bool started_ = false;
+  std::string error_;
+  pid_t pid_ = 0;
+};
+
+/// After the program's end: rows `lastRow` + 1 onwards are blank up to the shell's prompt,
+/// which stands alone on its row.
+::testing::AssertionResult promptFollows(ProgramShell& shell, int lastRow);
+/// The terminal is as a shell expects it: echo and line mode on (as `stty -a` in the pane
+/// reports them), the cursor shown, no mouse reporting, the normal screen. Types a command.
+void expectTerminalRestored(ProgramShell& shell);
+
+/// The terminal colour number (as the pane reports it) of a PC colour number 0-15.
+int terminalColour(int pcColour);
+
+/// A worksheet whose display texts are known: `rows` rows of the columns A.. of `widths`.
+/// Column D holds numbers in the fixed format with 2 places, column E right-aligned labels,
+/// every other column left-aligned labels of the cell's address ("B7").
+struct KnownSheet {
+  std::vector<int> widths;
+  int rows = 0;
+
+  /// The file's bytes (release 2).
+  std::string bytes() const;
+  /// What the screen and a copy show for the cell: its text in its column's width.
+  std::string cellText(int row, int col) const;
+  /// The line a copy of columns `colFrom`..`colTo` of `row` makes: 200 characters + CR LF.
+  std::string copyLine(int row, int colFrom, int colTo) const;
+  /// The lines of a block, rows and columns inclusive, 0-based.
+  std::string copyLines(int rowFrom, int rowTo, int colFrom, int colTo) const;
+  /// The sum of the widths of the columns `colFrom`..`colTo`.
+  int widthOf(int colFrom, int colTo) const;
+};
+
+/// The column name of a 0-based column below 26.
+std::string columnName(int col);
+
+}  // namespace gridly::e2e
