@@ -32,7 +32,7 @@ class HostDevicesTest : public ::testing::Test {
                   true);
   }
 
-  TempFolder folder_;
+  HostTestFolder folder_;
   HostDevices devices_;
   std::string savedPath_;
 };

@@ -21,14 +21,14 @@ TEST(HostShellTest, TheShellComesFromShellOrIsBinSh) {
 }
 
 TEST(HostShellTest, RunsTheProgramAndWaitsForItsEnd) {
-  TempFolder folder;
+  HostTestFolder folder;
   folder.write("shell", "#!/bin/sh\necho ran > '" + folder.file("marker") + "'\nexit 7\n", true);
   EXPECT_EQ(runInteractive(folder.file("shell")), 7);
   EXPECT_EQ(folder.read("marker"), "ran\n");
 }
 
 TEST(HostShellTest, TheScreenIsShownFirstAndRepaintedInFullAfterwards) {
-  TempFolder folder;
+  HostTestFolder folder;
   folder.write("shell", "#!/bin/sh\necho \"$#\" > '" + folder.file("marker") + "'\n", true);
   const char* saved = std::getenv("SHELL");
   const std::string savedShell = saved != nullptr ? saved : "";

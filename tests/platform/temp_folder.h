@@ -1,5 +1,8 @@
 #pragma once
-// TempFolder: a fresh folder for a test's files, removed with everything in it afterwards.
+// HostTestFolder: a fresh folder for a test's files, removed with everything in it
+// afterwards. Its name is its own: the other folders' tests have helpers of their own
+// (TempFolder, ScratchFolder), and two classes of one name in the one test program would
+// let the linker take either one's inline functions for both.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +15,13 @@
 
 namespace gridly {
 
-class TempFolder {
+class HostTestFolder {
  public:
-  TempFolder() {
+  HostTestFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "gridly-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
-  ~TempFolder() {
+  ~HostTestFolder() {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -40,10 +41,11 @@ std::string msDosImage(int pages, int lastPage) {
 }
 
 // An ELF image whose section header table of `count` entries starts at `offset` and is the
-// last thing in it.
+// last thing in it (an image without a table still holds the whole file header).
 std::string elfImage(bool wide, uint64_t offset, int count) {
   const int entrySize = wide ? 64 : 40;
-  std::string image(offset + static_cast<uint64_t>(count) * entrySize, '\0');
+  const uint64_t headerSize = wide ? 64 : 52;
+  std::string image(std::max(headerSize, offset + static_cast<uint64_t>(count) * entrySize), '\0');
   image.replace(0, 4,
                 "\x7F"
                 "ELF");

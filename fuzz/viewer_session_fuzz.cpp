@@ -1,0 +1,238 @@
+// The viewer driven by any keys, clicks and pauses over a sheet of any shape: columns of
+// any width, a grid far from A1, labels and numbers of every format, with or without a
+// mouse, on a 25-, 43- or 50-line display. Copies and printouts go to the in-memory files
+// and devices. Whatever is typed, the viewer ends when the keys run out (the scripted
+// input then answers Esc; a viewer that never ends is caught as hung), the cursor stays in
+// the grids, the screen keeps one of its heights, and no cell of the sheet changes.
+//
+// Input: a layout byte (mouse, display height, current file, a printer that fails), the
+// sheet's place, size and column widths, a count of cells with their contents, the bounds
+// within the grids, then the script: each byte a key, a click or a pause.
+
+#include <string>
+#include <vector>
+
+#include "format/cell_formatter.h"
+#include "fuzz_input.h"
+#include "platform/key_code.h"
+#include "support/test_program.h"
+#include "viewer/screen_drawing.h"
+#include "viewer/viewer.h"
+
+namespace gridly::fuzz {
+namespace {
+
+// The keys a user can press: every command, the leaving keys, what prompts and questions
+// take, and a few that mean nothing.
+const KeyCode kKeys[] = {
+    keys::kUp,
+    keys::kDown,
+    keys::kPgUp,
+    keys::kPgDn,
+    keys::kHome,
+    keys::kEnd,
+    keys::kLeft,
+    keys::kRight,
+    keys::kTab,
+    keys::kShiftTab,
+    keys::kAltL,
+    keys::kAltC,
+    keys::kAltB,
+    keys::kAltU,
+    '#',
+    '+',
+    '-',
+    'G',
+    'g',
+    keys::kCtrlLeft,
+    keys::kCtrlRight,
+    keys::kAltO,
+    keys::kAltE,
+    keys::kCtrlF,
+    keys::kCtrlP,
+    keys::kAltD,
+    keys::kAltP,
+    keys::kF1,
+    keys::kAltG,
+    keys::kAltJ,
+    keys::kCtrlR,
+    keys::kCtrlPgUp,
+    keys::kCtrlPgDn,
+    keys::kEnter,
+    keys::kBackspace,
+    keys::kDel,
+    keys::kIns,
+    '0',
+    '1',
+    '5',
+    '9',
+    '.',
+    'E',
+    'F',
+    'M',
+    'S',
+    'A',
+    'O',
+    'Y',
+    'N',
+    'X',
+    ':',
+    '\\',
+    ' ',
+    'q',
+    -120,
+    127,
+    200,
+    1,
+    keys::kEscape,
+};
+constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
+
+void useMouse(TestProgram& test) {
+  test.program.mouseButtons = test.mouse.detectMouse();
+  test.program.mouseActive = true;
+  test.program.view.topLineInUse = TopLineChoice::KeyBar;
+  test.mouse.moveMouse(1, 6);
+  test.mouse.showMouse();
+}
+
+void buildSheet(FuzzInput& input, Worksheet& sheet) {
+  const int cols = 1 + input.byte() % 40;
+  const int rows = 1 + input.byte() % (2500 / cols);
+  const bool far = input.byte() & 1;
+  const int firstCol = far ? input.byte() % (256 - cols + 1) : 0;
+  const int firstRow = far ? (input.int16() & 0x7FFF) % (32768 - rows + 1) : 0;
+  sheet.sizeWorksheet({static_cast<int16_t>(firstRow), static_cast<int16_t>(firstRow + rows - 1),
+                       static_cast<int16_t>(firstCol), static_cast<int16_t>(firstCol + cols - 1)});
+  sheet.labels.clearLabels();
+  sheet.defaultDigits = 2;
+  sheet.defaultMask = "############.##";
+  const int widths[] = {0, 1, 2, 3, 8, 9, 12, 20, 40, 75, 76, 77, 80, 81, 200, 255};
+  for (int col = firstCol; col < firstCol + cols; ++col) {
+    Column* column = sheet.column(col);
+    column->width = column->originalWidth = static_cast<uint8_t>(widths[input.byte() % 16]);
+  }
+  const int cellCount = input.byte() % 64;
+  for (int i = 0; i < cellCount; ++i) {
+    const int row = firstRow + input.byte() % rows;
+    const int col = firstCol + input.byte() % cols;
+    const uint8_t kind = input.byte();
+    const uint8_t format = input.byte();
+    CellRecord cell;
+    cell.format = format;
+    if (kind % 3 == 0) {
+      cell.kind = CellKind::Label;
+      cell.value = sheet.labels.addLabel(input.text(input.byte() % 40));
+    } else {
+      cell.kind = kind % 3 == 1 ? CellKind::Integer : CellKind::Number;
+      cell.value = kind % 3 == 1 ? input.int16() : input.real();
+    }
+    sheet.setCell(row, col, cell);
+  }
+  // Narrowed to the cells there are, as a file is shown: the bounds may start below and
+  // right of the grids' first cell, where the view starts.
+  SheetBounds& bounds = sheet.bounds;
+  bounds.firstRow = static_cast<int16_t>(firstRow + input.byte() % rows);
+  bounds.lastRow =
+      static_cast<int16_t>(bounds.firstRow + input.byte() % (firstRow + rows - bounds.firstRow));
+  bounds.firstCol = static_cast<int16_t>(firstCol + input.byte() % cols);
+  bounds.lastCol =
+      static_cast<int16_t>(bounds.firstCol + input.byte() % (firstCol + cols - bounds.firstCol));
+  for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) {
+    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatCell(sheet, row, col);
+  }
+}
+
+void writeScript(FuzzInput& input, ScriptedInput& script) {
+  for (int step = 0; step < 400 && !input.empty(); ++step) {
+    const uint8_t choice = input.byte();
+    if (choice < 200) {
+      script.keyCode(kKeys[choice % kKeyCount]);
+    } else if (choice < 240) {
+      const int row = 1 + input.byte() % 50, col = 1 + input.byte() % 80;
+      script.click(row, col, choice >= 232);
+    } else if (choice < 250) {
+      script.move(1 + input.byte() % 50, 1 + input.byte() % 80);
+    } else {
+      script.pause(input.byte() / 16.0);
+    }
+  }
+}
+
+bool sameCells(const Worksheet& a, const std::vector<CellRecord>& before) {
+  size_t i = 0;
+  for (int row = a.extent.firstRow; row <= a.extent.lastRow; ++row) {
+    for (int col = a.extent.firstCol; col <= a.extent.lastCol; ++col) {
+      const CellRecord& cell = a.cell(row, col);
+      const CellRecord& old = before[i++];
+      if (cell.kind != old.kind || cell.format != old.format ||
+          !(cell.value == old.value || (cell.value != cell.value && old.value != old.value))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace gridly::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace gridly;
+  using namespace gridly::fuzz;
+  FuzzInput input(data, size);
+  const uint8_t layout = input.byte();
+  const int heights[] = {25, 43, 50, 25};
+  TestProgram test((layout & 1) ? 2 : 0, heights[(layout >> 1) % 4]);
+  Program& program = test.program;
+  if (layout & 1) useMouse(test);
+  program.fileList.entries = {{"C:\\A.WK1", "05/17/93 09:05"},
+                              {"C:\\B.WK1", "05/17/93 09:05"},
+                              {"C:\\C.WK1", "05/17/93 09:05"}};
+  program.currentFile = 1 + (layout >> 3) % 3;
+  if (layout & 0x20) test.devices.makeUnavailable(program.printer.port);
+  test.files.addFile("C:\\X", "an older copy");  // a name the copy may append to
+  buildSheet(input, program.sheet);
+  writeScript(input, test.input);
+
+  std::vector<CellRecord> before;
+  const Worksheet& sheet = program.sheet;
+  for (int row = sheet.extent.firstRow; row <= sheet.extent.lastRow; ++row) {
+    for (int col = sheet.extent.firstCol; col <= sheet.extent.lastCol; ++col) {
+      before.push_back(sheet.cell(row, col));
+    }
+  }
+
+  resetForFile(program.view, program.marks);
+  program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
+  program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
+  program.infoLine = "C:\\A.WK1   created 05/17/93 09:05  Min: A1  Max: A1";
+  drawScreen(program);
+  // The same sheet stands in for the previous and the next file.
+  for (int shown = 0; shown < 100; ++shown) {
+    const int result = runViewer(program);
+    require(result == kViewerQuit || result == kViewerPrevious || result == kViewerNext,
+            "the viewer ends with quit, previous or next");
+    const ViewState& view = program.view;
+    // The view starts at the grids' first cell even when the cells begin further on.
+    require(sheet.extent.contains(view.cursorRow, view.cursorCol), "the cursor stays in the grids");
+    const int lines = test.screen.lines();
+    require(lines == 25 || lines == 43 || lines == 50, "the screen keeps one of its heights");
+    require(view.screenRows == lines - 4, "the sheet rows fill the screen");
+    require(sameCells(sheet, before), "the viewer changes no cell");
+    if (result == kViewerQuit) break;
+    if (result == kViewerPrevious) {
+      require(program.currentFile > 1, "previous only when there is a previous file");
+      --program.currentFile;
+    } else {
+      require(program.currentFile < program.fileList.fileCount(), "next only to a next file");
+      ++program.currentFile;
+    }
+    resetForFile(program.view, program.marks);
+    program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
+    program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
+    drawScreen(program);
+  }
+  require(test.input.fallbacks() < 1000, "the viewer ends soon after the keys run out");
+  return 0;
+}

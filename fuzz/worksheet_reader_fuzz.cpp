@@ -1,0 +1,89 @@
+// A whole worksheet file, any bytes, through the reader and on to the screen as the
+// per-file cycle takes it: read it, narrow the sheet to the cells seen, format every cell
+// and draw the screen. The grids stay within the cell limit and inside A1..IV32767,
+// the bounds are the extent, every label cell names a stored label; after the narrowing
+// the bounds lie inside the extent.
+//
+// Input: the file.
+
+#include <string>
+
+#include "files/file_list.h"
+#include "fuzz_input.h"
+#include "sheet/record_decoder.h"
+#include "sheet/sheet_preparation.h"
+#include "sheet/worksheet_reader.h"
+#include "support/test_program.h"
+#include "viewer/screen_drawing.h"
+
+namespace gridly::fuzz {
+namespace {
+
+void checkSheet(const Worksheet& sheet, const LoadResult& result, size_t fileSize) {
+  const SheetBounds& extent = sheet.extent;
+  require(extent.firstRow >= 0 && extent.firstCol >= 0 && extent.lastCol <= 255,
+          "the extent lies inside A1..IV32767");
+  require(extent.firstRow <= extent.lastRow && extent.firstCol <= extent.lastCol,
+          "the extent is never inverted");
+  require(static_cast<long>(extent.rowCount()) * extent.colCount() <= 2500,
+          "the extent holds at most 2500 cells");
+  require(sheet.bounds == extent, "after reading, the bounds are the extent");
+  require(sheet.labels.labelCount() <= 2500, "at most 2500 labels");
+  require(result.recordCount >= 0 && static_cast<size_t>(result.recordCount) <= fileSize / 4 + 1,
+          "every record counted takes its four header bytes");
+  require(result.outcome != LoadOutcome::CannotOpen, "a file in memory can always be read");
+
+  for (int row = extent.firstRow; row <= extent.lastRow; ++row) {
+    for (int col = extent.firstCol; col <= extent.lastCol; ++col) {
+      const CellRecord& cell = sheet.cell(row, col);
+      require(cell.format >= 0 && cell.format <= 255, "a format is a byte");
+      if (cell.kind == CellKind::Label) {
+        require(cell.value >= 1 && cell.value <= sheet.labels.labelCount() &&
+                    cell.value == static_cast<int>(cell.value),
+                "a label cell names a stored label");
+      }
+    }
+  }
+  for (int col = extent.firstCol; col <= extent.lastCol; ++col) {
+    const Column* column = sheet.column(col);
+    require(column != nullptr, "every column of the extent has its entry");
+    require(column->width >= 0 && column->width <= 255, "a width is a byte");
+  }
+  require(sheet.defaultMask.empty() || sheet.defaultMask == defaultMaskFor(sheet.defaultDigits),
+          "the default mask follows the default decimals");
+}
+
+}  // namespace
+}  // namespace gridly::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace gridly;
+  using namespace gridly::fuzz;
+  TestProgram test;
+  const FileEntry entry{"C:\\DATA\\FUZZ.WK1", "05/17/93 10:22"};
+  test.files.addFile(entry.path, std::string(reinterpret_cast<const char*>(data), size));
+  Program& program = test.program;
+  Worksheet& sheet = program.sheet;
+
+  const LoadResult result = loadWorksheet(entry.path, test.files, sheet, test.screen);
+  checkSheet(sheet, result, size);
+
+  // Again, as the per-file cycle shows it: narrowed, formatted and drawn.
+  test.screen.clearScreen();
+  if (!prepareSheet(program, entry)) {
+    require(result.outcome == LoadOutcome::InvalidFile, "only a file that is no worksheet ends");
+    return 0;
+  }
+  require(sheet.extent.contains(sheet.bounds.firstRow, sheet.bounds.firstCol) &&
+              sheet.extent.contains(sheet.bounds.lastRow, sheet.bounds.lastCol),
+          "the bounds of a sheet that is shown lie inside the extent");
+  require(program.infoLine.starts_with(entry.path + "   created " + entry.stamp + "  Min: "),
+          "the InfoLine names the file");
+  resetForFile(program.view, program.marks);
+  program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
+  program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
+  drawScreen(program);
+  require(test.screen.cursorRow() >= 1 && test.screen.cursorRow() <= test.screen.lines(),
+          "the cursor stays on the screen");
+  return 0;
+}

@@ -1,0 +1,102 @@
+// Writes the worksheet reader's seed files into the folder named on the command line: good
+// sheets of both releases and of every cell kind, and the broken files the reader must
+// survive (wrong versions, strange first records, records cut short or longer than the
+// decoding window, cells outside the range, sheets larger than the cell limit).
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "worksheet_writer.h"
+
+namespace {
+
+using gridly::WorksheetWriter;
+namespace formats = gridly::formats;
+namespace types = gridly::record_types;
+
+WorksheetWriter smallSheet(uint16_t version) {
+  WorksheetWriter w;
+  w.bof(version).range(0, 0, 3, 4).window1(formats::fixed(2)).colw1(0, 12).colw1(2, 3);
+  w.label(0, 0, "'Item").label(1, 0, "\"Price").label(2, 0, "^Qty").label(3, 0, "\\-");
+  w.label(0, 1, "'Apples").number(1, 1, 1.25, formats::currency(2)).integer(2, 1, 12);
+  w.label(0, 2, "'Pears").number(1, 2, -0.5, formats::comma(2)).integer(2, 2, -32768);
+  w.number(0, 3, 36526, formats::kDayMonthYear).number(1, 3, 61, formats::kDayMonth);
+  w.number(2, 3, 2958465, formats::kMonthYear).number(3, 3, 3.14159, formats::kGeneral);
+  w.formula(0, 4, 99, formats::fixed(0)).number(1, 4, 1e300, formats::kDefault);
+  w.eof();
+  return w;
+}
+
+std::vector<std::pair<std::string, std::string>> seeds() {
+  std::vector<std::pair<std::string, std::string>> files;
+  files.emplace_back("small_wk1", smallSheet(WorksheetWriter::kVersion2).bytes());
+  files.emplace_back("small_wks", smallSheet(WorksheetWriter::kVersion1).bytes());
+
+  WorksheetWriter big;  // more than the cell limit, and more than one chunk of bytes
+  big.bof().range(0, 0, 29, 199).window1(formats::kGeneral);
+  for (int row = 0; row < 200; ++row) {
+    for (int col = 0; col < 30; col += 3)
+      big.number(col, row, row * 100.0 + col, formats::fixed(1));
+  }
+  files.emplace_back("over_limit", big.eof().bytes());
+
+  WorksheetWriter longLabel;  // a record longer than the decoding window
+  longLabel.bof().range(0, 0, 1, 1).label(0, 0, "'" + std::string(600, 'x'));
+  files.emplace_back("long_label", longLabel.label(1, 1, "^end").eof().bytes());
+
+  WorksheetWriter outside;  // cells outside the range, and before it
+  outside.bof().number(0, 0, 1).range(2, 2, 4, 4).number(9, 3, 2).number(3, 9, 3);
+  outside.integer(-1, -1, 4).label(3, 3, "'in").colw1(40, 20);
+  files.emplace_back("outside", outside.eof().bytes());
+
+  WorksheetWriter far;  // a range far from A1
+  far.bof().range(200, 30000, 255, 32767).number(210, 30001, 5).label(255, 32767, "\"far");
+  files.emplace_back("far_range", far.eof().bytes());
+
+  files.emplace_back("bad_version", WorksheetWriter().bof(0x0405).eof().bytes());
+  files.emplace_back("bad_start", WorksheetWriter().record(99, "xy").bof().eof().bytes());
+  files.emplace_back("formula_first",
+                     WorksheetWriter().formula(0, 0, 1).bof().range(0, 0, 0, 0).eof().bytes());
+
+  WorksheetWriter lengths;  // length fields that lie
+  lengths.bof().range(0, 0, 2, 2).recordWithLength(types::kLabel, 3, "\x80\x00\x00");
+  lengths.recordWithLength(types::kNumber, 40000, "\xFF");
+  files.emplace_back("lying_lengths", lengths.bytes());
+
+  WorksheetWriter shortBodies;  // every record type the reader reads, too short
+  shortBodies.bof().record(types::kRange, "\x01").record(types::kWindow1, "\x02\x03");
+  shortBodies.range(0, 0, 1, 1).record(types::kColw1, "\x00").record(types::kInteger, "\xFF\x00");
+  shortBodies.record(types::kLabel, std::string("\xFF\x00\x00\x00\x00", 5));
+  files.emplace_back("short_bodies", shortBodies.eof().bytes());
+
+  WorksheetWriter afterEof;
+  afterEof.bof().range(0, 0, 0, 0).eof().raw(std::string(400, '\xAB'));
+  files.emplace_back("after_eof", afterEof.bytes());
+
+  const std::string whole = smallSheet(WorksheetWriter::kVersion2).bytes();
+  files.emplace_back("cut_short", whole.substr(0, whole.size() / 2 + 1));
+  files.emplace_back("empty", "");
+  return files;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  for (const auto& [name, bytes] : seeds()) {
+    const std::string path = std::string(argv[1]) + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      if (file) std::fclose(file);
+      return 1;
+    }
+    std::fclose(file);
+  }
+  return 0;
+}
