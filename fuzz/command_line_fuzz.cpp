@@ -1,7 +1,7 @@
 // parseCommandLine over any command tail, and with any 18 characters of default switches.
-// What it settles comes from single words: no blank in the specification, the list file or
+// What it settles comes from single words: no blank in the file specification, the list file or
 // the port, no lower-case letter from the typed tail, a row switch within 1-32767, the
-// "*.WK*" default exactly when no specification was given; an end of the program prints
+// "*.WK*" default exactly when no file specification was given; an end of the program prints
 // the usage text, with exit code 1 only after "Unexpected parameter ".
 //
 // Input: a flags byte (bit 0: the first 18 bytes after it are the default switches), then
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (options) {
     require(test.program.exitCode == 0, "settled options leave the exit code alone");
     require(options->fileSpecGiven || options->fileSpec == "*.WK*",
-            "without a specification every *.WK* file is taken");
-    require(!options->fileSpec.empty(), "a specification is never empty");
+            "without a file specification every *.WK* file is taken");
+    require(!options->fileSpec.empty(), "a file specification is never empty");
     for (const std::string* text : {&options->fileSpec, &options->listFile, &options->port}) {
       require(text->find(' ') == std::string::npos, "settings come from single words");
       if (!ownSwitches) require(!hasLowerCase(*text), "the command tail is taken in upper case");

@@ -1,10 +1,10 @@
-// The file list from any list file or any specification, over a drive of files with odd
+// The file list from any list file or any file specification, over a drive of files with odd
 // names and dates; and the date and time templates with any values. The list holds at
 // most 100 entries, each a file that is there with a stamp "mm/dd/yy hh:mm"; an empty
 // list ends with the help hint; the templates never grow or shrink.
 //
-// Input: a flags byte (bit 0: a list file, else a specification), the list file's name or
-// the specification up to a newline, a date and time for the template check, then the
+// Input: a flags byte (bit 0: a list file, else a file specification), the list file's name or
+// the file specification up to a newline, a date and time for the template check, then the
 // list file's contents.
 
 #include <string>
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const int exitCode = test.program.exitCode;
   require(exitCode == 0 || (exitCode == 2 && options.fileSpecGiven && list.entries.empty()),
-          "exit code 2 only when the user's own specification found nothing");
+          "exit code 2 only when the user's own file specification found nothing");
 
   for (size_t length = 0; length <= 10; length += 3) {
     std::string date(length, 'x'), time(length, 'x');

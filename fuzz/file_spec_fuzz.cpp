@@ -1,13 +1,13 @@
-// EXTFSPEC, PARSEFSP and RINSTR over any specification, on an in-memory drive C (current
+// EXTFSPEC, PARSEFSP and RINSTR over any file specification, on an in-memory drive C (current
 // folder \WORK), a drive A and a missing drive D; and the 8.3 form of any host name.
 // EXTFSPEC gives one of its four codes, leaves the current drive and folders as they were,
-// gives the same answer when the specification and the result are one variable, and a
+// gives the same answer when the file specification and the result are one variable, and a
 // valid result is a full 8.3 path in upper case whose folder exists. PARSEFSP keeps its
 // buffers' widths, touches nothing past what it writes and splits at the last "\";
 // RINSTR finds the last occurrence.
 //
 // Input: a flags byte (bits 0-2: length of the default extension, taken next; bits 3-5:
-// length of the RINSTR pattern), then the specification.
+// length of the RINSTR pattern), then the file specification.
 
 #include <cctype>
 #include <string>
@@ -55,13 +55,13 @@ void checkCompleted(FakeDosFiles& files, const std::string& spec, const std::str
   require(files.currentDrive() == driveBefore, "the current drive is restored");
   require(files.currentDir("C") == folderC && files.currentDir("A") == folderA,
           "the current folders stay");
-  if (spec.empty()) require(code == -1 && result.empty(), "an empty specification is invalid");
+  if (spec.empty()) require(code == -1 && result.empty(), "an empty file specification is invalid");
   if (hasForbidden(spec)) require(code == -1 && result.empty(), "a forbidden character");
 
   std::string same = spec;
   int sameCode = 99;
   EXTFSPEC(files, same, ext, same, sameCode);
-  require(same == result && sameCode == code, "the specification may be the result variable");
+  require(same == result && sameCode == code, "the file specification may be the result variable");
 
   if (code != 0) return;
   require(result.size() >= 3 && result[1] == ':' && result[2] == '\\',

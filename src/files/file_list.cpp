@@ -108,7 +108,7 @@ FileList fromSearch(Program& program) {
   const std::string doubled = "*.*\\*.*";
   if (spec.ends_with(doubled)) spec.resize(spec.size() - 4);
 
-  // The folder buffer is as wide as the whole specification: host paths are not cut.
+  // The folder buffer is as wide as the whole file specification: host paths are not cut.
   std::string drive(1, ' ');
   std::string folder(spec.size(), ' ');
   std::string name(12, ' ');
@@ -121,7 +121,7 @@ FileList fromSearch(Program& program) {
   // the same file on MS-DOS; but on the host a long name can share that form with other
   // files of its folder, and the form would open one of them instead. Such an entry keeps
   // the name the user gave, with that file's own date. (A folder given as the
-  // specification completes to a search with wildcards: no plain name.)
+  // file specification completes to a search with wildcards: no plain name.)
   const std::string& given = options.fileSpec;
   const bool plainName = (given + spec).find_first_of("*?") == std::string::npos;
   const std::string givenName = upperAscii(given.substr(given.find_last_of("\\/:") + 1));

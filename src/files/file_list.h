@@ -1,6 +1,6 @@
 #pragma once
 // FileList: the files the per-file cycle shows one after the other, built once from the
-// command line's file argument (a list file, a specification, or every .WKS and .WK1).
+// command line's file argument (a list file, a file specification, or every .WKS and .WK1).
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct FileList {
 };
 
 /// Builds the FileList from the StartupOptions. When it comes out empty the reason and the
-/// help hint have been printed (and exit code 2 set when the user's own specification
+/// help hint have been printed (and exit code 2 set when the user's own file specification
 /// matched nothing).
 FileList buildFileList(Program& program);
 

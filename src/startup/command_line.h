@@ -1,5 +1,5 @@
 #pragma once
-// The command line: what to view (a file, a wildcard specification, a directory or an "@"
+// The command line: what to view (a file, a wildcard file specification, a directory or an "@"
 // list file) and the start-up switches (/MONO and /COLOR with their opposites, /Pport, /-I,
 // /row, /? and HELP). The default switches stored in the program file come first, then the
 // user's words, so the user's own switches win.
@@ -21,7 +21,7 @@ using WordList = std::array<std::string, 8>;
 
 /// Reads the command line. `commandTail` is what follows the program name (the host's
 /// arguments joined by one blank); it is taken in upper case (ASCII letters only).
-/// Returns the options, with `fileSpec` "*.WK*" when no specification was given, or nullopt
+/// Returns the options, with `fileSpec` "*.WK*" when no file specification was given, or nullopt
 /// when the program is to end: the usage text was printed for /?, /HELP or HELP, or the
 /// "Unexpected parameter " line and the usage text for a second file specification, which
 /// also chooses exit code 1. Words are printed with program.screen.
