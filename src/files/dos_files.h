@@ -31,6 +31,13 @@ struct DirectoryEntry {
   uint16_t time = 0;  ///< bits 0-4 seconds / 2, 5-10 minutes, 11-15 hours
   uint8_t attributes = 0;
   uint32_t size = 0;
+  /// The entry's own name on the host; empty on a drive without host names.
+  std::string hostName;
+  /// Another entry of the folder has the same 8.3 form.
+  bool sharesName = false;
+  /// False when the 8.3 form reaches another entry that shares it: this one is then
+  /// reached by its host name only.
+  bool reachedByName = true;
 };
 
 /// A directory search in progress. `dta` has the MS-DOS layout (attribute at 21, time at
@@ -50,6 +57,8 @@ std::string entryName(const SearchState& state);
 std::string entryDate(const SearchState& state);
 /// "hh:mm:ss".
 std::string entryTime(const SearchState& state);
+/// The entry found last, whole (its host name among the rest).
+const DirectoryEntry* currentEntry(const SearchState& state);
 
 /// MS-DOS error numbers that searches report.
 namespace dos_errors {

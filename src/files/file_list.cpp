@@ -119,9 +119,8 @@ FileList fromSearch(Program& program) {
 
   // A plain file name stands for one file. Completion cuts it to its 8.3 form, which names
   // the same file on MS-DOS; but on the host a long name can share that form with other
-  // files of its folder, and the form would open one of them instead. Such an entry keeps
-  // the name the user gave, with that file's own date. (A folder given as the
-  // file specification completes to a search with wildcards: no plain name.)
+  // files of its folder: of the entries the form finds, only the one named is taken. (A
+  // folder given as the file specification completes to a search with wildcards.)
   const std::string& given = options.fileSpec;
   const bool plainName = (given + spec).find_first_of("*?") == std::string::npos;
   const std::string givenName = upperAscii(given.substr(given.find_last_of("\\/:") + 1));
@@ -135,11 +134,18 @@ FileList fromSearch(Program& program) {
       const std::string extension = dot == std::string::npos ? std::string() : found.substr(dot);
       if (extension != ".WKS" && extension != ".WK1") continue;
     }
-    FileEntry entry{prefix + found, stampOfEntry(state)};
-    const std::string named = prefix + givenName;
-    if (plainName && !givenName.empty() && givenName != found && program.files.fileExists(named)) {
-      if (std::optional<std::string> stamp = stampOfFile(program, named)) entry = {named, *stamp};
+    const DirectoryEntry& current = *currentEntry(state);
+    const std::string hostName = upperAscii(current.hostName);
+    if (plainName && !current.hostName.empty() && hostName != givenName &&
+        !(current.reachedByName && found == givenName)) {
+      continue;
     }
+    // An entry whose 8.3 form other files of its folder share is listed by its host name (in
+    // upper case, as DOS names are shown), which reaches it whichever of them the form
+    // reaches; so is a file the user named by its long name.
+    const bool byHostName =
+        !hostName.empty() && (current.sharesName || (plainName && hostName == givenName));
+    FileEntry entry{prefix + (byHostName ? hostName : found), stampOfEntry(state)};
     if (!addEntry(program, list, std::move(entry), toldFull)) break;
   }
   if (list.entries.empty()) {

@@ -55,6 +55,30 @@ bool isDriveOnly(const std::string& path) {
   return path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'));
 }
 
+// Adds a folder entry to the search when it is a file or folder that `attributes` asks for.
+// `shared`: other entries have the 8.3 form `form` too; `reached`: the form leads to this one.
+void addMatch(SearchState& state, const std::string& folderPath, const std::string& name,
+              const std::string& form, bool shared, bool reached, int attributes) {
+  struct stat info {};
+  if (::stat(joinHostPath(folderPath, name).c_str(), &info) != 0) return;
+  uint8_t bits = 0;
+  if (S_ISDIR(info.st_mode)) {
+    bits = attributes::kDirectory;
+  } else if (S_ISREG(info.st_mode)) {
+    bits = attributes::kArchive;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) bits |= attributes::kReadOnly;
+  } else {
+    return;
+  }
+  if (isHiddenName(name)) bits |= attributes::kHidden;
+  const int restricted = attributes::kDirectory | attributes::kHidden | attributes::kSystem;
+  if ((bits & restricted & ~attributes) != 0) return;
+  const DosClock clock = dosClock(info.st_mtime);
+  const uint32_t size =
+      static_cast<uint32_t>(std::min<off_t>(info.st_size, static_cast<off_t>(UINT32_MAX)));
+  state.matches.push_back({form, clock.date(), clock.time(), bits, size, name, shared, reached});
+}
+
 }  // namespace
 
 bool HostDosFiles::fileExists(const std::string& name) {
@@ -77,10 +101,11 @@ int HostDosFiles::findFirst(SearchState& state, const std::string& spec, int att
   if (!folder) return dos_errors::kPathNotFound;
   if (pattern.empty()) return dos_errors::kFileNotFound;
 
-  // Names whose 8.3 forms coincide: only the one that form reaches is listed, so that
-  // every name found opens the entry it was found for.
+  // Names whose 8.3 forms coincide are all listed, each with its host name, which reaches
+  // it exactly where the shared form reaches only one of them.
   const std::string folderPath = folder->path();
-  const std::vector<std::string> names = listHostFolder(folderPath);
+  std::vector<std::string> names = listHostFolder(folderPath);
+  std::sort(names.begin(), names.end());  // entries of one form in name order too
   std::map<std::string, std::vector<std::string>> byShortName;
   for (const std::string& name : names) {
     std::string form = shortName(name);
@@ -88,25 +113,10 @@ int HostDosFiles::findFirst(SearchState& state, const std::string& spec, int att
   }
   const std::string_view preferred = resolver.preferredIn(folder->parts);
   for (const auto& [form, sharing] : byShortName) {
-    const std::string& name = sharing[*pickEntry(sharing, form, preferred)];
-    struct stat info {};
-    if (::stat(joinHostPath(folderPath, name).c_str(), &info) != 0) continue;
-    uint8_t bits = 0;
-    if (S_ISDIR(info.st_mode)) {
-      bits = attributes::kDirectory;
-    } else if (S_ISREG(info.st_mode)) {
-      bits = attributes::kArchive;
-      if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) bits |= attributes::kReadOnly;
-    } else {
-      continue;
+    const size_t reached = *pickEntry(sharing, form, preferred);
+    for (size_t i = 0; i < sharing.size(); ++i) {
+      addMatch(state, folderPath, sharing[i], form, sharing.size() > 1, i == reached, attributes);
     }
-    if (isHiddenName(name)) bits |= attributes::kHidden;
-    const int restricted = attributes::kDirectory | attributes::kHidden | attributes::kSystem;
-    if ((bits & restricted & ~attributes) != 0) continue;
-    const DosClock clock = dosClock(info.st_mtime);
-    const uint32_t size =
-        static_cast<uint32_t>(std::min<off_t>(info.st_size, static_cast<off_t>(UINT32_MAX)));
-    state.matches.push_back({form, clock.date(), clock.time(), bits, size});
   }
   if (state.matches.empty()) return dos_errors::kFileNotFound;
   return findNext(state);

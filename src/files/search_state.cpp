@@ -61,4 +61,9 @@ std::string entryTime(const SearchState& state) {
   return text;
 }
 
+const DirectoryEntry* currentEntry(const SearchState& state) {
+  if (state.next == 0 || state.next > state.matches.size()) return nullptr;
+  return &state.matches[state.next - 1];
+}
+
 }  // namespace gridly

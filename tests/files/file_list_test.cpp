@@ -287,6 +287,42 @@ TEST(HostFileListTest, FindsMixedCaseSheetsByTheDefaultSpecification) {
   EXPECT_TRUE(printedLines(test.screen).empty());
 }
 
+TEST(HostFileListTest, FilesSharingAShortFormAreEachListedByTheirOwnName) {
+  TempFolder folder;
+  folder.write("pcmag_allpr.wk1", "allpr");
+  folder.write("pcmag_allpr2.wk1", "allpr2");
+  folder.write("pcmag_altadd.wk1", "altadd");
+  folder.write("sales.wk1", "sales");
+  WorkingDirectory inside(folder.path());
+  HostDosFiles host;
+  TestProgram test;
+  Program program(
+      Services{test.screen, test.mouse, test.keyboard, test.clock, host, test.devices, test.shell});
+  program.options.fileSpec = "*.WK*";
+  const FileList list = buildFileList(program);
+  const std::string prefix = "C:\\TMP\\" + upperAscii(folder.name()) + "\\";
+  // All three share PCMAG_AL.WK1, which reaches only one of them.
+  EXPECT_EQ(paths(list),
+            (std::vector<std::string>{prefix + "PCMAG_ALLPR.WK1", prefix + "PCMAG_ALLPR2.WK1",
+                                      prefix + "PCMAG_ALTADD.WK1", prefix + "SALES.WK1"}));
+  const char* const contents[] = {"allpr", "allpr2", "altadd", "sales"};
+  for (size_t i = 0; i < list.entries.size() && i < 4; ++i) {
+    std::unique_ptr<ReadableFile> file = host.openForReading(list.entries[i].path);
+    ASSERT_NE(file, nullptr) << list.entries[i].path;
+    std::string bytes(16, '\0');
+    bytes.resize(file->read(bytes.data(), bytes.size()));
+    EXPECT_EQ(bytes, contents[i]) << list.entries[i].path;
+  }
+
+  // A long name given alone is that one file, not the three its short form finds.
+  program.options.fileSpec = "pcmag_allpr2.wk1";
+  program.options.fileSpecGiven = true;
+  EXPECT_EQ(paths(buildFileList(program)), std::vector<std::string>{prefix + "PCMAG_ALLPR2.WK1"});
+  // The short form itself is the file it reaches, shown by its own name.
+  program.options.fileSpec = "pcmag_al.wk1";
+  EXPECT_EQ(paths(buildFileList(program)), std::vector<std::string>{prefix + "PCMAG_ALLPR.WK1"});
+}
+
 TEST(HostFileListTest, DeepWorkingFolder) {
   TempFolder folder;
   std::string deep = "deep";

@@ -199,9 +199,20 @@ TEST_F(HostDosFilesTest, SharedShortFormsReachOneEntry) {
   folder.write("ties/SALES.WK1", "upper");
   folder.write("ties/sales.wk1", "lower");
   int error = 0;
-  // Each name found opens the entry it was found for, so a form is listed once.
+  // Every entry is found; those whose form is shared carry their host names, by which each
+  // can be reached, and say which one the form itself reaches.
   EXPECT_EQ(search(files, "TIES\\*.*", 0, error),
-            (std::vector<std::string>{"QUARTERL.WK1", "SALES.WK1"}));
+            (std::vector<std::string>{"QUARTERL.WK1", "QUARTERL.WK1", "SALES.WK1", "SALES.WK1"}));
+  SearchState state;
+  std::vector<std::pair<std::string, bool>> found;
+  for (int e = files.findFirst(state, "TIES\\*.*", 0); e == 0; e = files.findNext(state)) {
+    EXPECT_TRUE(currentEntry(state)->sharesName);
+    found.emplace_back(currentEntry(state)->hostName, currentEntry(state)->reachedByName);
+  }
+  EXPECT_EQ(found, (std::vector<std::pair<std::string, bool>>{{"quarterly report.wk1", true},
+                                                               {"quarterly summary.wk1", false},
+                                                               {"SALES.WK1", true},
+                                                               {"sales.wk1", false}}));
   const struct {
     const char* name;
     const char* contents;

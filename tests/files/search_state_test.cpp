@@ -10,7 +10,7 @@ namespace {
 TEST(SearchStateTest, EntryTextsComeFromTheDirectoryForm) {
   SearchState state;
   // 17 May 1993, 09:05:30
-  storeEntry(state, {"SALES.WK1", (13 << 9) | (5 << 5) | 17, (9 << 11) | (5 << 5) | 15, 0, 1234});
+  storeEntry(state, {"SALES.WK1", (13 << 9) | (5 << 5) | 17, (9 << 11) | (5 << 5) | 15, 0, 1234, {}, false, true});
   EXPECT_EQ(entryName(state), "SALES.WK1");
   EXPECT_EQ(entryDate(state), "05-17-1993");
   EXPECT_EQ(entryTime(state), "09:05:30");

@@ -202,14 +202,14 @@ int FakeDosFiles::findFirst(SearchState& state, const std::string& spec, int att
     if (hiddenBits & ~attributes) continue;
     state.matches.push_back({leafOf(path), dosDate(file.stamp), dosTime(file.stamp),
                              static_cast<uint8_t>(file.attributes),
-                             static_cast<uint32_t>(file.contents.size())});
+                             static_cast<uint32_t>(file.contents.size()), {}, false, true});
     order.push_back(created_[path]);
   }
   if (attributes & attributes::kDirectory) {
     for (const std::string& path : directories_) {
       if (path.size() > 3 && parentOf(path) == dir && matchesWildcard(pattern, leafOf(path))) {
         state.matches.push_back(
-            {leafOf(path), dosDate({}), dosTime({}), attributes::kDirectory, 0});
+            {leafOf(path), dosDate({}), dosTime({}), attributes::kDirectory, 0, {}, false, true});
         order.push_back(created_[path]);
       }
     }
