@@ -61,16 +61,12 @@ class CommandsE2eTest : public ::testing::Test {
     return ::testing::AssertionFailure() << "no InfoLine on row " << infoRow << ":\n"
                                          << shell_->screen();
   }
-  ::testing::AssertionResult bottomRowReads(const std::string& text) {
-    if (shell_->waitForRow(25, text)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "row 25 is not [" << text << "]:\n" << shell_->screen();
-  }
   ::testing::AssertionResult statusAfter(const std::vector<std::string>& keys,
                                          const std::string& status) {
-    shell_->keys(keys);
-    if (shell_->waitForRow(2, status)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "row 2 is not [" << status << "]:\n"
-                                         << shell_->screen();
+    return shell_->statusAfter(keys, status);
+  }
+  ::testing::AssertionResult bottomRowReads(const std::string& text) {
+    return shell_->rowReads(25, text);
   }
 
   TempFolder folder_;

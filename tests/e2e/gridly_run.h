@@ -84,6 +84,18 @@ class ProgramShell {
   }
   void keys(const std::vector<std::string>& names) { tmux_.sendKeys(names); }
   void text(const std::string& typed) { tmux_.sendText(typed); }
+  /// Waits for row `r` to read `text`; the failure shows the whole pane.
+  ::testing::AssertionResult rowReads(int r, const std::string& text) {
+    if (waitForRow(r, text)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << r << " is not [" << text << "]:\n"
+                                         << screen();
+  }
+  /// Sends keys and waits for row 2, the StatusLine, to read `status`.
+  ::testing::AssertionResult statusAfter(const std::vector<std::string>& names,
+                                         const std::string& status) {
+    keys(names);
+    return rowReads(2, status);
+  }
   /// A click of the left (button 0) or right (button 2) mouse button on a screen cell
   /// (1-based), sent as the press and release reports of xterm's SGR mouse mode.
   void click(int row, int col, int button = 0);

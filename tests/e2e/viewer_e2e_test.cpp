@@ -39,10 +39,7 @@ class ViewerE2eTest : public ::testing::Test {
   /// Sends keys and waits for row 2, the StatusLine.
   ::testing::AssertionResult statusAfter(const std::vector<std::string>& keys,
                                          const std::string& status) {
-    shell_->keys(keys);
-    if (shell_->waitForRow(2, status)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "row 2 is not [" << status << "]:\n"
-                                         << shell_->screen();
+    return shell_->statusAfter(keys, status);
   }
 
   TempFolder folder_;
