@@ -181,7 +181,7 @@ void addRatio(TargetTable& table, const RunCollector& runs, const Sheet& sheet,
 
 int main(int argc, char** argv) {
   using namespace gridly;
-  TempFolder folder;
+  HostTestFolder folder;
   LimitSheetSize size;
   const std::string limitPath = folder.file("LIMIT.WK1");
   if (folder.path().empty() || !writeLimitSheet(limitPath, size)) {

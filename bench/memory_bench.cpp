@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   using namespace gridly;
   if (argc == 3 && std::string(argv[1]) == kPeakFlag) return measureOneLoad(argv[2]);
 
-  TempFolder folder;
+  HostTestFolder folder;
   const std::string limitPath = folder.file("LIMIT.WK1");
   LimitSheetSize size;
   if (folder.path().empty() || !writeLimitSheetApart(limitPath, size)) {

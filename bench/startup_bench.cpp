@@ -312,7 +312,7 @@ int main() {
   }
   const double echo = median(echoes);
 
-  TempFolder folder;
+  HostTestFolder folder;
   LimitSheetSize size;
   const bool limitWritten =
       !folder.path().empty() && writeLimitSheetApart(folder.file("LIMIT.WK1"), size);
