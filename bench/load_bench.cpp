@@ -25,8 +25,8 @@
 #include "platform/headless_display.h"
 #include "platform/temp_folder.h"
 #include "platform/text_screen.h"
-#include "sheet/sheet_preparation.h"
 #include "sheet/worksheet_reader.h"
+#include "startup/sheet_preparation.h"
 
 namespace gridly {
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/terminal_caps.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_output.h"
-#include "sheet/sheet_preparation.h"
+#include "startup/sheet_preparation.h"
 #include "viewer/screen_drawing.h"
 #include "viewer/viewer.h"
 

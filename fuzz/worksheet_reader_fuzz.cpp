@@ -11,8 +11,8 @@
 #include "files/file_list.h"
 #include "fuzz_input.h"
 #include "sheet/record_decoder.h"
-#include "sheet/sheet_preparation.h"
 #include "sheet/worksheet_reader.h"
+#include "startup/sheet_preparation.h"
 #include "support/test_program.h"
 #include "viewer/screen_drawing.h"
 

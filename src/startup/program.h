@@ -31,11 +31,6 @@ struct Services {
   CommandShell& shell;
 };
 
-/// The TopLine shown when a mouse is in use; its bracketed fields are click targets.
-std::string keyBarTopLine();
-/// The TopLine shown without a mouse.
-std::string hintTopLine();
-
 struct Program {
   explicit Program(const Services& services)
       : screen(services.screen),

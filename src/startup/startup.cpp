@@ -2,9 +2,9 @@
 
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
-#include "sheet/file_cycle.h"
 #include "startup/command_line.h"
 #include "startup/configuration.h"
+#include "startup/file_cycle.h"
 #include "startup/logo.h"
 #include "startup/program.h"
 

@@ -1,5 +1,5 @@
-#include "output/copy_dialog.h"
 #include "startup/program.h"
+#include "viewer/copy_dialog.h"
 #include "viewer/screen_drawing.h"
 #include "viewer/viewer_commands.h"
 

@@ -9,6 +9,7 @@
 #include "startup/program.h"
 #include "viewer/screen_layout.h"
 #include "viewer/status_line.h"
+#include "viewer/top_lines.h"
 
 namespace gridly {
 

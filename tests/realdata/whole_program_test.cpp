@@ -20,6 +20,7 @@
 #include "realdata/scratch_folder.h"
 #include "realdata/sheet_corners.h"
 #include "startup/startup.h"
+#include "viewer/top_lines.h"
 
 namespace gridly {
 namespace {

@@ -5,6 +5,7 @@
 #include "logo_record.h"
 #include "platform/key_code.h"
 #include "support/test_program.h"
+#include "viewer/top_lines.h"
 #include "worksheet_writer.h"
 
 namespace gridly {

@@ -4,6 +4,7 @@
 
 #include "platform/key_code.h"
 #include "viewer/screen_drawing.h"
+#include "viewer/top_lines.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_fixture.h"
 

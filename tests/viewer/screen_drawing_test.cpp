@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "startup/program.h"
+#include "viewer/top_lines.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {

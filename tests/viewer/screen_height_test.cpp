@@ -4,6 +4,7 @@
 
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
+#include "viewer/top_lines.h"
 #include "viewer/viewer_commands.h"
 
 namespace gridly {

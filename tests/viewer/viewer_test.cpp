@@ -6,6 +6,7 @@
 #include "platform/key_code.h"
 #include "viewer/mouse_clicks.h"
 #include "viewer/screen_drawing.h"
+#include "viewer/top_lines.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {

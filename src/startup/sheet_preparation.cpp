@@ -1,4 +1,4 @@
-#include "sheet/sheet_preparation.h"
+#include "startup/sheet_preparation.h"
 
 #include "files/file_list.h"
 #include "format/cell_formatter.h"

@@ -10,8 +10,8 @@
 
 #include "files/host_dos_files.h"
 #include "files/temp_folder.h"
-#include "output/copy_dialog.h"
 #include "support/test_program.h"
+#include "viewer/copy_dialog.h"
 
 namespace gridly {
 namespace {

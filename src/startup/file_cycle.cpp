@@ -1,9 +1,9 @@
-#include "sheet/file_cycle.h"
+#include "startup/file_cycle.h"
 
 #include "files/file_list.h"
 #include "platform/text_screen.h"
-#include "sheet/sheet_preparation.h"
 #include "startup/program.h"
+#include "startup/sheet_preparation.h"
 #include "viewer/screen_drawing.h"
 #include "viewer/viewer.h"
 

@@ -1,4 +1,4 @@
-#include "sheet/sheet_preparation.h"
+#include "startup/sheet_preparation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/copy_dialog.h"
+#include "viewer/copy_dialog.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "startup/program.h"
+#include "viewer/top_lines.h"
 
 namespace gridly {
 

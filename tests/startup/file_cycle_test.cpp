@@ -1,4 +1,4 @@
-#include "sheet/file_cycle.h"
+#include "startup/file_cycle.h"
 
 #include <gtest/gtest.h>
 
