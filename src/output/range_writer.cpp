@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "output/destination.h"
+#include "output/range_line.h"
 #include "platform/byte_stream.h"
 #include "platform/text_screen.h"
 #include "startup/program.h"
@@ -12,31 +13,11 @@ namespace gridly {
 
 namespace {
 
-constexpr int kLineWidth = 200;
 constexpr std::string_view kLineEnd = "\r\n";
 // Bytes gathered before they are handed on: a few hundred lines at a time.
 constexpr size_t kChunkBytes = 64 * 1024;
 // A printout this wide or wider gets the wide set-up string.
 constexpr int kWideFrom = 80;
-
-// One sheet row as the screen shows it: each cell's text from its column's start, running
-// on over the following columns until the next cell that shows something.
-std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colEnd, int& widthSum) {
-  std::string line(kLineWidth, ' ');
-  int p = 1;
-  for (int c = colFrom; c <= colEnd; ++c) {
-    const std::string& text = sheet.displayText(row, c);
-    if (!text.empty() && p <= kLineWidth) {
-      const size_t room = static_cast<size_t>(kLineWidth - p + 1);
-      std::string run = text.substr(0, room);
-      run.resize(room, ' ');
-      line.replace(static_cast<size_t>(p - 1), room, run);
-    }
-    p += std::max(0, sheet.width(c));
-  }
-  widthSum = p - 1;
-  return line;
-}
 
 void showOnPromptRow(Program& program, const std::string& text) {
   program.screen.setCursor(program.view.screenRows + 4, 1);

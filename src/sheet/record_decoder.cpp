@@ -174,7 +174,8 @@ void RecordDecoder::applyRange(std::string_view body) {
 }
 
 void RecordDecoder::applyWindow1(std::string_view body) {
-  sheet_.defaultDigits = byteAt(body, 4) & 0x0F;
+  sheet_.defaultFormat = byteAt(body, 4);
+  sheet_.defaultDigits = sheet_.defaultFormat & 0x0F;
   sheet_.defaultMask = defaultMaskFor(sheet_.defaultDigits);
 }
 

@@ -80,6 +80,7 @@ class Worksheet {
   SheetBounds extent;
   SheetBounds bounds;
   LabelTable labels;
+  int defaultFormat = -1;  ///< the sheet's default format byte (0-255); -1: the file gives none
   int defaultDigits = 0;
   std::string defaultMask;
 

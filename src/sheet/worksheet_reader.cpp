@@ -28,6 +28,7 @@ size_t readChunk(ReadableFile& file, char* into, size_t count) {
 void startEmptySheet(Worksheet& sheet) {
   sheet.sizeWorksheet({0, 0, 0, 0});
   sheet.labels.clearLabels();
+  sheet.defaultFormat = -1;
   sheet.defaultDigits = 0;
   sheet.defaultMask.clear();
 }

@@ -17,6 +17,7 @@ struct StartupOptions {
   std::string port = "LPT1:";
   bool skipConfigFile = false;
   int topRowSwitch = 1;  ///< the /row switch, rounded; 1 unless given
+  bool showAll = false;  ///< show everything the file holds, beyond the classic limits
 };
 
 struct PrinterSettings {
