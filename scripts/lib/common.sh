@@ -2,7 +2,7 @@
 # configures a build folder. Sourced, not run.
 
 GRIDLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Installs the named Debian packages that are missing, when this user may (root, or sudo
 # without a password); otherwise names them and stops.
