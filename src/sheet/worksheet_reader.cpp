@@ -22,17 +22,6 @@ size_t readChunk(ReadableFile& file, char* into, size_t count) {
   return total;
 }
 
-// The default format is the file's own too: a file without a WINDOW1 record must not show
-// its default-format cells through the mask of whichever file the user looked at before,
-// or the same file would show differently depending on the way the user came to it.
-void startEmptySheet(Worksheet& sheet) {
-  sheet.sizeWorksheet({0, 0, 0, 0});
-  sheet.labels.clearLabels();
-  sheet.defaultFormat = -1;
-  sheet.defaultDigits = 0;
-  sheet.defaultMask.clear();
-}
-
 void printLine(TextScreen& screen, const std::string& line) {
   screen.writeText(line, true);
 }
@@ -65,10 +54,27 @@ class PendingBytes {
 
 }  // namespace
 
+// The default format is the file's own too: a file without a WINDOW1 record must not show
+// its default-format cells through the mask of whichever file the user looked at before,
+// or the same file would show differently depending on the way the user came to it.
+void startEmptySheet(Worksheet& sheet, bool showAll) {
+  if (showAll) {
+    sheet.sizeWholeSheet({0, 0, 0, 0});
+    sheet.labels.clearLabels(LabelTable::kWholeSheetCapacity);
+  } else {
+    sheet.sizeWorksheet({0, 0, 0, 0});
+    sheet.labels.clearLabels();
+  }
+  sheet.defaultFormat = -1;
+  sheet.defaultDigits = 0;
+  sheet.defaultMask.clear();
+  sheet.version = 0;
+}
+
 LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksheet& sheet,
-                             TextScreen& screen) {
-  startEmptySheet(sheet);
-  RecordDecoder decoder(sheet, screen);
+                             TextScreen& screen, bool showAll) {
+  startEmptySheet(sheet, showAll);
+  RecordDecoder decoder(sheet, screen, showAll);
   PendingBytes pending;
   int64_t remaining = std::max<int64_t>(file.size(), 0);
   bool readFailed = false;
@@ -92,6 +98,7 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
     if (stalled) cutShort = allRead;
   }
 
+  if (!decoder.invalid()) decoder.finish();
   LoadResult result;
   result.seenBounds = decoder.seenBounds();
   result.recordCount = decoder.recordCount();
@@ -107,16 +114,16 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
 }
 
 LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sheet,
-                         TextScreen& screen) {
+                         TextScreen& screen, bool showAll) {
   std::unique_ptr<ReadableFile> file = files.openForReading(path);
   if (!file) {
-    startEmptySheet(sheet);
+    startEmptySheet(sheet, showAll);
     printLine(screen, "Could not read " + path);
     LoadResult result;
     result.outcome = LoadOutcome::CannotOpen;
     return result;
   }
-  return readWorksheetFile(*file, path, sheet, screen);
+  return readWorksheetFile(*file, path, sheet, screen, showAll);
 }
 
 }  // namespace gridly

@@ -134,7 +134,7 @@ TEST_F(SampleLoadTest, TogetherTheSamplesShowEverything) {
         const CellRecord& cell = sheet().cell(r, c);
         if (cell.kind == CellKind::Empty) continue;
         if (cell.kind == CellKind::Label) {
-          const std::string& text = sheet().labels.label(static_cast<int>(cell.value));
+          const std::string_view text = sheet().labels.label(static_cast<int>(cell.value));
           prefixes.insert(std::string("'\"^\\").find(text[0]) == std::string::npos ? '?' : text[0]);
           continue;
         }
