@@ -42,6 +42,15 @@ bool isRowSwitch(const std::string& word, int& row) {
   return true;
 }
 
+// How many words `text` splits into: its runs of characters other than blanks.
+size_t wordCount(std::string_view text) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 void splitWords(std::string_view text, std::string_view separator, std::span<std::string> words) {
@@ -95,6 +104,8 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
   WordList words;
   splitWords(std::string(switches) + " " + upperCase(commandTail), " ", words);
 
+  // The stored switches come first; the words after them are the ones the user typed.
+  const size_t storedWords = wordCount(switches);
   StartupOptions options;
   for (size_t slot = 1; slot < words.size(); ++slot) {
     std::string word = words[slot];
@@ -126,6 +137,11 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
       if (isRowSwitch(word, options.topRowSwitch) || word == ".") continue;
       if (word == "/-I") {
         options.skipConfigFile = true;
+        continue;
+      }
+      if (word == "/ALL") {
+        options.showAll = true;
+        options.showAllTyped |= slot > storedWords;
         continue;
       }
       if (startsWith(word, "@")) {
