@@ -3,61 +3,51 @@
 namespace gridly {
 
 void CellStore::reset(const SheetBounds& extent) {
+  clear();
   firstRow_ = extent.firstRow;
   firstCol_ = extent.firstCol;
-  blocksAcross_ = static_cast<size_t>((extent.colCount() + kBlockSide - 1) / kBlockSide);
-  const size_t blocksDown = static_cast<size_t>((extent.rowCount() + kBlockSide - 1) / kBlockSide);
-  blocks_.clear();
-  blocks_.shrink_to_fit();
-  blocks_.resize(blocksAcross_ * blocksDown);
-  blockCount_ = 0;
+  blocksAcross_ = static_cast<size_t>((extent.colCount() + kBlockCols - 1) / kBlockCols);
+  const size_t blocksDown = static_cast<size_t>((extent.rowCount() + kBlockRows - 1) / kBlockRows);
+  blocks_.assign(blocksAcross_ * blocksDown, nullptr);
 }
 
 void CellStore::clear() {
   blocks_.clear();
   blocks_.shrink_to_fit();
+  formulas_.clear();
+  formulas_.shrink_to_fit();
+  hasFormulas_ = false;
+  arena_.release();
   blocksAcross_ = 0;
   blockCount_ = 0;
 }
 
-CellRecord CellStore::get(int row, int col) const {
-  const Block* block = blocks_[blockIndex(row, col)].get();
-  if (block == nullptr) return {};
-  const int at = slot(row, col, firstRow_, firstCol_);
-  const auto kind = static_cast<CellKind>(block->kinds[at]);
-  if (kind == CellKind::Empty) return {};
-  return {kind, block->formats[at], block->values[at]};
-}
-
-CellStore::Block& CellStore::blockFor(int row, int col) {
-  std::unique_ptr<Block>& block = blocks_[blockIndex(row, col)];
-  if (!block) {
-    // Value-initialised: every cell of a new block is empty.
-    block = std::make_unique<Block>();
-    ++blockCount_;
-  }
-  return *block;
-}
-
-void CellStore::put(int row, int col, const CellRecord& cell, bool keepFormula) {
-  Block& block = blockFor(row, col);
-  const int at = slot(row, col, firstRow_, firstCol_);
-  block.kinds[at] = static_cast<char>(cell.kind);
-  block.formats[at] = static_cast<uint8_t>(cell.format);
-  block.values[at] = cell.value;
-  if (block.formulas && !keepFormula) block.formulas[at] = 0;
+CellStore::Block* CellStore::makeBlock(size_t index) {
+  // The arena's memory comes zeroed: every cell of a new block is empty.
+  Block* block = static_cast<Block*>(arena_.allocate());
+  if (block == nullptr) return nullptr;
+  blocks_[index] = block;
+  ++blockCount_;
+  return block;
 }
 
 void CellStore::setFormula(int row, int col, uint32_t reference) {
-  Block& block = blockFor(row, col);
-  if (!block.formulas) block.formulas = std::make_unique<uint32_t[]>(kCellsPerBlock);
-  block.formulas[slot(row, col, firstRow_, firstCol_)] = reference + 1;
+  const size_t index = blockIndex(row, col);
+  if (blocks_[index] == nullptr && makeBlock(index) == nullptr) return;
+  if (!hasFormulas_) {
+    formulas_.resize(blocks_.size());
+    hasFormulas_ = true;
+  }
+  std::unique_ptr<uint32_t[]>& references = formulas_[index];
+  if (!references) references = std::make_unique<uint32_t[]>(kCellsPerBlock);
+  references[slot(row, col)] = reference + 1;
 }
 
 bool CellStore::formula(int row, int col, uint32_t& reference) const {
-  const Block* block = blocks_[blockIndex(row, col)].get();
-  if (block == nullptr || !block->formulas) return false;
-  const uint32_t stored = block->formulas[slot(row, col, firstRow_, firstCol_)];
+  if (!hasFormulas_) return false;
+  const std::unique_ptr<uint32_t[]>& references = formulas_[blockIndex(row, col)];
+  if (!references) return false;
+  const uint32_t stored = references[slot(row, col)];
   if (stored == 0) return false;
   reference = stored - 1;
   return true;

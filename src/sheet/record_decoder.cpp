@@ -1,5 +1,6 @@
 #include "sheet/record_decoder.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -42,7 +43,12 @@ int16_t wordAt(std::string_view bytes, size_t offset) {
 
 double realAt(std::string_view bytes, size_t offset) {
   uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | byteAt(bytes, offset + static_cast<size_t>(i));
+  if constexpr (std::endian::native == std::endian::little) {
+    // The file's byte order is the machine's: one load instead of eight.
+    std::memcpy(&bits, bytes.data() + offset, sizeof bits);
+  } else {
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | byteAt(bytes, offset + static_cast<size_t>(i));
+  }
   double value = 0;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -92,19 +98,27 @@ bool isStringResult(double value) {
 }
 
 size_t RecordDecoder::readWorksheetRecord(std::string_view bytes) {
-  if (finished() || bytes.size() < rec::kHeaderSize) return 0;
+  if (finished()) return 0;
+  return decodeOne(bytes.data(), bytes.size());
+}
+
+// One record from `at`, of which `available` bytes are there; what it took, or 0 when the
+// record is not whole yet. Inline: the loop below runs it for every record of a file.
+inline size_t RecordDecoder::decodeOne(const char* at, size_t available) {
+  if (available < rec::kHeaderSize) return 0;
+  const std::string_view header(at, rec::kHeaderSize);
   // The length field is a byte count: read unsigned, so that a body of 32768 bytes or more
   // is still passed over whole instead of giving a negative length.
-  const size_t bodyLength = static_cast<uint16_t>(wordAt(bytes, 2));
-  const int type = wordAt(bytes, 0);
+  const size_t bodyLength = static_cast<uint16_t>(wordAt(header, 2));
+  const int type = wordAt(header, 0);
   if (recordCount_ == 0 && !knownType(type)) {
     // The first record's type alone gives a file that is no worksheet away, whatever its
     // length field claims (the bytes of a text file make a huge one).
     decode(type, {});
     return rec::kHeaderSize;
   }
-  if (bytes.size() - rec::kHeaderSize < bodyLength) return 0;
-  const std::string_view body = bytes.substr(rec::kHeaderSize, bodyLength);
+  if (available - rec::kHeaderSize < bodyLength) return 0;
+  const std::string_view body(at + rec::kHeaderSize, bodyLength);
   if (type == rec::kInteger || type == rec::kNumber || type == rec::kLabel) {
     // Nearly every record of a file is a cell: straight to it, past the general switch.
     ++recordCount_;
@@ -122,17 +136,82 @@ size_t RecordDecoder::readWorksheetRecord(std::string_view bytes) {
 
 size_t RecordDecoder::readWorksheetRecords(std::string_view bytes, size_t keep, bool& stalled) {
   // The loop lives here, beside the decoding, so that a file of two million records does
-  // not pay a call across files for each of them.
+  // not pay a call across files for each of them. Cell records, nearly all of a large
+  // file, take the short way: the sheet's bounds and the seen rectangle are held in locals
+  // while the loop runs, because every store into the sheet could otherwise change them as
+  // far as the compiler knows, and it would read them again for every record.
   stalled = false;
+  const char* const data = bytes.data();
+  const size_t size = bytes.size();
   size_t used = 0;
-  while (!finished() && bytes.size() - used > keep) {
-    const size_t taken = readWorksheetRecord(bytes.substr(used));
+  // Whole ints, not the bounds' 16-bit fields, so that they stay in registers.
+  struct Box {
+    int firstRow, lastRow, firstCol, lastCol;
+  };
+  const auto boxOf = [](const SheetBounds& b) {
+    return Box{b.firstRow, b.lastRow, b.firstCol, b.lastCol};
+  };
+  const auto boundsOf = [](const Box& b) {
+    return SheetBounds{static_cast<int16_t>(b.firstRow), static_cast<int16_t>(b.lastRow),
+                       static_cast<int16_t>(b.firstCol), static_cast<int16_t>(b.lastCol)};
+  };
+  Box bounds = boxOf(sheet_.bounds);
+  Box seen = boxOf(seen_);
+  int count = recordCount_;
+  const bool formulasToo = showAll_;
+  while (!finished() && size - used > keep) {
+    const char* at = data + used;
+    const size_t available = size - used;
+    if (available >= rec::kHeaderSize && count > 0 && rangeRead_) {
+      const std::string_view header(at, rec::kHeaderSize);
+      const int type = static_cast<uint16_t>(wordAt(header, 0));
+      const size_t length = static_cast<uint16_t>(wordAt(header, 2));
+      const bool cell = type == rec::kInteger || type == rec::kNumber || type == rec::kLabel;
+      const size_t needed = type == rec::kInteger ? kIntegerSize
+                            : type == rec::kLabel ? kLabelSize
+                                                  : kNumberSize;
+      if ((cell || (type == rec::kFormula && formulasToo)) && needed <= length &&
+          length <= available - rec::kHeaderSize) {
+        const std::string_view body(at + rec::kHeaderSize, length);
+        const int col = wordAt(body, 1);
+        const int row = wordAt(body, 3);
+        ++count;
+        stringPending_ = false;
+        if (row >= bounds.firstRow && row <= bounds.lastRow && col >= bounds.firstCol &&
+            col <= bounds.lastCol) {
+          if (cell) {
+            putCell(type, row, col, body);
+          } else {
+            putFormula(row, col, body);
+          }
+        }
+        // Each side moves by itself, and only as far as the extent reaches on that side.
+        if (row >= 0) {
+          if (col < seen.firstCol && col >= bounds.firstCol) seen.firstCol = col;
+          if (col > seen.lastCol && col <= bounds.lastCol) seen.lastCol = col;
+          if (row < seen.firstRow && row >= bounds.firstRow) seen.firstRow = row;
+          if (row > seen.lastRow && row <= bounds.lastRow) seen.lastRow = row;
+        }
+        used += rec::kHeaderSize + length;
+        continue;
+      }
+    }
+    // Any other record, by the general way: it may change the bounds (RANGE), end the file
+    // or be the first one.
+    recordCount_ = count;
+    seen_ = boundsOf(seen);
+    const size_t taken = decodeOne(at, available);
+    count = recordCount_;
+    seen = boxOf(seen_);
+    bounds = boxOf(sheet_.bounds);
     if (taken == 0) {
       stalled = true;
       break;
     }
     used += taken;
   }
+  recordCount_ = count;
+  seen_ = boundsOf(seen);
   return used;
 }
 
@@ -319,22 +398,24 @@ void RecordDecoder::storeFormula(std::string_view body) {
   if (body.size() < kNumberSize || !rangeRead_) return;
   const int col = wordAt(body, 1);
   const int row = wordAt(body, 3);
-  if (sheet_.bounds.contains(row, col)) {
-    CellRecord cell{CellKind::Number, byteAt(body, 0), realAt(body, 5)};
-    // A string formula's text comes in the STRING record after it; until then, and for
-    // good if none comes, the cell shows nothing.
-    stringPending_ = isStringResult(cell.value);
-    if (stringPending_) {
-      cell = CellRecord{};
-      pendingRow_ = row;
-      pendingCol_ = col;
-    }
-    sheet_.setCell(row, col, cell);
-    sheet_.setFormula(
-        row, col,
-        body.size() > kFormulaCodeOffset ? body.substr(kFormulaCodeOffset) : std::string_view());
-  }
+  if (sheet_.bounds.contains(row, col)) putFormula(row, col, body);
   widenSeen(row, col);
+}
+
+void RecordDecoder::putFormula(int row, int col, std::string_view body) {
+  CellRecord cell{CellKind::Number, byteAt(body, 0), realAt(body, 5)};
+  // A string formula's text comes in the STRING record after it; until then, and for good
+  // if none comes, the cell shows nothing.
+  stringPending_ = isStringResult(cell.value);
+  if (stringPending_) {
+    cell = CellRecord{};
+    pendingRow_ = row;
+    pendingCol_ = col;
+  }
+  sheet_.setCell(row, col, cell);
+  sheet_.setFormula(
+      row, col,
+      body.size() > kFormulaCodeOffset ? body.substr(kFormulaCodeOffset) : std::string_view());
 }
 
 void RecordDecoder::applyString(std::string_view body) {

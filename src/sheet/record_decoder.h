@@ -83,6 +83,7 @@ class RecordDecoder {
   const SheetBounds& seenBounds() const { return seen_; }
 
  private:
+  size_t decodeOne(const char* at, size_t available);
   void decode(int type, std::string_view body);
   void checkVersion(std::string_view body);
   void applyRange(std::string_view body);
@@ -91,10 +92,11 @@ class RecordDecoder {
   void applyColumnWidth(std::string_view body);
   void setDefaultFormat(int format);
   void storeCell(int type, std::string_view body);
-  /// Stores a cell record that lies inside the sheet; kept apart from storeCell, which
-  /// every cell record passes, because most records of a large file lie outside.
-  void putCell(int type, int row, int col, std::string_view body);
+  /// Stores a cell record that lies inside the sheet; kept out of line, away from the loop
+  /// that every record passes, because most records of a large file lie outside.
+  [[gnu::noinline]] void putCell(int type, int row, int col, std::string_view body);
   void storeFormula(std::string_view body);
+  [[gnu::noinline]] void putFormula(int row, int col, std::string_view body);
   void applyString(std::string_view body);
   void widenSeen(int row, int col);
   void fail(const char* reason);

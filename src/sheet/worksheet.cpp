@@ -14,26 +14,20 @@ std::string columnNameFor(int col) {
   return std::string{static_cast<char>('A' + col / 26 - 1), static_cast<char>('A' + col % 26)};
 }
 
-int LabelTable::addLabel(std::string_view text) {
-  if (labelCount() >= capacity_) return 0;
-  const std::optional<uint32_t> start = texts_.add(text);
-  if (!start) return 0;
-  starts_.push_back(*start);
-  return labelCount();
-}
-
 void LabelTable::clearLabels(int capacity) {
   texts_.clear();
-  starts_.clear();
+  startChunks_.clear();
+  startChunks_.shrink_to_fit();
+  startArena_.release();
+  count_ = 0;
   capacity_ = std::max(capacity, 0);
-  // The classic table's room is small and known; a whole sheet's grows as labels come.
-  starts_.shrink_to_fit();
-  if (capacity_ <= kCapacity) starts_.reserve(static_cast<size_t>(capacity_));
 }
 
-std::string_view LabelTable::label(int number) const {
-  if (number < 1 || number > labelCount()) return {};
-  return texts_.at(starts_[static_cast<size_t>(number - 1)]);
+bool LabelTable::newStartChunk() {
+  auto* chunk = static_cast<uint32_t*>(startArena_.allocate());
+  if (chunk == nullptr) return false;
+  startChunks_.push_back(chunk);
+  return true;
 }
 
 void Worksheet::makeColumns() {
@@ -78,28 +72,6 @@ void Worksheet::sizeWholeSheet(const SheetBounds& newExtent) {
   formulas_.clear();
   makeColumns();
   if (!columns_.empty()) store_.reset(extent);
-}
-
-bool Worksheet::inExtent(int row, int col) const {
-  return !columns_.empty() && extent.contains(row, col);
-}
-
-size_t Worksheet::indexOf(int row, int col) const {
-  return static_cast<size_t>(row - extent.firstRow) * extent.colCount() + (col - extent.firstCol);
-}
-
-CellRecord Worksheet::cell(int row, int col) const {
-  if (!inExtent(row, col)) return {};
-  return whole_ ? store_.get(row, col) : cells_[indexOf(row, col)];
-}
-
-void Worksheet::setCell(int row, int col, const CellRecord& record) {
-  if (!inExtent(row, col)) return;
-  if (whole_) {
-    store_.put(row, col, record);
-  } else {
-    cells_[indexOf(row, col)] = record;
-  }
 }
 
 void Worksheet::setFormulaResult(int row, int col, const CellRecord& record) {

@@ -51,20 +51,40 @@ class LabelTable {
   static constexpr int kWholeSheetCapacity = 256 * 8192;
 
   /// Appends a text and returns its number; 0 when the table is full (nothing stored).
-  int addLabel(std::string_view text);
+  int addLabel(std::string_view text) {
+    if (count_ >= capacity_) return 0;
+    const auto count = static_cast<size_t>(count_);
+    if (count == startChunks_.size() * kStartsPerChunk && !newStartChunk()) return 0;
+    const std::optional<uint32_t> start = texts_.add(text);
+    if (!start) return 0;
+    startChunks_.back()[count % kStartsPerChunk] = *start;
+    return ++count_;
+  }
   /// Empties the table, with room for `capacity` labels.
   void clearLabels(int capacity = kCapacity);
-  /// Gives back the memory of the room not used.
-  void shrink() { starts_.shrink_to_fit(); }
-  int labelCount() const { return static_cast<int>(starts_.size()); }
+  /// Gives back the memory of the room not used (kept for the callers that expect to; the
+  /// table only ever takes room as labels come).
+  void shrink() { startChunks_.shrink_to_fit(); }
+  int labelCount() const { return count_; }
   int capacity() const { return capacity_; }
   /// Label number n (1-based); the empty text for a number outside 1..labelCount. The text
   /// stays valid until the table is cleared.
-  std::string_view label(int number) const;
+  std::string_view label(int number) const {
+    if (number < 1 || number > count_) return {};
+    const auto index = static_cast<size_t>(number - 1);
+    return texts_.at(startChunks_[index / kStartsPerChunk][index % kStartsPerChunk]);
+  }
 
  private:
+  // Where each text starts in the pool, in chunks that never move: a table of a million
+  // labels grows without copying itself.
+  static constexpr size_t kStartsPerChunk = 16384;
+  bool newStartChunk();
+
   TextPool texts_;
-  std::vector<uint32_t> starts_;
+  BulkArena startArena_{kStartsPerChunk * sizeof(uint32_t)};
+  std::vector<uint32_t*> startChunks_;  ///< into startArena_
+  int count_ = 0;
   int capacity_ = kCapacity;
 };
 
@@ -94,9 +114,19 @@ class Worksheet {
   bool keptWhole() const { return whole_; }
 
   /// The cell at (row, col); an empty cell outside extent.
-  CellRecord cell(int row, int col) const;
+  CellRecord cell(int row, int col) const {
+    if (!inExtent(row, col)) return {};
+    return whole_ ? store_.get(row, col) : cells_[indexOf(row, col)];
+  }
   /// Stores a cell; ignored outside extent. The cell has no formula afterwards.
-  void setCell(int row, int col, const CellRecord& record);
+  void setCell(int row, int col, const CellRecord& record) {
+    if (!inExtent(row, col)) return;
+    if (whole_) {
+      store_.put(row, col, record);
+    } else {
+      cells_[indexOf(row, col)] = record;
+    }
+  }
   /// Stores what the cell's formula gave (the text of a string formula) and keeps the
   /// formula; ignored outside extent.
   void setFormulaResult(int row, int col, const CellRecord& record);
@@ -127,8 +157,10 @@ class Worksheet {
 
  private:
   void makeColumns();
-  bool inExtent(int row, int col) const;
-  size_t indexOf(int row, int col) const;
+  bool inExtent(int row, int col) const { return !columns_.empty() && extent.contains(row, col); }
+  size_t indexOf(int row, int col) const {
+    return static_cast<size_t>(row - extent.firstRow) * extent.colCount() + (col - extent.firstCol);
+  }
 
   bool whole_ = false;
   std::vector<CellRecord> cells_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "files/dos_files.h"
 #include "platform/text_screen.h"
@@ -26,30 +28,41 @@ void printLine(TextScreen& screen, const std::string& line) {
   screen.writeText(line, true);
 }
 
-// The bytes read and not yet decoded. Decoded records are only passed by (`start` moves);
-// the buffer is compacted once per chunk, before the next one is appended, so each byte of
-// the file is copied a bounded number of times and the buffer never holds more than the
-// leftover, one chunk and one record that was waiting for its end.
+// The bytes read and not yet decoded, in one buffer that is allocated once for the file:
+// decoded records are only passed by (`start_` moves), and before the next chunk comes the
+// few bytes left are moved to the front. So each byte of the file is copied a bounded
+// number of times, and the buffer holds no more than the leftover, one chunk and one
+// record that was waiting for its end.
 class PendingBytes {
  public:
-  std::string_view view() const { return std::string_view(bytes_).substr(start_); }
-  size_t size() const { return bytes_.size() - start_; }
+  std::string_view view() const { return std::string_view(bytes_.get() + start_, end_ - start_); }
   void consume(size_t count) { start_ += count; }
 
   /// Appends up to `count` bytes from the file; returns how many arrived.
   size_t appendFrom(ReadableFile& file, size_t count) {
-    bytes_.erase(0, start_);
+    const size_t left = end_ - start_;
+    if (left + count > capacity_) {
+      const size_t capacity = left + count;
+      std::unique_ptr<char[]> larger(new char[capacity]);
+      if (left > 0) std::memcpy(larger.get(), bytes_.get() + start_, left);
+      bytes_ = std::move(larger);
+      capacity_ = capacity;
+    } else if (left > 0 && start_ > 0) {
+      std::memmove(bytes_.get(), bytes_.get() + start_, left);
+    }
     start_ = 0;
-    const size_t before = bytes_.size();
-    bytes_.resize(before + count);
-    const size_t got = readChunk(file, bytes_.data() + before, count);
-    bytes_.resize(before + got);
+    end_ = left;
+    const size_t got = readChunk(file, bytes_.get() + end_, count);
+    end_ += got;
     return got;
   }
 
  private:
-  std::string bytes_;
+  // Left uninitialised: only bytes read from the file are ever looked at.
+  std::unique_ptr<char[]> bytes_;
+  size_t capacity_ = 0;
   size_t start_ = 0;
+  size_t end_ = 0;
 };
 
 }  // namespace

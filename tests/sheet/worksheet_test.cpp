@@ -108,23 +108,39 @@ TEST(WholeSheetTest, CellsAnywhereInTheLargestSheetCostOnlyTheirBlocks) {
   EXPECT_EQ(sheet.cellBlocks(), 0u);
   sheet.setCell(8191, 255, {CellKind::Number, 0xF1, 2.5});
   sheet.setCell(0, 0, {CellKind::Integer, 0x80, -7});
-  sheet.setCell(15, 15, {CellKind::Label, 0, 3});
-  sheet.setCell(16, 16, {CellKind::Number, 0, 1});
-  EXPECT_EQ(sheet.cellBlocks(), 3u) << "A1 and P16 share a block of 16 x 16";
+  sheet.setCell(3, 63, {CellKind::Label, 0, 3});
+  sheet.setCell(4, 63, {CellKind::Number, 0, 1});
+  sheet.setCell(3, 64, {CellKind::Number, 0, 2});
+  EXPECT_EQ(sheet.cellBlocks(), 4u) << "A1 and BL4 share a block of 4 rows by 64 columns";
   EXPECT_EQ(sheet.cell(8191, 255).value, 2.5);
   EXPECT_EQ(sheet.cell(8191, 255).format, 0xF1);
   EXPECT_EQ(sheet.cell(0, 0).kind, CellKind::Integer);
   EXPECT_EQ(sheet.cell(0, 0).value, -7);
-  EXPECT_EQ(sheet.cell(15, 15).kind, CellKind::Label);
+  EXPECT_EQ(sheet.cell(0, 0).format, 0x80);
+  EXPECT_EQ(sheet.cell(3, 63).kind, CellKind::Label);
+  EXPECT_EQ(sheet.cell(4, 63).value, 1);
+  EXPECT_EQ(sheet.cell(3, 64).value, 2);
   EXPECT_EQ(sheet.cell(1, 1).kind, CellKind::Empty);
   EXPECT_EQ(sheet.cell(8192, 0).kind, CellKind::Empty);
   EXPECT_EQ(sheet.cell(0, 256).kind, CellKind::Empty);
   sheet.setCell(-1, 0, {CellKind::Number, 0, 1});
   sheet.setCell(0, 300, {CellKind::Number, 0, 1});
-  EXPECT_EQ(sheet.cellBlocks(), 3u);
+  EXPECT_EQ(sheet.cellBlocks(), 4u);
   ASSERT_NE(sheet.column(255), nullptr);
   EXPECT_EQ(sheet.column(255)->name, "IV");
   EXPECT_EQ(sheet.width(255), 8);
+}
+
+TEST(WholeSheetTest, ASheetAwayFromA1IsStoredInItsOwnPlaces) {
+  Worksheet sheet;
+  sheet.sizeWholeSheet({100, 300, 70, 90});
+  sheet.setCell(100, 70, {CellKind::Number, 0, 1});
+  sheet.setCell(300, 90, {CellKind::Number, 0, 2});
+  sheet.setCell(99, 70, {CellKind::Number, 0, 3});
+  EXPECT_EQ(sheet.cell(100, 70).value, 1);
+  EXPECT_EQ(sheet.cell(300, 90).value, 2);
+  EXPECT_EQ(sheet.cell(99, 70).kind, CellKind::Empty);
+  EXPECT_EQ(sheet.cellBlocks(), 2u);
 }
 
 TEST(WholeSheetTest, FormulasStayWithTheirCellUntilAnotherRecordReplacesIt) {
