@@ -17,7 +17,9 @@ HostPlatform::HostPlatform(TerminalCaps caps, std::string warning, int mouseButt
       input_(STDIN_FILENO, session_.wakeFd(), [this] { display_.invalidate(); }),
       mouse_(mouseButtons),
       keyboard_(input_, mouse_, screen_),
-      shell_(session_, display_, screen_) {}
+      shell_(session_, display_, screen_) {
+  screen_.drawPointerOf(&mouse_);
+}
 
 std::unique_ptr<HostPlatform> HostPlatform::start(std::string& message) {
   const char* term = std::getenv("TERM");
