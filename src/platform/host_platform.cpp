@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace gridly {
@@ -27,7 +28,10 @@ std::unique_ptr<HostPlatform> HostPlatform::start(std::string& message) {
   std::optional<TerminalCaps> caps = loadTerminalCaps(term != nullptr ? term : "", warning);
   if (!caps) {
     caps = ansiTerminalCaps();
-    warning += "; using plain ANSI";
+    warning += "; falling back to the built-in ANSI description (8 colours, no mouse)";
+    // Said now, before the first picture and while the terminal still has its own modes: if
+    // the terminal does not understand the sequences, the user sees why at once.
+    std::fprintf(stderr, "gridly: %s\n", warning.c_str());
   } else {
     warning.clear();
   }
