@@ -30,7 +30,8 @@ std::vector<CellRun> changedRuns(const std::vector<ScreenCell>& sent, const Disp
     CellRun* open = nullptr;  // the run the previous cell of this row belongs to
     for (int col = 1; col <= cols; ++col) {
       const size_t index = rowStart + static_cast<size_t>(col - 1);
-      const bool changed = !known || index >= sent.size() || sent[index] != shownCell(frame, row, col);
+      const bool changed =
+          !known || index >= sent.size() || sent[index] != shownCell(frame, row, col);
       if (!changed) {
         open = nullptr;
       } else if (open != nullptr) {

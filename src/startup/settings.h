@@ -22,8 +22,8 @@ struct StartupOptions {
 
 struct PrinterSettings {
   std::string port = "LPT1:";
-  std::string initNarrow;  ///< INITT, decoded bytes
-  std::string initWide;    ///< INITW
+  std::string initNarrow;        ///< INITT, decoded bytes
+  std::string initWide;          ///< INITW
   std::string afterFull = "\f";  ///< AFTERF
   std::string afterPart = "\f";  ///< AFTERP
 };

@@ -69,9 +69,9 @@ TEST_F(ProgressE2eTest, APrintoutSaysWhereItGoesWhileTheSpoolerTakesIt) {
          "cat > job.tmp && mv job.tmp job\n"
          "i=0\n"
          "while [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n");
-  ASSERT_TRUE(shell_->run({"PATH=" + folder_.file("bin") + ":/usr/bin:/bin", gridlyProgram(),
-                           "/-I", "REPORT.WK1"},
-                          "env"));
+  ASSERT_TRUE(shell_->run(
+      {"PATH=" + folder_.file("bin") + ":/usr/bin:/bin", gridlyProgram(), "/-I", "REPORT.WK1"},
+      "env"));
   ASSERT_TRUE(sheetShown());
   shell_->keys({"M-p"});
   ASSERT_TRUE(shell_->rowReads(25, "PRINT <F>ile or <S>creen (F, S, or Esc)?"));
@@ -107,9 +107,9 @@ TEST_F(ProgressE2eTest, AStopLeavesThePictureWholeWithTheShellsLinesBelowIt) {
   const auto shift = static_cast<size_t>(after.end() - info) - 1;
   ASSERT_GE(shift, 2u) << shell_->screen();
   ASSERT_LE(shift, 4u) << shell_->screen();
-  EXPECT_EQ(joined(std::vector<std::string>(after.begin(), info + 1)),
-            joined(std::vector<std::string>(picture.begin() + static_cast<long>(shift),
-                                            picture.end())));
+  EXPECT_EQ(
+      joined(std::vector<std::string>(after.begin(), info + 1)),
+      joined(std::vector<std::string>(picture.begin() + static_cast<long>(shift), picture.end())));
 
   // Continued, the program draws its picture again and goes on.
   shell_->text("fg");
@@ -153,14 +153,14 @@ TEST_P(UnknownTerminalTest, TheFallbackIsNamedBeforeThePictureAndThePictureStill
   EXPECT_EQ(folder_.read("err.txt"), said + said);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Term, UnknownTerminalTest,
-    ::testing::Values(
-        TermCase{"Unset", "unset TERM", "The terminal type is not set (TERM is empty)"},
-        TermCase{"Dumb", "TERM=dumb; export TERM", "The terminal dumb cannot place the cursor"},
-        TermCase{"Unknown", "TERM=no-such-terminal; export TERM",
-                 "Unknown terminal type: no-such-terminal"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Term, UnknownTerminalTest,
+                         ::testing::Values(TermCase{"Unset", "unset TERM",
+                                                    "The terminal type is not set (TERM is empty)"},
+                                           TermCase{"Dumb", "TERM=dumb; export TERM",
+                                                    "The terminal dumb cannot place the cursor"},
+                                           TermCase{"Unknown", "TERM=no-such-terminal; export TERM",
+                                                    "Unknown terminal type: no-such-terminal"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gridly::e2e

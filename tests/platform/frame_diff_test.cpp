@@ -28,7 +28,7 @@ Frame blankFrame(int lines = kLines) {
 void put(Frame& frame, int row, int col, const std::string& text, uint8_t attr = 0x07) {
   for (size_t i = 0; i < text.size(); ++i) {
     frame[static_cast<size_t>(row - 1) * 80 + (col - 1) + i] = {static_cast<uint8_t>(text[i]),
-                                                                 attr};
+                                                                attr};
   }
 }
 
@@ -77,12 +77,18 @@ std::vector<CellRun> everyRow(int rows, int cols) {
 }
 
 const DiffCase kDiffCases[] = {
-    {"TheSameFrameSendsNothing", [] { return busyFrame(); }, [] { return busyFrame(); }, 0, 0,
-     kLines, 80, {}},
-    {"NothingKnownSendsEveryCell", [] { return Frame(); }, [] { return busyFrame(); }, 0, 0,
-     kLines, 80, everyRow(kLines, 80)},
-    {"NothingKnownOnA50LineScreen", [] { return Frame(); }, [] { return busyFrame(50); }, 0, 0,
-     50, 80, everyRow(50, 80)},
+    {"TheSameFrameSendsNothing",
+     [] { return busyFrame(); },
+     [] { return busyFrame(); },
+     0,
+     0,
+     kLines,
+     80,
+     {}},
+    {"NothingKnownSendsEveryCell", [] { return Frame(); }, [] { return busyFrame(); }, 0, 0, kLines,
+     80, everyRow(kLines, 80)},
+    {"NothingKnownOnA50LineScreen", [] { return Frame(); }, [] { return busyFrame(50); }, 0, 0, 50,
+     80, everyRow(50, 80)},
     {"OneCharacter",
      [] { return busyFrame(); },
      [] {
@@ -90,7 +96,11 @@ const DiffCase kDiffCases[] = {
        put(f, 7, 33, "#", 0x0F);
        return f;
      },
-     0, 0, kLines, 80, {{7, 33, 1}}},
+     0,
+     0,
+     kLines,
+     80,
+     {{7, 33, 1}}},
     {"OnlyTheColourOfACell",
      [] { return busyFrame(); },
      [] {
@@ -98,7 +108,11 @@ const DiffCase kDiffCases[] = {
        f[(4 - 1) * 80 + 10].attr = 0x1F;
        return f;
      },
-     0, 0, kLines, 80, {{4, 11, 1}}},
+     0,
+     0,
+     kLines,
+     80,
+     {{4, 11, 1}}},
     {"NeighboursMakeOneRun",
      [] { return blankFrame(); },
      [] {
@@ -106,7 +120,11 @@ const DiffCase kDiffCases[] = {
        put(f, 3, 12, "Hello", 0x4E);
        return f;
      },
-     0, 0, kLines, 80, {{3, 12, 5}}},
+     0,
+     0,
+     kLines,
+     80,
+     {{3, 12, 5}}},
     {"UnchangedCellsBetweenSplitARun",
      [] { return blankFrame(); },
      [] {
@@ -114,7 +132,11 @@ const DiffCase kDiffCases[] = {
        put(f, 3, 1, "Type EXIT to return");
        return f;
      },
-     0, 0, kLines, 80, {{3, 1, 4}, {3, 6, 4}, {3, 11, 2}, {3, 14, 6}}},
+     0,
+     0,
+     kLines,
+     80,
+     {{3, 1, 4}, {3, 6, 4}, {3, 11, 2}, {3, 14, 6}}},
     {"AWholeRowIsOneRun",
      [] { return blankFrame(); },
      [] {
@@ -122,7 +144,11 @@ const DiffCase kDiffCases[] = {
        put(f, 25, 1, std::string(80, '='), 0x1F);
        return f;
      },
-     0, 0, kLines, 80, {{25, 1, 80}}},
+     0,
+     0,
+     kLines,
+     80,
+     {{25, 1, 80}}},
     {"ARunNeverCrossesTheRowsEnd",
      [] { return blankFrame(); },
      [] {
@@ -131,7 +157,11 @@ const DiffCase kDiffCases[] = {
        put(f, 10, 1, "cd");
        return f;
      },
-     0, 0, kLines, 80, {{9, 79, 2}, {10, 1, 2}}},
+     0,
+     0,
+     kLines,
+     80,
+     {{9, 79, 2}, {10, 1, 2}}},
     {"RunsComeInScreenOrder",
      [] { return busyFrame(); },
      [] {
@@ -141,7 +171,11 @@ const DiffCase kDiffCases[] = {
        put(f, 2, 3, "*", 0x0F);
        return f;
      },
-     0, 0, kLines, 80, {{2, 3, 1}, {2, 70, 2}, {20, 5, 2}}},
+     0,
+     0,
+     kLines,
+     80,
+     {{2, 3, 1}, {2, 70, 2}, {20, 5, 2}}},
     {"TheCellCursorMoves",
      [] {
        Frame f = busyFrame();
@@ -153,25 +187,45 @@ const DiffCase kDiffCases[] = {
        f[(7 - 1) * 80 + 14].attr = 0x1F;
        return f;
      },
-     0, 0, kLines, 80, {{6, 15, 1}, {7, 15, 1}}},
-    {"ThePointerIsACellOfItsOwn", [] { return busyFrame(); }, [] { return busyFrame(); }, 12, 40,
-     kLines, 80, {{12, 40, 1}}},
+     0,
+     0,
+     kLines,
+     80,
+     {{6, 15, 1}, {7, 15, 1}}},
+    {"ThePointerIsACellOfItsOwn",
+     [] { return busyFrame(); },
+     [] { return busyFrame(); },
+     12,
+     40,
+     kLines,
+     80,
+     {{12, 40, 1}}},
     {"ThePointerAlreadyShownSendsNothing",
      [] {
        Frame f = busyFrame();
        f[(12 - 1) * 80 + 39].attr ^= 0x77;
        return f;
      },
-     [] { return busyFrame(); }, 12, 40, kLines, 80, {}},
+     [] { return busyFrame(); },
+     12,
+     40,
+     kLines,
+     80,
+     {}},
     {"ThePointerMovedAway",
      [] {
        Frame f = busyFrame();
        f[(12 - 1) * 80 + 39].attr ^= 0x77;
        return f;
      },
-     [] { return busyFrame(); }, 12, 41, kLines, 80, {{12, 40, 2}}},
-    {"ASmallTerminalGetsItsTopLeftPart", [] { return Frame(); }, [] { return busyFrame(); }, 0,
-     0, 20, 60, everyRow(20, 60)},
+     [] { return busyFrame(); },
+     12,
+     41,
+     kLines,
+     80,
+     {{12, 40, 2}}},
+    {"ASmallTerminalGetsItsTopLeftPart", [] { return Frame(); }, [] { return busyFrame(); }, 0, 0,
+     20, 60, everyRow(20, 60)},
     {"ChangesOutsideASmallTerminalAreNotSent",
      [] { return busyFrame(); },
      [] {
@@ -181,7 +235,11 @@ const DiffCase kDiffCases[] = {
        put(f, 5, 58, "edge", 0x0F);
        return f;
      },
-     0, 0, 20, 60, {{5, 58, 3}}},
+     0,
+     0,
+     20,
+     60,
+     {{5, 58, 3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, ChangedRunsTest, ::testing::ValuesIn(kDiffCases),

@@ -22,7 +22,8 @@ std::vector<std::string> presentedLines(const HeadlessDisplay& display) {
   std::vector<std::string> lines;
   for (size_t at = 0; at + TextScreen::kColumns <= cells.size(); at += TextScreen::kColumns) {
     std::string row;
-    for (size_t c = 0; c < TextScreen::kColumns; ++c) row.push_back(static_cast<char>(cells[at + c].ch));
+    for (size_t c = 0; c < TextScreen::kColumns; ++c)
+      row.push_back(static_cast<char>(cells[at + c].ch));
     row.erase(row.find_last_not_of(' ') + 1);
     lines.push_back(row);
   }
@@ -68,8 +69,16 @@ TEST_P(LoadProgressTest, EveryLinePrintedIsOnTheTerminalBeforeTheNextRead) {
 }
 
 const ProgressCase kProgressCases[] = {
-    {"Release2", 0x0406, 9, 199, {"Version 2.x spreadsheet", "Spreadsheet defined as having 200 rows, 10 cols"}},
-    {"Release1", 0x0404, 9, 199, {"Version 1.x spreadsheet", "Spreadsheet defined as having 200 rows, 10 cols"}},
+    {"Release2",
+     0x0406,
+     9,
+     199,
+     {"Version 2.x spreadsheet", "Spreadsheet defined as having 200 rows, 10 cols"}},
+    {"Release1",
+     0x0404,
+     9,
+     199,
+     {"Version 1.x spreadsheet", "Spreadsheet defined as having 200 rows, 10 cols"}},
     {"CutToTheCellsKept",
      0x0406,
      99,
