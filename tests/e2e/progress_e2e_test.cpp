@@ -99,14 +99,14 @@ TEST_F(ProgressE2eTest, AStopLeavesThePictureWholeWithTheShellsLinesBelowIt) {
 
   ASSERT_EQ(kill(shell_->pid(), SIGTSTP), 0);
   ASSERT_TRUE(shell_->waitForRow(25, ProgramShell::kPromptMark)) << shell_->screen();
-  // The picture moved up by the lines the shell wrote below it (the job's state, maybe a
-  // blank line, the prompt), and none of them landed on it.
+  // The picture moved up by the lines the shell wrote below it (the job's state, as many
+  // rows as its command line takes, and the prompt), and none of them landed on it.
   const std::vector<std::string> after = shell_->rows();
   const auto info = std::find(after.begin(), after.end(), picture.back());
   ASSERT_NE(info, after.end()) << shell_->screen();
   const auto shift = static_cast<size_t>(after.end() - info) - 1;
   ASSERT_GE(shift, 2u) << shell_->screen();
-  ASSERT_LE(shift, 4u) << shell_->screen();
+  ASSERT_LE(shift, 12u) << shell_->screen();
   EXPECT_EQ(
       joined(std::vector<std::string>(after.begin(), info + 1)),
       joined(std::vector<std::string>(picture.begin() + static_cast<long>(shift), picture.end())));
