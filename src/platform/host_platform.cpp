@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace gridly {
@@ -17,7 +18,9 @@ HostPlatform::HostPlatform(TerminalCaps caps, std::string warning, int mouseButt
       input_(STDIN_FILENO, session_.wakeFd(), [this] { display_.invalidate(); }),
       mouse_(mouseButtons),
       keyboard_(input_, mouse_, screen_),
-      shell_(session_, display_, screen_) {}
+      shell_(session_, display_, screen_) {
+  screen_.drawPointerOf(&mouse_);
+}
 
 std::unique_ptr<HostPlatform> HostPlatform::start(std::string& message) {
   const char* term = std::getenv("TERM");
@@ -25,7 +28,10 @@ std::unique_ptr<HostPlatform> HostPlatform::start(std::string& message) {
   std::optional<TerminalCaps> caps = loadTerminalCaps(term != nullptr ? term : "", warning);
   if (!caps) {
     caps = ansiTerminalCaps();
-    warning += "; using plain ANSI";
+    warning += "; falling back to the built-in ANSI description (8 colours, no mouse)";
+    // Said now, before the first picture and while the terminal still has its own modes: if
+    // the terminal does not understand the sequences, the user sees why at once.
+    std::fprintf(stderr, "gridly: %s\n", warning.c_str());
   } else {
     warning.clear();
   }

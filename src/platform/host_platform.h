@@ -25,8 +25,9 @@ namespace gridly {
 class HostPlatform {
  public:
   /// Takes over the terminal on standard input and output. TERM names its terminfo entry;
-  /// an unknown one falls back to plain ANSI, with a note in `warning()`. Null, with
-  /// `message`, when the terminal cannot be taken.
+  /// when it is unset, unknown or cannot place the cursor (dumb), the terminal is driven as
+  /// plain ANSI, which is said on standard error at once, before anything is drawn, and
+  /// kept in `warning()`. Null, with `message`, when the terminal cannot be taken.
   static std::unique_ptr<HostPlatform> start(std::string& message);
 
   /// Gives the terminal back if finish() was not called.

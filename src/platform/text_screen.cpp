@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/mouse_driver.h"
+
 namespace gridly {
 
 uint8_t makeAttr(int fg, int bg) {
@@ -168,6 +170,13 @@ void TextScreen::present(int pointerRow, int pointerCol) {
   frame.pointerRow = pointerRow;
   frame.pointerCol = pointerCol;
   display_.present(frame);
+}
+
+void TextScreen::flush() {
+  int row = 0;
+  int col = 0;
+  if (pointerMouse_ != nullptr) pointerMouse_->shownPointerCell(row, col);
+  present(row, col);
 }
 
 std::string TextScreen::rowText(int row) const {

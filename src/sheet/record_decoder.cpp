@@ -244,6 +244,9 @@ void RecordDecoder::fail(const char* reason) {
 
 void RecordDecoder::printLine(const std::string& line) {
   screen_.writeText(line, true);
+  // The rest of the file is still to be read, which can take long: what the user is told
+  // reaches the terminal now.
+  screen_.flush();
 }
 
 }  // namespace gridly

@@ -45,17 +45,11 @@ bool isComment(std::string_view line) {
 }
 
 void setDefaultColors(ColorScheme& colors, bool monochrome) {
-  if (monochrome) {
-    colors.sparePair = {15, 7};
-    colors.markPair = {0, 7};
-    colors.framePair = {0, 7};
-    colors.cellPair = {15, 0};
-  } else {
-    colors.sparePair = {14, 3};
-    colors.markPair = {15, 7};
-    colors.framePair = {15, 1};
-    colors.cellPair = {15, 0};
-  }
+  const ColorPairs& defaults = monochrome ? kMonochromeDefaults : kColourDefaults;
+  colors.sparePair = defaults.spare;
+  colors.markPair = defaults.mark;
+  colors.framePair = defaults.frame;
+  colors.cellPair = defaults.cell;
 }
 
 // One field of the COLOR line: `width` characters from the 1-based `position`, blanks

@@ -19,6 +19,8 @@ void runFileCycle(Program& program) {
     const FileEntry& entry = program.fileList.entries[static_cast<size_t>(current - 1)];
     program.screen.clearScreen();
     program.screen.writeText("GRIDLY viewer--Loading " + entry.path + "...", true);
+    // A large file on a slow disk takes a while: the user sees which one is loading.
+    program.screen.flush();
     resetForFile(program.view, program.marks);
     if (!prepareSheet(program, entry)) return;
 

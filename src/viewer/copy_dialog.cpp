@@ -11,6 +11,8 @@
 #include "platform/text_screen.h"
 #include "startup/program.h"
 #include "viewer/line_editor.h"
+#include "viewer/prompt_row.h"
+#include "viewer/screen_layout.h"
 
 namespace gridly {
 
@@ -101,9 +103,7 @@ bool askCopyFile(Program& program, int promptRow, std::string& destination, std:
   // a typed * or ? would otherwise become part of a host file's name.
   if (code == 0 && hasWildcard(name)) code = -1;
   if (code != 0) {
-    screen.setCursor(promptRow, 1);
-    screen.beep();
-    screen.writeField(kInvalidName);
+    reportOnPromptRow(program, kInvalidName);
     waitForKey(program, kInvalidNamePauseTenths);
     return false;
   }
@@ -118,7 +118,7 @@ void copyOrPrint(Program& program, std::string_view kind) {
   const MarkRange& marks = program.marks;
   const ViewState& view = program.view;
   const SheetBounds& bounds = program.sheet.bounds;
-  const int promptRow = view.screenRows + 4;
+  const int promptRow = layout::promptRow(view);
   const bool marked = marks.firstRow >= 0 && marks.firstCol >= 0;
 
   screen.setCursor(promptRow, 1);
@@ -138,19 +138,27 @@ void copyOrPrint(Program& program, std::string_view kind) {
     go = askCopyFile(program, promptRow, destination, typed, mode);
   }
 
-  bool written = true;
+  // A printout can wait long for the spooler: the user sees where the output goes while
+  // it is written, not only once it is done.
+  const auto showDestination = [&] {
+    showOnPromptRow(program, "Copying to " + destination);
+    screen.flush();
+  };
+  RangeWriteResult result;
   if (go && cells == 'F') {
-    written = writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
-                         destination, mode, RangeScope::WholeSheet, typed);
+    result = writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
+                        destination, mode, RangeScope::WholeSheet, typed, showDestination);
   } else if (go && cells == 'M') {
-    written = writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol,
-                         destination, mode, RangeScope::Part, typed);
+    result = writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol,
+                        destination, mode, RangeScope::Part, typed, showDestination);
   } else if (go && cells == 'S') {
-    written = writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol,
-                         destination, mode, RangeScope::Part, typed);
+    result = writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol,
+                        destination, mode, RangeScope::Part, typed, showDestination);
   }
-  // The writer has put the reason on the prompt row and beeped.
-  if (!written) waitForKey(program, kWriteFailurePauseTenths);
+  if (!result.written()) {
+    reportOnPromptRow(program, result.message);
+    waitForKey(program, kWriteFailurePauseTenths);
+  }
   screen.setColors(program.colors.cellPair);
 }
 

@@ -87,6 +87,23 @@ TEST(ConfigurationTest, WithoutAFileTheDefaultsAndTheCommandLineStand) {
   }
 }
 
+TEST(ConfigurationTest, AFreshSchemeHoldsTheColourDefaultsAndTheirAttributes) {
+  // What every part of the program sees before start-up has settled the colours.
+  const ColorScheme fresh;
+  expectPairs(fresh, {14, 3}, {15, 7}, {15, 1}, {15, 0}, "fresh");
+  EXPECT_EQ(fresh.spareAttr, 0x3E);
+  EXPECT_EQ(fresh.markAttr, 0x7F);
+  EXPECT_EQ(fresh.frameAttr, 0x1F);
+  EXPECT_EQ(fresh.cellAttr, 0x0F);
+  ConfigTest test;
+  test.program.options.skipConfigFile = true;
+  test.load();
+  expectPairs(test.program.colors, {14, 3}, {15, 7}, {15, 1}, {15, 0}, "loaded");
+  test.program.options.monochrome = true;
+  test.load();
+  expectPairs(test.program.colors, {15, 7}, {0, 7}, {0, 7}, {15, 0}, "monochrome");
+}
+
 TEST(ConfigurationTest, TakesTheFirstOfTheThreePlaces) {
   struct PlaceCase {
     std::vector<std::string> files;  // each holds PORT= its own name

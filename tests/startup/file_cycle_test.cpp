@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "platform/key_code.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
@@ -98,6 +103,66 @@ TEST_F(FileCycleTest, AnEmptyListShowsNothing) {
                           std::string(14, ' '));
   EXPECT_EQ(t.row(2).substr(0, 32), "Say \"GRIDLY /?\" to get help.    ");
   EXPECT_EQ(t.input.fallbacks(), 0);  // the viewer never ran
+}
+
+// A display that notes, at each presentation, its top row and how often each file had been
+// opened by then.
+class LoadWatchingDisplay final : public Display {
+ public:
+  explicit LoadWatchingDisplay(FakeDosFiles& files) : files_(files) {}
+  void present(const DisplayFrame& frame) override {
+    std::string top;
+    for (int c = 0; c < 80; ++c) top.push_back(static_cast<char>((*frame.cells)[c].ch));
+    top.erase(top.find_last_not_of(' ') + 1);
+    seen.push_back({top, files_.readOpenings("C:\\A.WK1"), files_.readOpenings("C:\\B.WK1")});
+  }
+  int rows() const override { return 25; }
+  int columns() const override { return 80; }
+  void beep() override {}
+
+  struct Seen {
+    std::string topRow;
+    int openingsOfA, openingsOfB;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+
+ private:
+  FakeDosFiles& files_;
+};
+
+void PrintTo(const LoadWatchingDisplay::Seen& s, std::ostream* out) {
+  *out << "[" << s.topRow << "] A opened " << s.openingsOfA << ", B opened " << s.openingsOfB;
+}
+
+TEST(FileCycleLoadingTest, TheLoadingLineIsOnTheTerminalBeforeTheFileIsRead) {
+  FakeDosFiles files;
+  files.addFile("C:\\A.WK1", namedSheet("A.WK1"));
+  files.addFile("C:\\B.WK1", namedSheet("B.WK1"));
+  LoadWatchingDisplay display(files);
+  TextScreen screen(display);
+  MouseDriver mouse;
+  FakeClock clock;
+  ScriptedInput input(&clock);
+  Keyboard keyboard(input, mouse, screen);
+  FakeDevices devices;
+  FakeShell shell;
+  Program program(Services{screen, mouse, keyboard, clock, files, devices, shell});
+  program.options.fileSpec = "*.WK*";
+  // A pause before each key: the viewer waits, and shows the sheet, before it takes one.
+  input.pause(1).keyCode(keys::kCtrlPgDn).pause(1).keyCode(keys::kEscape);
+  runFileCycle(program);
+
+  using Seen = LoadWatchingDisplay::Seen;
+  ASSERT_GE(display.seen.size(), 3u);
+  EXPECT_EQ(display.seen[0], (Seen{"GRIDLY viewer--Loading C:\\A.WK1...", 0, 0}));
+  const auto second = std::find_if(display.seen.begin(), display.seen.end(), [](const Seen& s) {
+    return s.topRow == "GRIDLY viewer--Loading C:\\B.WK1...";
+  });
+  ASSERT_NE(second, display.seen.end()) << "the second file's loading line was never shown";
+  EXPECT_EQ(*second, (Seen{"GRIDLY viewer--Loading C:\\B.WK1...", 1, 0}));
+  // Between the two, the first sheet was shown once it was loaded.
+  EXPECT_GT(second - display.seen.begin(), 1);
 }
 
 }  // namespace
