@@ -2,6 +2,7 @@
 
 #include "files/file_list.h"
 #include "platform/text_screen.h"
+#include "platform/text_streams.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
 #include "viewer/screen_drawing.h"
@@ -13,6 +14,12 @@ void runFileCycle(Program& program) {
   program.fileList = buildFileList(program);
   const int fileCount = program.fileList.fileCount();
   if (fileCount == 0) return;  // the file list has said why
+  // Without a terminal there is nobody to show a sheet to.
+  if (program.streams != nullptr && !program.streams->outputIsTerminal()) {
+    program.streams->writeError("gridly: standard output is not a terminal (use --text or --csv)");
+    setExitCode(program, 1);
+    return;
+  }
   int current = 1;
   while (current > 0) {
     program.currentFile = current;
