@@ -1,5 +1,7 @@
 #include "startup/file_cycle.h"
 
+#include <algorithm>
+
 #include "files/file_list.h"
 #include "platform/text_screen.h"
 #include "platform/text_streams.h"
@@ -29,10 +31,15 @@ void runFileCycle(Program& program) {
     resetForFile(program.view, program.marks);
     if (!prepareSheet(program, entry)) return;
 
-    // The view starts at A1. A sheet whose grids begin elsewhere starts at their first
-    // cell instead, so that nothing outside the grids is ever shown as the sheet.
-    program.view.topRow = program.view.cursorRow = program.sheet.extent.firstRow;
-    program.view.leftCol = program.view.cursorCol = program.sheet.extent.firstCol;
+    // The view starts at A1, or at the row the row switch names (no further than the
+    // sheet's last row). A sheet whose grids begin elsewhere starts at their first cell
+    // instead, so that nothing outside the grids is ever shown as the sheet.
+    const Worksheet& sheet = program.sheet;
+    const int firstRow =
+        std::max<int>(sheet.extent.firstRow,
+                      std::min<int>(program.options.topRowSwitch - 1, sheet.bounds.lastRow));
+    program.view.topRow = program.view.cursorRow = firstRow;
+    program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
     drawScreen(program);
     const int result = runViewer(program);
     if (result == kViewerQuit) {
