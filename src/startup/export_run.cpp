@@ -54,7 +54,12 @@ void runExport(Program& program) {
 
   program.fileList = buildFileList(program);
   const int fileCount = program.fileList.fileCount();
-  if (fileCount == 0) return;  // the file list has said why
+  if (fileCount == 0) {
+    // The file list has said why. A script must not take an export of nothing for a
+    // success, whichever way the list came out empty.
+    if (program.exitCode == 0) setExitCode(program, kExitNothingFound);
+    return;
+  }
   if (options.exportFormat == ExportFormat::Csv && fileCount > 1) {
     streams.writeError("gridly: --csv writes one file, but " + namedFiles(options) + " gives " +
                        std::to_string(fileCount) + " files");

@@ -14,10 +14,12 @@ struct Program;
 /// (exit code 1 otherwise) and reads the whole of it. A file that is not a worksheet or
 /// cannot be read gets its message on standard error and exit code 3, after the other
 /// files are written; standard output that cannot be written stops the run with exit
-/// code 4. An empty list has said why, as for the viewer.
+/// code 4. An empty list has said why, as for the viewer, and ends the export with exit
+/// code 2 however it came out empty (no file specification, or a list file).
 void runExport(Program& program);
 
-/// Exit codes of an export beyond those every run has.
+/// Exit codes of an export.
+constexpr int kExitNothingFound = 2;
 constexpr int kExitFileNotExported = 3;
 constexpr int kExitOutputFailed = 4;
 

@@ -131,11 +131,25 @@ TEST_F(ExportRunTest, CsvOfSeveralFilesIsAnErrorAndWritesNothing) {
   }
 }
 
-TEST_F(ExportRunTest, TheFileListsMessagesGoToStandardError) {
-  EXPECT_EQ(run("--csv x.wk1"), 2);
-  EXPECT_EQ(t.output(), "");
-  EXPECT_EQ(t.errors(),
-            std::string("No files found matching C:\\DATA\\X.WK1 file specification.\n") + kHint);
+TEST_F(ExportRunTest, TheFileListsMessagesGoToStandardErrorAndNothingFoundIsTwo) {
+  struct EmptyCase {
+    const char* tail;
+    std::string message;
+  };
+  const EmptyCase cases[] = {
+      {"--csv x.wk1", "No files found matching C:\\DATA\\X.WK1 file specification.\n"},
+      {"--text", "Since no file specification made, looked for *.WK* without success\n"},
+      {"--text @none.txt", "Could not find NONE.TXT\n"},
+      {"--csv @empty.txt", "Could not find any files specified in EMPTY.TXT\n"},
+  };
+  for (const EmptyCase& c : cases) {
+    PlainProgram p;
+    p.files.setCurrentDir("C:\\DATA");
+    p.files.addFile("C:\\DATA\\EMPTY.TXT", "gone.wk1\n");
+    EXPECT_EQ(runGridly(p.program, c.tail), 2) << c.tail;
+    EXPECT_EQ(p.output(), "") << c.tail;
+    EXPECT_EQ(p.errors(), c.message + kHint) << c.tail;
+  }
 }
 
 TEST_F(ExportRunTest, ZephIniIsReadAndItsLinesAreMessagesWithoutAPause) {
