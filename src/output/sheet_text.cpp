@@ -22,7 +22,8 @@ bool writeSheetText(const Worksheet& sheet, bool utf8, WritableFile& out) {
   for (int row = b.firstRow; row <= b.lastRow; ++row) {
     int widthSum = 0;
     std::string line = rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum);
-    line.erase(line.find_last_not_of(' ') + 1);
+    // Codes 0 and 255 show as blanks too, and in UTF-8 they are written as blanks.
+    line.erase(line.find_last_not_of(utf8 ? std::string_view(" \0\xFF", 3) : " ") + 1);
     if (utf8) {
       for (char ch : line) appendCp437Utf8(static_cast<uint8_t>(ch), pending);
     } else {

@@ -66,6 +66,12 @@ TEST_F(SheetTextTest, HoldsWhatACopyOfTheWholeSheetHolds) {
   EXPECT_EQ(written(false), expected);
 }
 
+TEST_F(SheetTextTest, CodesThatShowAsBlanksAreTrailingBlanksInUtf8) {
+  text(2, 2, std::string("   caf\x82\0\xFF\0 ", 11));
+  EXPECT_EQ(written(true).substr(25, 15), "         café\n");
+  EXPECT_EQ(written(false).substr(25, 17), std::string("         caf\x82\0\xFF\0\n", 17));
+}
+
 TEST_F(SheetTextTest, AFailedStreamIsReported) {
   StringStream out;
   out.failAfter(5);
