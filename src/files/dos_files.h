@@ -84,6 +84,9 @@ class DosFiles {
   virtual void fileTime(const std::string& name, int& hour, int& minute, int& second) = 0;
   /// Full path of the running program in upper case; empty when unavailable.
   virtual std::string programPath() = 0;
+  /// The folder of the user's own settings for the program, in DOS form with a "\" at its
+  /// end (it need not exist); empty where the platform keeps none, as MS-DOS does.
+  virtual std::string userSettingsFolder() { return {}; }
   /// The current drive's letter.
   virtual std::string currentDrive() = 0;
   /// "\" and the current directory of the drive named by the first character (any case;

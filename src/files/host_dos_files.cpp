@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 
@@ -163,6 +164,20 @@ std::string HostDosFiles::programPath() {
   }
   if (buffer.empty() || buffer[0] != '/') return {};
   return "C:" + HostPathResolver().dosForm(buffer);
+}
+
+std::string HostDosFiles::userSettingsFolder() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  std::string folder;
+  if (configHome != nullptr && configHome[0] == '/') {
+    folder = configHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return {};
+    folder = joinHostPath(home, ".config");
+  }
+  const std::string form = HostPathResolver().dosForm(joinHostPath(folder, "gridly"));
+  return "C:" + form + "\\";
 }
 
 std::string HostDosFiles::currentDir(const std::string& drive) {

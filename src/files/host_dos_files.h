@@ -27,6 +27,9 @@ class HostDosFiles final : public DosFiles {
   void fileTime(const std::string& name, int& hour, int& minute, int& second) override;
   /// The running executable, "C:" and its DOS form.
   std::string programPath() override;
+  /// $XDG_CONFIG_HOME/gridly, or ~/.config/gridly when that is unset, empty or relative
+  /// (which the XDG rules ignore), in DOS form; empty without a home folder.
+  std::string userSettingsFolder() override;
   std::string currentDrive() override { return "C"; }
   std::string currentDir(const std::string& drive) override;
   /// C: is the only drive, so there is nothing to select.

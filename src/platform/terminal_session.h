@@ -44,6 +44,9 @@ class TerminalSession {
   /// the session is started. Whoever waits for input drains it.
   int wakeFd() const { return wakeRead_; }
 
+  /// Where the keys come from (standard input, or the controlling terminal).
+  int keysFd() const { return inFd_; }
+
   /// The descriptors are a terminal whose modes the session changed.
   bool isTerminal() const { return isTerminal_; }
   bool started() const { return started_; }

@@ -89,6 +89,7 @@ void TextScreen::scrollUp() {
 }
 
 void TextScreen::writeText(std::string_view text, bool lineEnd) {
+  display_.consoleText(text, lineEnd);
   for (char ch : text) {
     if (cursorCol_ > kColumns) {
       cursorCol_ = 1;

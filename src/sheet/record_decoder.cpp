@@ -237,6 +237,7 @@ void RecordDecoder::widenSeen(int row, int col) {
 }
 
 void RecordDecoder::fail(const char* reason) {
+  failure_ = reason;
   printLine(reason);
   printLine("**** Screwed up...");
   invalid_ = true;

@@ -8,9 +8,27 @@
 
 namespace gridly {
 
+const char kVersionLine[] = "gridly 1.0";
+
 namespace {
 
 constexpr int kHighestRow = 32767;
+constexpr char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
+
+// The words of the Linux conventions, as read (upper case).
+enum class GnuWord { None, EndOfOptions, Help, Version, Text, Csv, Unknown };
+
+GnuWord gnuWord(const std::string& word) {
+  if (word == "--") return GnuWord::EndOfOptions;
+  if (word == "--HELP" || word == "-H") return GnuWord::Help;
+  if (word == "--VERSION") return GnuWord::Version;
+  if (word == "--TEXT") return GnuWord::Text;
+  if (word == "--CSV") return GnuWord::Csv;
+  if (word.rfind("--", 0) != 0) return GnuWord::None;
+  // A DOS switch written with a "-" for its "/" keeps its meaning: --MONO is /-MONO.
+  if (word == "--MONO" || word == "--COLOR" || word == "--I") return GnuWord::None;
+  return GnuWord::Unknown;
+}
 
 std::string_view trimBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -92,13 +110,55 @@ std::optional<StartupOptions> parseCommandLine(Program& program, std::string_vie
 
 std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string_view switches,
                                                    std::string_view commandTail) {
-  WordList words;
-  splitWords(std::string(switches) + " " + upperCase(commandTail), " ", words);
+  return actOnCommandLine(program, readCommandLine(program.files, switches, commandTail));
+}
 
-  StartupOptions options;
+CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
+                                   std::string_view commandTail) {
+  const std::string text = std::string(switches) + " " + std::string(commandTail);
+  WordList words;
+  splitWords(upperCase(text), " ", words);
+  // The same words as typed: the letters' case does not move a blank.
+  WordList typed;
+  splitWords(text, " ", typed);
+
+  CommandLineReading reading;
+  StartupOptions& options = reading.options;
+  auto end = [&](CommandLineRequest request, std::string word) {
+    reading.request = request;
+    reading.word = std::move(word);
+    return reading;
+  };
+  bool wordsOnly = false;  // after "--"
   for (size_t slot = 1; slot < words.size(); ++slot) {
     std::string word = words[slot];
-    if (namesHostRootFolder(program.files, word)) {
+    if (wordsOnly) {
+      if (word.empty()) continue;
+      if (options.fileSpecGiven) return end(CommandLineRequest::UnexpectedParameter, word);
+      options.fileSpec = word;
+      options.fileSpecGiven = true;
+      continue;
+    }
+    switch (gnuWord(word)) {
+      case GnuWord::None:
+        break;
+      case GnuWord::EndOfOptions:
+        wordsOnly = true;
+        continue;
+      case GnuWord::Help:
+        return end(CommandLineRequest::Usage, {});
+      case GnuWord::Version:
+        return end(CommandLineRequest::Version, {});
+      case GnuWord::Text:
+        options.exportFormat = ExportFormat::Text;
+        continue;
+      case GnuWord::Csv:
+        options.exportFormat = ExportFormat::Csv;
+        continue;
+      case GnuWord::Unknown:
+        return end(CommandLineRequest::UnknownOption, typed[slot]);
+    }
+    if (namesHostRootFolder(files, word)) {
       if (!options.fileSpecGiven) {
         options.fileSpec = word;
         options.fileSpecGiven = true;
@@ -108,8 +168,7 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
       if (startsWith(word, "-")) word[0] = '/';
       if (word.empty() || onlyAsterisks(word)) continue;
       if (word == "/?" || word == "/HELP" || word == "HELP") {
-        printUsage(program);
-        return std::nullopt;
+        return end(CommandLineRequest::Usage, {});
       }
       if (word == "/MONO" || word == "/-COLOR") {
         options.monochrome = true;
@@ -138,13 +197,36 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
         continue;
       }
     }
-    program.screen.writeText("Unexpected parameter \"" + word + "\"", true);
-    setExitCode(program, 1);
-    printUsage(program);
-    return std::nullopt;
+    return end(CommandLineRequest::UnexpectedParameter, word);
   }
   if (!options.fileSpecGiven) options.fileSpec = "*.WK*";
-  return options;
+  return reading;
+}
+
+std::optional<StartupOptions> actOnCommandLine(Program& program,
+                                               const CommandLineReading& reading) {
+  TextScreen& screen = program.screen;
+  switch (reading.request) {
+    case CommandLineRequest::Run:
+      return reading.options;
+    case CommandLineRequest::Usage:
+      printUsage(program);
+      break;
+    case CommandLineRequest::Version:
+      screen.writeText(kVersionLine, true);
+      break;
+    case CommandLineRequest::UnexpectedParameter:
+      screen.writeText("Unexpected parameter \"" + reading.word + "\"", true);
+      setExitCode(program, 1);
+      printUsage(program);
+      break;
+    case CommandLineRequest::UnknownOption:
+      screen.writeText("gridly: unknown option " + reading.word, true);
+      screen.writeText(kHelpHint, true);
+      setExitCode(program, 1);
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace gridly

@@ -145,10 +145,14 @@ void loadConfiguration(Program& program) {
   setDefaultColors(program.colors, program.options.monochrome);
 
   if (!program.options.skipConfigFile) {
+    // After the three places of the DOS program, the user's own settings folder: where a
+    // user who cannot write to the root keeps one ZEPH.INI for every folder.
+    const std::string userFolder = program.files.userSettingsFolder();
     const std::string candidates[] = {"C:\\ZEPH.INI", "ZEPH.INI",
-                                      programDirectory(program.files) + "ZEPH.INI"};
+                                      programDirectory(program.files) + "ZEPH.INI",
+                                      userFolder.empty() ? "" : userFolder + "ZEPH.INI"};
     for (const std::string& name : candidates) {
-      if (!program.files.fileExists(name)) continue;
+      if (name.empty() || !program.files.fileExists(name)) continue;
       // The first file there is the one; if it cannot be read after all, the defaults stand.
       std::unique_ptr<ReadableFile> file = program.files.openForReading(name);
       if (file) {

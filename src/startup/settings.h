@@ -9,6 +9,13 @@
 
 namespace gridly {
 
+/// What a run writes to standard output instead of showing the viewer.
+enum class ExportFormat {
+  None,  ///< nothing: the viewer shows the files
+  Text,  ///< each file's whole sheet as its copy holds it, as plain text lines
+  Csv,   ///< one file's cells as comma-separated values
+};
+
 struct StartupOptions {
   std::string fileSpec;  ///< "*.WK*" when the command line gave none
   bool fileSpecGiven = false;
@@ -18,6 +25,7 @@ struct StartupOptions {
   bool skipConfigFile = false;
   int topRowSwitch = 1;  ///< the /row switch, rounded; 1 unless given
   bool showAll = false;  ///< show everything the file holds, beyond the classic limits
+  ExportFormat exportFormat = ExportFormat::None;  ///< --text or --csv
 };
 
 struct PrinterSettings {

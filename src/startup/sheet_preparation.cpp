@@ -65,8 +65,9 @@ void showUnreadable(Program& program, const FileEntry& entry) {
 
 }  // namespace
 
-bool prepareSheet(Program& program, const FileEntry& entry) {
+bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) {
   const LoadResult loaded = loadWorksheet(entry.path, program.files, program.sheet, program.screen);
+  if (result != nullptr) *result = loaded;
   if (loaded.outcome == LoadOutcome::InvalidFile) return false;
   if (loaded.outcome == LoadOutcome::CannotOpen) {
     showUnreadable(program, entry);

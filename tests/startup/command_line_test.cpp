@@ -278,6 +278,114 @@ TEST(CommandLineTest, AbsoluteHostPathsAreFileSpecifications) {
   }
 }
 
+// The Linux words beside the DOS ones: the words the DOS program knows keep their meaning.
+TEST(CommandLineTest, LinuxWordsBesideTheDosSwitches) {
+  struct WordCase {
+    const char* tail;
+    CommandLineRequest request;
+    ExportFormat format;
+    const char* spec;  // the file specification taken, "" for none
+    const char* word;  // the word that ended the reading
+    bool monochrome = false;
+    bool skip = false;
+  };
+  using R = CommandLineRequest;
+  using F = ExportFormat;
+  const WordCase cases[] = {
+      // The usage text, by the DOS words and the Linux ones.
+      {"/?", R::Usage, F::None, "", ""},
+      {"-?", R::Usage, F::None, "", ""},
+      {"HELP", R::Usage, F::None, "", ""},
+      {"--help", R::Usage, F::None, "", ""},
+      {"-h", R::Usage, F::None, "", ""},
+      {"-H", R::Usage, F::None, "", ""},
+      {"a.wk1 --help", R::Usage, F::None, "A.WK1", ""},
+      {"/H", R::Run, F::None, "/H", ""},  // a DOS word: the file specification /H
+      {"--version", R::Version, F::None, "", ""},
+      {"--version a.wk1 b.wk1", R::Version, F::None, "", ""},
+      {"a.wk1 b.wk1 --version", R::UnexpectedParameter, F::None, "A.WK1", "B.WK1"},
+      // Writing the files out.
+      {"--text a.wk1", R::Run, F::Text, "A.WK1", ""},
+      {"a.wk1 --csv", R::Run, F::Csv, "A.WK1", ""},
+      {"--csv --text", R::Run, F::Text, "", ""},
+      {"--TEXT @list", R::Run, F::Text, "", ""},
+      // DOS switches written with "-" for "/" keep their meaning.
+      {"--MONO", R::Run, F::None, "", "", false},
+      {"--mono", R::Run, F::None, "", "", false},
+      {"/MONO --COLOR", R::Run, F::None, "", "", true},
+      {"--I", R::Run, F::None, "", "", false, true},
+      {"-MONO", R::Run, F::None, "", "", true},
+      {"-I", R::Run, F::None, "/I", ""},
+      // Any other "--" word names no option, and is named as typed.
+      {"--foo", R::UnknownOption, F::None, "", "--foo"},
+      {"a.wk1 --Frobnicate", R::UnknownOption, F::None, "A.WK1", "--Frobnicate"},
+      {"---MONO", R::UnknownOption, F::None, "", "---MONO"},
+      {"--5", R::UnknownOption, F::None, "", "--5"},
+      {"--PLPT2:", R::UnknownOption, F::None, "", "--PLPT2:"},
+      {"--text=x.wk1", R::UnknownOption, F::None, "", "--text=x.wk1"},
+      {"--? a.wk1", R::UnknownOption, F::None, "", "--?"},
+      // After "--" every word is a file specification, whatever it begins with.
+      {"--", R::Run, F::None, "", ""},
+      {"-- -sales.wk1", R::Run, F::None, "-SALES.WK1", ""},
+      {"-- /MONO", R::Run, F::None, "/MONO", ""},
+      {"-- --help", R::Run, F::None, "--HELP", ""},
+      {"/MONO -- a.wk1", R::Run, F::None, "A.WK1", "", true},
+      {"-- a.wk1 /mono", R::UnexpectedParameter, F::None, "A.WK1", "/MONO"},
+      {"--csv -- x.wk1", R::Run, F::Csv, "X.WK1", ""},
+  };
+  for (const WordCase& c : cases) {
+    FakeDosFiles files;
+    const CommandLineReading got = readCommandLine(files, "/-MONO /PLPT1: ***", c.tail);
+    const std::string label = std::string("tail \"") + c.tail + "\"";
+    EXPECT_EQ(got.request, c.request) << label;
+    EXPECT_EQ(got.options.exportFormat, c.format) << label;
+    EXPECT_EQ(got.options.fileSpecGiven, c.spec[0] != '\0') << label;
+    if (c.spec[0] != '\0') {
+      EXPECT_EQ(got.options.fileSpec, c.spec) << label;
+    }
+    EXPECT_EQ(got.word, c.word) << label;
+    EXPECT_EQ(got.options.monochrome, c.monochrome) << label;
+    EXPECT_EQ(got.options.skipConfigFile, c.skip) << label;
+  }
+}
+
+TEST(CommandLineTest, TheLinuxWordsPrintWhatTheyAskFor) {
+  struct PrintCase {
+    const char* tail;
+    std::vector<std::string> lines;
+    int exitCode;
+  };
+  std::vector<std::string> unknown = {"gridly: unknown option --frob",
+                                      "Say \"GRIDLY /?\" to get help."};
+  const PrintCase cases[] = {
+      {"--help", kUsage, 0},
+      {"-h", kUsage, 0},
+      {"--version", {"gridly 1.0"}, 0},
+      {"--frob", unknown, 1},
+      {"--frob --help", unknown, 1},
+  };
+  for (const PrintCase& c : cases) {
+    TestProgram test;
+    test.screen.setColors(14, 1);
+    EXPECT_FALSE(parseCommandLine(test.program, c.tail).has_value()) << c.tail;
+    EXPECT_EQ(writtenLines(test), c.lines) << c.tail;
+    EXPECT_EQ(test.program.exitCode, c.exitCode) << c.tail;
+  }
+}
+
+TEST(CommandLineTest, ReadingPrintsNothingUntilItIsActedOn) {
+  TestProgram test;
+  const CommandLineReading reading =
+      readCommandLine(test.files, "/-MONO /PLPT1: ***", "a.wk1 b.wk1");
+  EXPECT_EQ(reading.request, CommandLineRequest::UnexpectedParameter);
+  EXPECT_EQ(test.row(1).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(test.program.exitCode, 0);
+  test.screen.setColors(14, 1);
+  EXPECT_FALSE(actOnCommandLine(test.program, reading).has_value());
+  EXPECT_EQ(writtenLines(test).front(), "Unexpected parameter \"B.WK1\"");
+  EXPECT_EQ(test.program.exitCode, 1);
+}
+
 struct SplitCase {
   const char* text;
   const char* separator;

@@ -141,6 +141,47 @@ TEST(ConfigurationTest, TakesTheFirstOfTheThreePlaces) {
   }
 }
 
+TEST(ConfigurationTest, TheUsersOwnFolderComesAfterTheThreePlaces) {
+  struct PlaceCase {
+    std::vector<std::string> files;  // each holds PORT= its own name
+    std::string userFolder;
+    std::string used;  // "" when none is used
+  };
+  const std::string user = "C:\\HOME\\ME\\.CONFIG\\GRIDLY\\";
+  const PlaceCase cases[] = {
+      {{user + "ZEPH.INI"}, user, user + "ZEPH.INI"},
+      {{"C:\\ZEPH.INI", user + "ZEPH.INI"}, user, "C:\\ZEPH.INI"},
+      {{"C:\\WORK\\ZEPH.INI", user + "ZEPH.INI"}, user, "ZEPH.INI"},
+      {{"C:\\GRIDLY\\ZEPH.INI", user + "ZEPH.INI"}, user, "C:\\GRIDLY\\ZEPH.INI"},
+      {{}, user, ""},
+      // Without a settings folder (as on MS-DOS) the three places are all there is.
+      {{user + "ZEPH.INI"}, "", ""},
+  };
+  for (const PlaceCase& c : cases) {
+    ConfigTest test;
+    for (const std::string& name : c.files) test.files.addFile(name, "PORT=" + name + "\n");
+    test.files.setUserSettingsFolder(c.userFolder);
+    test.load();
+    const std::string label = c.used.empty() ? "none" : c.used;
+    if (c.used.empty()) {
+      EXPECT_TRUE(screenLines(test).empty()) << label;
+      EXPECT_EQ(test.program.printer.port, "LPT1:") << label;
+    } else {
+      EXPECT_EQ(screenLines(test), std::vector<std::string>{"Using " + c.used + "..."}) << label;
+      const std::string full = c.used == "ZEPH.INI" ? "C:\\WORK\\ZEPH.INI" : c.used;
+      EXPECT_EQ(test.program.printer.port, full) << label;
+    }
+  }
+  // /-I skips it as it skips the others.
+  ConfigTest skipped;
+  skipped.files.addFile(user + "ZEPH.INI", "PORT=LPT3:\n");
+  skipped.files.setUserSettingsFolder(user);
+  skipped.program.options.skipConfigFile = true;
+  skipped.load();
+  EXPECT_EQ(skipped.program.printer.port, "LPT1:");
+  EXPECT_TRUE(screenLines(skipped).empty());
+}
+
 struct LineCase {
   std::string contents;
   PrinterSettings printer;           // what the printer settings become

@@ -71,6 +71,53 @@ TEST_F(FileCycleTest, EveryFileStartsAtA1WithNothingMarked) {
   EXPECT_EQ(t.row(2).substr(0, 4), "A1: ");
 }
 
+std::string rowsSheet(int firstRow, int lastRow) {
+  WorksheetWriter sheet;
+  sheet.bof().range(0, 0, 0, lastRow);
+  for (int row = firstRow; row <= lastRow; ++row) sheet.integer(0, row, static_cast<int16_t>(row));
+  return sheet.eof().bytes();
+}
+
+// The row switch puts its row at the top of the screen with the cursor on it, in every
+// file, no further than the file's last row.
+TEST_F(FileCycleTest, TheRowSwitchOpensEveryFileAtItsRow) {
+  struct RowCase {
+    int rowSwitch;
+    int firstRow, lastRow;  // of the cells
+    int shownRow;           // 0-based
+  };
+  const RowCase cases[] = {
+      {1, 0, 99, 0},    {20, 0, 99, 19}, {100, 0, 99, 99}, {500, 0, 99, 99},
+      {32767, 0, 9, 9}, {2, 5, 40, 1},   {1, 5, 40, 0},
+  };
+  for (const RowCase& c : cases) {
+    TestProgram test;
+    test.files.addFile("C:\\A.WK1", rowsSheet(c.firstRow, c.lastRow));
+    test.program.options.fileSpec = "*.WK*";
+    test.program.options.topRowSwitch = c.rowSwitch;
+    test.input.keyCode(keys::kEscape);
+    runFileCycle(test.program);
+    const std::string label = "/" + std::to_string(c.rowSwitch) + " rows " +
+                              std::to_string(c.firstRow) + "-" + std::to_string(c.lastRow);
+    EXPECT_EQ(test.program.view.topRow, c.shownRow) << label;
+    EXPECT_EQ(test.program.view.cursorRow, c.shownRow) << label;
+    const std::string number = std::to_string(c.shownRow + 1);
+    EXPECT_EQ(test.row(2).substr(0, number.size() + 3), "A" + number + ": ") << label;
+    EXPECT_EQ(test.row(4).substr(0, number.size() + 1), number + " ") << label;
+  }
+}
+
+TEST_F(FileCycleTest, TheRowSwitchHoldsForTheNextFileToo) {
+  t.files.addFile("C:\\A.WK1", rowsSheet(0, 99));
+  t.files.addFile("C:\\B.WK1", rowsSheet(0, 9));
+  t.program.options.topRowSwitch = 20;
+  t.input.keyCode(keys::kPgDn).keyCode(keys::kCtrlPgDn).keyCode(keys::kEscape);
+  run();
+  EXPECT_EQ(t.program.currentFile, 2);
+  EXPECT_EQ(t.program.view.topRow, 9);
+  EXPECT_EQ(t.row(2).substr(0, 5), "A10: ");
+}
+
 TEST_F(FileCycleTest, AFileThatCannotBeReadIsShownEmptyAndTheRestStillShows) {
   addFiles({"A.WK1", "B.WK1", "C.WK1"});
   t.files.makeUnreadable("C:\\B.WK1");  // still listed by the directory search

@@ -36,6 +36,23 @@ TEST(StartupTest, ASecondFileNameEndsWithOne) {
   EXPECT_EQ(trimmed(t.row(2)), "Unexpected parameter \"B.WK1\"");
 }
 
+TEST(StartupTest, TheVersionIsOneLineWithoutTheBanner) {
+  TestProgram t;
+  EXPECT_EQ(runGridly(t.program, "--version"), 0);
+  EXPECT_EQ(trimmed(t.row(1)), "gridly 1.0");
+  EXPECT_EQ(trimmed(t.row(2)), "");
+}
+
+TEST(StartupTest, AnUnknownOptionEndsWithOneAfterTheHint) {
+  TestProgram t;
+  t.files.addFile("C:\\A.WK1", smallSheet());
+  EXPECT_EQ(runGridly(t.program, "a.wk1 --frobnicate"), 1);
+  EXPECT_EQ(trimmed(t.row(1)), kBannerLine);
+  EXPECT_EQ(trimmed(t.row(2)), "gridly: unknown option --frobnicate");
+  EXPECT_EQ(trimmed(t.row(3)), "Say \"GRIDLY /?\" to get help.");
+  EXPECT_EQ(t.files.readOpenings("C:\\A.WK1"), 0);
+}
+
 TEST(StartupTest, ASpecificationMatchingNothingEndsWithTwo) {
   TestProgram t;
   t.files.setCurrentDir("C:\\WORK");

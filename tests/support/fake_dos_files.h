@@ -47,6 +47,8 @@ class FakeDosFiles final : public DosFiles {
   /// Writes to this file fail after `allowedBytes` bytes, as on a full disk.
   void failWritesAfter(const std::string& path, size_t allowedBytes);
   void setProgramPath(std::string path) { programPath_ = std::move(path); }
+  /// The folder userSettingsFolder() gives ("" by default, as on MS-DOS).
+  void setUserSettingsFolder(std::string folder) { userSettingsFolder_ = std::move(folder); }
   /// Searches list entries in the order they were added (a file that is replaced keeps
   /// its place) instead of name order.
   void setCreationOrder(bool on) { creationOrder_ = on; }
@@ -64,6 +66,7 @@ class FakeDosFiles final : public DosFiles {
   void fileDate(const std::string& name, int& month, int& day, int& year) override;
   void fileTime(const std::string& name, int& hour, int& minute, int& second) override;
   std::string programPath() override { return major_ >= 3 ? programPath_ : std::string(); }
+  std::string userSettingsFolder() override { return userSettingsFolder_; }
   std::string currentDrive() override { return std::string(1, currentDrive_); }
   std::string currentDir(const std::string& drive) override;
   void changeDrive(const std::string& drive) override;
@@ -101,6 +104,7 @@ class FakeDosFiles final : public DosFiles {
   uint64_t made_ = 0;
   bool creationOrder_ = false;
   std::string programPath_ = "C:\\GRIDLY\\GRIDLY.EXE";
+  std::string userSettingsFolder_;
   int major_ = 6;
   int minor_ = 22;
 };
