@@ -7,6 +7,7 @@
 
 #include "files/host_dos_files.h"
 #include "platform/host_platform.h"
+#include "startup/command_line.h"
 #include "startup/program.h"
 #include "startup/startup.h"
 
@@ -23,12 +24,7 @@ int main(int argc, char** argv) {
                                            platform->devices(), platform->shell()});
 
   // On MS-DOS the program read its command tail; here the shell has split it into words.
-  std::string commandTail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandTail += ' ';
-    commandTail += argv[i];
-  }
-  const int exitCode = gridly::runGridly(program, commandTail);
+  const int exitCode = gridly::runGridly(program, gridly::commandTailOf(argc, argv));
   platform->finish();
   if (!platform->warning().empty()) std::fprintf(stderr, "gridly: %s\n", platform->warning().c_str());
   return exitCode;

@@ -1,6 +1,9 @@
 #include "startup/command_line.h"
 
+#include <algorithm>
+
 #include "files/host_root_folder.h"
+#include "files/host_text.h"
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
@@ -32,6 +35,29 @@ bool onlyAsterisks(const std::string& word) {
 
 bool startsWith(const std::string& word, std::string_view prefix) {
   return word.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A word of the command tail as the program reads it: in code page 437 (a character it
+// lacks, or a byte that is not UTF-8, as "_", which is what 8.3 forms hold for them) and in
+// upper case; the blanks of a host argument (kept as NULs, see commandTailOf) removed, as
+// the 8.3 forms have none.
+std::string programWord(const std::string& hostWord) {
+  std::string word = hostWord;
+  std::erase(word, '\0');
+  return upperCase(hostTextInCp437(word, '_'));
+}
+
+// The word as the host gave it, its blanks given back.
+std::string hostWordOf(std::string word) {
+  std::replace(word.begin(), word.end(), '\0', ' ');
+  return word;
+}
+
+size_t countWords(std::string_view text) {
+  WordList words;
+  splitWords(text, " ", words);
+  return static_cast<size_t>(std::count_if(words.begin() + 1, words.end(),
+                                           [](const std::string& w) { return !w.empty(); }));
 }
 
 bool isRowSwitch(const std::string& word, int& row) {
@@ -86,26 +112,46 @@ void printUsage(Program& program) {
   for (std::string_view line : kLines) program.screen.writeText(line, true);
 }
 
+std::string commandTailOf(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    std::string argument = argv[i];
+    std::replace(argument.begin(), argument.end(), ' ', '\0');
+    tail += argument;
+  }
+  return tail;
+}
+
 std::optional<StartupOptions> parseCommandLine(Program& program, std::string_view commandTail) {
   return parseCommandLineWith(program, defaultSwitches(), commandTail);
 }
 
 std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string_view switches,
                                                    std::string_view commandTail) {
+  // The stored switches are read as they are; the typed words in upper case, and each also
+  // as the host gave it, so that a file specification or a list file reaches a host name
+  // with its own letters.
   WordList words;
-  splitWords(std::string(switches) + " " + upperCase(commandTail), " ", words);
+  splitWords(std::string(switches) + " " + std::string(commandTail), " ", words);
+  const size_t storedWords = countWords(switches);
 
   StartupOptions options;
   for (size_t slot = 1; slot < words.size(); ++slot) {
-    std::string word = words[slot];
+    std::string hostWord = hostWordOf(words[slot]);
+    std::string word = slot <= storedWords ? words[slot] : programWord(words[slot]);
     if (namesHostRootFolder(program.files, word)) {
       if (!options.fileSpecGiven) {
         options.fileSpec = word;
+        options.hostFileSpec = hostWord;
         options.fileSpecGiven = true;
         continue;
       }
     } else {
-      if (startsWith(word, "-")) word[0] = '/';
+      if (startsWith(word, "-")) {
+        word[0] = '/';
+        if (startsWith(hostWord, "-")) hostWord[0] = '/';
+      }
       if (word.empty() || onlyAsterisks(word)) continue;
       if (word == "/?" || word == "/HELP" || word == "HELP") {
         printUsage(program);
@@ -130,10 +176,12 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
       }
       if (startsWith(word, "@")) {
         options.listFile = word.substr(1);
+        options.hostListFile = startsWith(hostWord, "@") ? hostWord.substr(1) : word.substr(1);
         continue;
       }
       if (!options.fileSpecGiven) {
         options.fileSpec = word;
+        options.hostFileSpec = hostWord;
         options.fileSpecGiven = true;
         continue;
       }

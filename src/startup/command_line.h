@@ -19,8 +19,15 @@ struct Program;
 /// Slots 1 to 7 take the first seven words; slot 0 takes whatever is left after them.
 using WordList = std::array<std::string, 8>;
 
-/// Reads the command line. `commandTail` is what follows the program name (the host's
-/// arguments joined by one blank); it is taken in upper case (ASCII letters only).
+/// The command tail of the host's arguments: joined by one blank, as a DOS command tail
+/// holds its words. A blank inside one argument (a host name such as "my sheet.wks", quoted
+/// in the shell) is kept as a NUL, which splitting never cuts at, so that the argument stays
+/// one word; the command line gives the word its blanks back.
+std::string commandTailOf(int argc, const char* const* argv);
+
+/// Reads the command line. `commandTail` is what follows the program name (commandTailOf);
+/// its words are taken in upper case (ASCII letters only) and in code page 437, and the file
+/// specification and the list file are also kept as the host gave them.
 /// Returns the options, with `fileSpec` "*.WK*" when no file specification was given, or nullopt
 /// when the program is to end: the usage text was printed for /?, /HELP or HELP, or the
 /// "Unexpected parameter " line and the usage text for a second file specification, which
