@@ -22,6 +22,13 @@ bool forbidden(char ch) {
 // One character a DOS name holds for each character of the host's: a character outside
 // ASCII as its code page glyph, or "_" when the code page has none, so that a UTF-8 letter
 // is one character of the form (and is never cut in two at its eighth).
+bool isAscii(std::string_view text) {
+  for (const char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  }
+  return true;
+}
+
 std::string cleaned(std::string_view part) {
   std::string text;
   forEachHostCharacter(part, [&](char32_t ch) {
@@ -52,13 +59,18 @@ std::string shortName(std::string_view hostName) {
 
 std::optional<int> matchRank(std::string_view hostName, std::string_view component) {
   if (hostName == component) return 0;
-  const std::string glyphs = shownHostText(hostName);
-  if (glyphs == component) return 1;
-  if (equalsIgnoringCase(hostName, component) || equalsIgnoringCase(glyphs, component)) return 2;
+  // The glyphs differ from the bytes only outside ASCII; most names are spared the work.
+  const bool hostAscii = isAscii(hostName);
+  const std::string glyphs = hostAscii ? std::string() : shownHostText(hostName);
+  if (!hostAscii && glyphs == component) return 1;
+  if (equalsIgnoringCase(hostName, component) ||
+      (!hostAscii && equalsIgnoringCase(glyphs, component))) {
+    return 2;
+  }
   const std::string form = shortName(hostName);
   if (form.empty()) return std::nullopt;
-  const std::string upper = upperAscii(component);
-  if (form == upper || form == upperAscii(hostTextInCp437(component, '_'))) {
+  if (form == upperAscii(component) ||
+      (!isAscii(component) && form == upperAscii(hostTextInCp437(component, '_')))) {
     return isHiddenName(hostName) ? 4 : 3;
   }
   return std::nullopt;
