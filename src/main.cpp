@@ -14,11 +14,7 @@
 
 int main(int argc, char** argv) {
   // On MS-DOS the program read its command tail; here the shell has split it into words.
-  std::string commandTail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandTail += ' ';
-    commandTail += argv[i];
-  }
+  const std::string commandTail = gridly::commandTailOf(argc, argv);
   gridly::HostDosFiles files;
   // A run that writes its files out as text or CSV needs no terminal, even where there is
   // one: its lines go to standard output as they are.

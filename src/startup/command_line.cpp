@@ -1,6 +1,9 @@
 #include "startup/command_line.h"
 
+#include <algorithm>
+
 #include "files/host_root_folder.h"
+#include "files/host_text.h"
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
@@ -50,6 +53,29 @@ bool onlyAsterisks(const std::string& word) {
 
 bool startsWith(const std::string& word, std::string_view prefix) {
   return word.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A word of the command tail as the program reads it: in code page 437 (a character it
+// lacks, or a byte that is not UTF-8, as "_", which is what 8.3 forms hold for them) and in
+// upper case; the blanks of a host argument (kept as NULs, see commandTailOf) removed, as
+// the 8.3 forms have none.
+std::string programWord(const std::string& hostWord) {
+  std::string word = hostWord;
+  std::erase(word, '\0');
+  return upperCase(hostTextInCp437(word, '_'));
+}
+
+// The word as the host gave it, its blanks given back.
+std::string hostWordOf(std::string word) {
+  std::replace(word.begin(), word.end(), '\0', ' ');
+  return word;
+}
+
+size_t countWords(std::string_view text) {
+  WordList words;
+  splitWords(text, " ", words);
+  return static_cast<size_t>(std::count_if(words.begin() + 1, words.end(),
+                                           [](const std::string& w) { return !w.empty(); }));
 }
 
 bool isRowSwitch(const std::string& word, int& row) {
@@ -113,14 +139,25 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
   return actOnCommandLine(program, readCommandLine(program.files, switches, commandTail));
 }
 
+std::string commandTailOf(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    std::string argument = argv[i];
+    std::replace(argument.begin(), argument.end(), ' ', '\0');
+    tail += argument;
+  }
+  return tail;
+}
+
 CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
                                    std::string_view commandTail) {
-  const std::string text = std::string(switches) + " " + std::string(commandTail);
+  // The stored switches are read as they are; the typed words in upper case, and each also
+  // as the host gave it, so that a file specification or a list file reaches a host name
+  // with its own letters.
   WordList words;
-  splitWords(upperCase(text), " ", words);
-  // The same words as typed: the letters' case does not move a blank.
-  WordList typed;
-  splitWords(text, " ", typed);
+  splitWords(std::string(switches) + " " + std::string(commandTail), " ", words);
+  const size_t storedWords = countWords(switches);
 
   CommandLineReading reading;
   StartupOptions& options = reading.options;
@@ -131,11 +168,13 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
   };
   bool wordsOnly = false;  // after "--"
   for (size_t slot = 1; slot < words.size(); ++slot) {
-    std::string word = words[slot];
+    std::string hostWord = hostWordOf(words[slot]);
+    std::string word = slot <= storedWords ? words[slot] : programWord(words[slot]);
     if (wordsOnly) {
       if (word.empty()) continue;
       if (options.fileSpecGiven) return end(CommandLineRequest::UnexpectedParameter, word);
       options.fileSpec = word;
+      options.hostFileSpec = hostWord;
       options.fileSpecGiven = true;
       continue;
     }
@@ -156,16 +195,20 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
         options.exportFormat = ExportFormat::Csv;
         continue;
       case GnuWord::Unknown:
-        return end(CommandLineRequest::UnknownOption, typed[slot]);
+        return end(CommandLineRequest::UnknownOption, hostWord);
     }
     if (namesHostRootFolder(files, word)) {
       if (!options.fileSpecGiven) {
         options.fileSpec = word;
+        options.hostFileSpec = hostWord;
         options.fileSpecGiven = true;
         continue;
       }
     } else {
-      if (startsWith(word, "-")) word[0] = '/';
+      if (startsWith(word, "-")) {
+        word[0] = '/';
+        if (startsWith(hostWord, "-")) hostWord[0] = '/';
+      }
       if (word.empty() || onlyAsterisks(word)) continue;
       if (word == "/?" || word == "/HELP" || word == "HELP") {
         return end(CommandLineRequest::Usage, {});
@@ -189,10 +232,12 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
       }
       if (startsWith(word, "@")) {
         options.listFile = word.substr(1);
+        options.hostListFile = startsWith(hostWord, "@") ? hostWord.substr(1) : word.substr(1);
         continue;
       }
       if (!options.fileSpecGiven) {
         options.fileSpec = word;
+        options.hostFileSpec = hostWord;
         options.fileSpecGiven = true;
         continue;
       }

@@ -26,6 +26,12 @@ struct Program;
 /// Slots 1 to 7 take the first seven words; slot 0 takes whatever is left after them.
 using WordList = std::array<std::string, 8>;
 
+/// The command tail of the host's arguments: joined by one blank, as a DOS command tail
+/// holds its words. A blank inside one argument (a host name such as "my sheet.wks", quoted
+/// in the shell) is kept as a NUL, which splitting never cuts at, so that the argument stays
+/// one word; the command line gives the word its blanks back.
+std::string commandTailOf(int argc, const char* const* argv);
+
 /// The one line --version prints.
 extern const char kVersionLine[];
 
@@ -50,8 +56,9 @@ struct CommandLineReading {
 };
 
 /// Reads the words of the DefaultSwitchField's `switches` and of `commandTail` without
-/// printing anything; `files` answers whether a word is a host path. The words are taken
-/// in upper case (ASCII letters only).
+/// printing anything; `files` answers whether a word is a host path. The typed words are
+/// taken in upper case (ASCII letters only) and in code page 437, the file specification
+/// and the list file also as the host gave them.
 CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
                                    std::string_view commandTail);
 
@@ -63,7 +70,9 @@ std::optional<StartupOptions> actOnCommandLine(Program& program, const CommandLi
 
 /// Reads the command line and acts on it (readCommandLine, then actOnCommandLine), with the
 /// default switches stored in the program file. `commandTail` is what follows the program
-/// name (the host's arguments joined by one blank). Returns the options, with `fileSpec`
+/// name (commandTailOf); its words are taken in upper case (ASCII letters only) and in code
+/// page 437, and the file specification and the list file are also kept as the host gave
+/// them. Returns the options, with `fileSpec`
 /// "*.WK*" when no file specification was given, or nullopt when the program is to end: the
 /// usage text was printed for /?, /HELP or HELP, or the "Unexpected parameter " line and the
 /// usage text for a second file specification, which also chooses exit code 1.

@@ -20,6 +20,10 @@ struct StartupOptions {
   std::string fileSpec;  ///< "*.WK*" when the command line gave none
   bool fileSpecGiven = false;
   std::string listFile;  ///< after "@"; empty: no list file
+  /// The word of `fileSpec` and the name of `listFile` as the host gave them (the command
+  /// tail is read in upper case and code page 437): they reach a host name as written.
+  std::string hostFileSpec;
+  std::string hostListFile;
   bool monochrome = false;
   std::string port = "LPT1:";
   bool skipConfigFile = false;

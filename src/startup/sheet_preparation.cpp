@@ -66,7 +66,8 @@ void showUnreadable(Program& program, const FileEntry& entry) {
 }  // namespace
 
 bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) {
-  const LoadResult loaded = loadWorksheet(entry.path, program.files, program.sheet, program.screen);
+  const LoadResult loaded =
+      loadWorksheet(entry.openedPath(), program.files, program.sheet, program.screen);
   if (result != nullptr) *result = loaded;
   if (loaded.outcome == LoadOutcome::InvalidFile) return false;
   if (loaded.outcome == LoadOutcome::CannotOpen) {

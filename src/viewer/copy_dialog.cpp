@@ -72,8 +72,9 @@ std::string withoutBareDot(std::string name) {
 }
 
 // Asks for the file of a copy and whether to append to it: `destination` is the completed
-// name, `typed` the name as the user typed it. False when the user stopped or the name
-// cannot be used (the user has been told).
+// name, `typed` the name as the user typed it, which the write opens (the file services
+// read it as the existence test did). False when the user stopped or the name cannot be
+// used (the user has been told).
 bool askCopyFile(Program& program, int promptRow, std::string& destination, std::string& typed,
                  char& mode) {
   TextScreen& screen = program.screen;
@@ -85,8 +86,13 @@ bool askCopyFile(Program& program, int promptRow, std::string& destination, std:
   screen.writeText(kAskFileName, false);
   std::string name = editLine(program, kFileNameCol, promptRow, "", kFileNameLength,
                               frame.foreground, frame.background);
+  // Blanks in front of a name belong to no file name (DOS reads past them): the existence
+  // test, the completion and the write all see the name without them.
+  name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
 
-  if (program.files.fileExists(name)) {
+  // The question comes whenever the write would replace or extend a file that is there,
+  // even one that cannot be read: the test and the write resolve the name alike.
+  if (program.files.writeTargetExists(name)) {
     screen.setCursor(promptRow, 1);
     screen.writeText(std::string(TextScreen::kColumns, ' '), false);
     screen.setCursor(promptRow, 1);
@@ -96,7 +102,7 @@ bool askCopyFile(Program& program, int promptRow, std::string& destination, std:
     mode = answer;
   }
 
-  typed = name.substr(std::min(name.find_first_not_of(' '), name.size()));
+  typed = name;
   int code = 0;
   EXTFSPEC(program.files, name, "", name, code);
   // A wildcard cannot name the one file to write: a directory completes to DIR\*.*, and

@@ -386,6 +386,70 @@ TEST(CommandLineTest, ReadingPrintsNothingUntilItIsActedOn) {
   EXPECT_EQ(test.program.exitCode, 1);
 }
 
+// The host's arguments, each one word whatever it holds: the program reads the words in
+// upper case and code page 437, and keeps the file specification and the list file as the
+// host gave them too.
+TEST(CommandLineTest, HostArgumentsAreWordsThatKeepTheirOwnLetters) {
+  const struct {
+    std::vector<const char*> arguments;
+    const char* fileSpec;
+    const char* hostFileSpec;
+    const char* listFile;
+    const char* hostListFile;
+    bool monochrome;
+  } cases[] = {
+      {{"report.2024.wk1"}, "REPORT.2024.WK1", "report.2024.wk1", "", "", false},
+      {{"my sheet.wks"}, "MYSHEET.WKS", "my sheet.wks", "", "", false},
+      {{"  padded .wk1 "}, "PADDED.WK1", "  padded .wk1 ", "", "", false},
+      {{"caf\xC3\xA9.wk1"}, "CAF\x82.WK1", "caf\xC3\xA9.wk1", "", "", false},
+      {{"\xE6\x97\xA5.wk1"}, "_.WK1", "\xE6\x97\xA5.wk1", "", "", false},
+      {{"Budget.WK1", "/mono"}, "BUDGET.WK1", "Budget.WK1", "", "", true},
+      {{"-MONO", "Data/Sales 2024.wk1"}, "DATA/SALES2024.WK1", "Data/Sales 2024.wk1", "", "", true},
+      {{"-report.wk1"}, "/REPORT.WK1", "/report.wk1", "", "", false},  // "-" asks for a switch
+      {{"@My List.txt"}, "*.WK*", "", "MYLIST.TXT", "My List.txt", false},
+      {{"@list", "x.wk1"}, "X.WK1", "x.wk1", "LIST", "list", false},
+      {{"/home/Me/x.wk1"}, "/HOME/ME/X.WK1", "/home/Me/x.wk1", "", "", false},
+      {{""}, "*.WK*", "", "", "", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"gridly"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const std::string tail = commandTailOf(static_cast<int>(argv.size()), argv.data());
+    TestProgram test;
+    test.files.addDirectory("C:\\HOME\\ME");
+    const std::optional<StartupOptions> options = parseCommandLine(test.program, tail);
+    ASSERT_TRUE(options) << c.arguments[0];
+    EXPECT_EQ(options->fileSpec, c.fileSpec) << c.arguments[0];
+    EXPECT_EQ(options->hostFileSpec, c.hostFileSpec) << c.arguments[0];
+    EXPECT_EQ(options->listFile, c.listFile) << c.arguments[0];
+    EXPECT_EQ(options->hostListFile, c.hostListFile) << c.arguments[0];
+    EXPECT_EQ(options->monochrome, c.monochrome) << c.arguments[0];
+  }
+}
+
+TEST(CommandLineTest, AnArgumentHoldingBlanksIsOneWord) {
+  const char* argv[] = {"gridly", "a.wk1 b.wk1", "/-I"};
+  const std::string tail = commandTailOf(3, argv);
+  EXPECT_EQ(tail, std::string("a.wk1\0b.wk1 /-I", 15));
+  TestProgram test;
+  const std::optional<StartupOptions> options = parseCommandLine(test.program, tail);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->fileSpec, "A.WK1B.WK1");
+  EXPECT_EQ(options->hostFileSpec, "a.wk1 b.wk1");
+  EXPECT_TRUE(options->skipConfigFile);
+  EXPECT_EQ(test.program.exitCode, 0);
+
+  // The second of two names is reported as the program reads it, in code page glyphs.
+  const char* two[] = {"gridly", "one.wk1", "caf\xC3\xA9 2.wk1"};
+  TestProgram again;
+  again.screen.setColors(14, 1);
+  EXPECT_FALSE(parseCommandLine(again.program, commandTailOf(3, two)));
+  EXPECT_EQ(writtenLines(again)[0],
+            "Unexpected parameter \"CAF\x82"
+            "2.WK1\"");
+  EXPECT_EQ(again.program.exitCode, 1);
+}
+
 struct SplitCase {
   const char* text;
   const char* separator;

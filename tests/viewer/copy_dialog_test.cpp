@@ -195,6 +195,47 @@ TEST_F(CopyDialogTest, AnExistingFileIsAppendedToOrOverwritten) {
   }
 }
 
+// However the name of an existing file is spelt, the question comes before it is written,
+// and the answer acts on that file; no second file is made.
+TEST_F(CopyDialogTest, EverySpellingOfAnExistingFileAsksFirst) {
+  const char* const spellings[] = {"old.txt",           " old.txt",          "   OLD.TXT",
+                                   "old.txt.",          "OLD.TXT ",          "Old.Txt",
+                                   ".\\old.txt",        "..\\DATA\\OLD.TXT", "C:OLD.TXT",
+                                   "c:\\data\\old.txt", "\\DATA\\OLD.TXT"};
+  const ExistingCase answers[] = {
+      {"A", "A", "old\r\n" + screenPart},
+      {"O", "O", screenPart},
+      {"Esc", "\x1B", "old\r\n"},
+  };
+  for (const char* spelling : spellings) {
+    for (const ExistingCase& answer : answers) {
+      TestProgram p;
+      p.program.sheet = t.program.sheet;
+      p.program.view = t.program.view;
+      p.files.setCurrentDir("C:\\DATA");
+      p.files.addFile("C:\\DATA\\OLD.TXT", "old\r\n");
+      p.input.type("S").type(spelling).type("\r").type(answer.answer);
+      copyOrPrint(p.program, "COPY");
+      const std::string label = std::string("[") + spelling + "] " + answer.name;
+      EXPECT_TRUE(p.input.exhausted()) << label;  // the answer was read by the question
+      EXPECT_EQ(p.files.contents("C:\\DATA\\OLD.TXT"), answer.contents) << label;
+      SearchState search;
+      ASSERT_EQ(p.files.findFirst(search, "C:\\DATA\\*.*", 0), 0) << label;
+      EXPECT_EQ(entryName(search), "OLD.TXT") << label;
+      EXPECT_NE(p.files.findNext(search), 0) << label;
+    }
+  }
+}
+
+TEST_F(CopyDialogTest, AFileThatCannotBeReadIsAskedAboutToo) {
+  t.files.addFile("C:\\LOCKED.TXT", "old\r\n");
+  t.files.makeUnreadable("C:\\LOCKED.TXT");
+  t.input.type("S").type("locked.txt\r").keyCode(keys::kEscape);
+  copyOrPrint(t.program, "COPY");
+  EXPECT_EQ(promptRow(), padded("File already exists (A=append, O=overwrite, Esc=stop)? "));
+  EXPECT_TRUE(t.input.exhausted());
+}
+
 TEST_F(CopyDialogTest, TheExistenceQuestionReadsExactly) {
   t.files.addFile("C:\\OLD.TXT", "old");
   t.input.type("S").type("OLD.TXT\r").keyCode(keys::kEscape);
