@@ -78,6 +78,14 @@ size_t countWords(std::string_view text) {
                                            [](const std::string& w) { return !w.empty(); }));
 }
 
+// An unknown option as the user typed it, in the glyphs the screen has for it, from its
+// "--": blanks around a quoted argument are no part of the word. `word` (as read) stands in
+// when blanks inside the argument were what joined its dashes.
+std::string optionAsTyped(const std::string& hostWord, const std::string& word) {
+  const size_t dashes = hostWord.find("--");
+  return dashes == std::string::npos ? word : shownHostText(hostWord.substr(dashes));
+}
+
 bool isRowSwitch(const std::string& word, int& row) {
   if (word.empty() || word[0] != '/') return false;
   const std::optional<double> number = readLeadingNumber(std::string_view(word).substr(1));
@@ -195,7 +203,7 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
         options.exportFormat = ExportFormat::Csv;
         continue;
       case GnuWord::Unknown:
-        return end(CommandLineRequest::UnknownOption, hostWord);
+        return end(CommandLineRequest::UnknownOption, optionAsTyped(hostWord, word));
     }
     if (namesHostRootFolder(files, word)) {
       if (!options.fileSpecGiven) {
