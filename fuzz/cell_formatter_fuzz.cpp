@@ -93,7 +93,7 @@ void checkLabel(const std::string& label, int w, const std::string& shown) {
 }
 
 std::string_view nonFiniteWord(double value) {
-  return std::isnan(value) ? "NaN" : value > 0 ? "Inf" : "-Inf";
+  return std::isnan(value) ? "NaN" : value > 0 ? "ERR" : "NA";
 }
 
 void checkDate(int special, double value, int w, const std::string& shown) {

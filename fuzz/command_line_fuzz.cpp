@@ -2,7 +2,8 @@
 // What it settles comes from single words: no blank in the file specification, the list file or
 // the port, no lower-case letter from the typed tail, a row switch within 1-32767, the
 // "*.WK*" default exactly when no file specification was given; an end of the program prints
-// the usage text, with exit code 1 only after "Unexpected parameter ".
+// what the reading asked for: the usage text (exit code 0, or 1 after "Unexpected parameter
+// "), the version line, or an unknown "--" option with exit code 1.
 //
 // Input: a flags byte (bit 0: the first 18 bytes after it are the default switches), then
 // the command tail. splitWords is also run with a separator taken from the input.
@@ -13,6 +14,7 @@
 
 #include "fuzz_input.h"
 #include "startup/command_line.h"
+#include "startup/default_switches.h"
 #include "support/test_program.h"
 
 namespace gridly::fuzz {
@@ -64,8 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<StartupOptions> options =
       ownSwitches ? parseCommandLineWith(test.program, switches, tail)
                   : parseCommandLine(test.program, tail);
+  const CommandLineReading reading =
+      readCommandLine(test.files, ownSwitches ? switches : defaultSwitches(), tail);
+  require(options.has_value() == (reading.request == CommandLineRequest::Run),
+          "the options are settled exactly when the words ask to run");
 
-  if (options) {
+  if (reading.request == CommandLineRequest::Version) {
+    require(screenShows(test, kVersionLine), "the version shows its line");
+    require(test.program.exitCode == 0, "the version ends with exit code 0");
+  } else if (reading.request == CommandLineRequest::UnknownOption) {
+    require(reading.word.rfind("--", 0) == 0, "an unknown option begins with --");
+    require(screenShows(test, "gridly: unknown option ") ||
+                tail.size() + switches.size() > 400,  // scrolled away behind a long word
+            "an unknown option is named");
+    require(test.program.exitCode == 1, "an unknown option ends with exit code 1");
+  } else if (options) {
     require(test.program.exitCode == 0, "settled options leave the exit code alone");
     require(options->fileSpecGiven || options->fileSpec == "*.WK*",
             "without a file specification every *.WK* file is taken");

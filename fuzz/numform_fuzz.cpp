@@ -33,7 +33,7 @@ bool readBack(std::string field, double& value) {
 void checkField(const PictureMask& mask, const std::string& field, double value) {
   const size_t positions = static_cast<size_t>(mask.fieldPositions());
   if (!std::isfinite(value)) {
-    const std::string word = std::isnan(value) ? "NaN" : value > 0 ? "Inf" : "-Inf";
+    const std::string word = std::isnan(value) ? "NaN" : value > 0 ? "ERR" : "NA";
     require(field.size() >= word.size() &&
                 field.compare(field.size() - word.size(), word.size(), word) == 0,
             "a value that is no number shows its word");

@@ -7,29 +7,33 @@
 
 #include "files/host_dos_files.h"
 #include "platform/host_platform.h"
+#include "startup/command_line.h"
+#include "startup/default_switches.h"
 #include "startup/program.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
+  // On MS-DOS the program read its command tail; here the shell has split it into words.
+  const std::string commandTail = gridly::commandTailOf(argc, argv);
+  gridly::HostDosFiles files;
+  // A run that writes its files out as text or CSV needs no terminal, even where there is
+  // one: its lines go to standard output as they are.
+  const bool exporting =
+      gridly::readCommandLine(files, gridly::defaultSwitches(), commandTail).options.exportFormat !=
+      gridly::ExportFormat::None;
+
   std::string message;
-  std::unique_ptr<gridly::HostPlatform> platform = gridly::HostPlatform::start(message);
+  std::unique_ptr<gridly::HostPlatform> platform = gridly::HostPlatform::start(message, exporting);
   if (!platform) {
     std::fprintf(stderr, "gridly: %s\n", message.c_str());
     return 1;
   }
-  gridly::HostDosFiles files;
-  gridly::Program program(gridly::Services{platform->screen(), platform->mouse(),
-                                           platform->keyboard(), platform->clock(), files,
-                                           platform->devices(), platform->shell()});
-
-  // On MS-DOS the program read its command tail; here the shell has split it into words.
-  std::string commandTail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandTail += ' ';
-    commandTail += argv[i];
-  }
+  gridly::Program program(gridly::Services{
+      platform->screen(), platform->mouse(), platform->keyboard(), platform->clock(), files,
+      platform->devices(), platform->shell(), &platform->streams()});
   const int exitCode = gridly::runGridly(program, commandTail);
   platform->finish();
-  if (!platform->warning().empty()) std::fprintf(stderr, "gridly: %s\n", platform->warning().c_str());
+  if (!platform->warning().empty())
+    std::fprintf(stderr, "gridly: %s\n", platform->warning().c_str());
   return exitCode;
 }

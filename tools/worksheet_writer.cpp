@@ -85,10 +85,80 @@ WorksheetWriter& WorksheetWriter::formula(int col, int row, double value, uint8_
   return record(record_types::kFormula, body);
 }
 
+WorksheetWriter& WorksheetWriter::formulaWithCode(int col, int row, double value,
+                                                  std::string_view code, uint8_t format) {
+  std::string body = cellHeader(format, col, row) + real(value);
+  body += word(static_cast<int>(code.size()));
+  body += code;
+  return record(record_types::kFormula, body);
+}
+
+WorksheetWriter& WorksheetWriter::stringRecord(int col, int row, std::string_view text,
+                                               uint8_t format) {
+  std::string body = cellHeader(format, col, row);
+  body += text;
+  body.push_back('\0');
+  return record(record_types::kString, body);
+}
+
 bool WorksheetWriter::writeTo(const std::string& hostPath) const {
   std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
   out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
   return static_cast<bool>(out.flush());
+}
+
+FormulaCode& FormulaCode::number(double value) {
+  bytes_.push_back(0x00);
+  bytes_ += WorksheetWriter::real(value);
+  return *this;
+}
+
+FormulaCode& FormulaCode::cell(int colWord, int rowWord) {
+  bytes_.push_back(0x01);
+  bytes_ += WorksheetWriter::word(colWord) + WorksheetWriter::word(rowWord);
+  return *this;
+}
+
+FormulaCode& FormulaCode::range(int firstColWord, int firstRowWord, int lastColWord,
+                                int lastRowWord) {
+  bytes_.push_back(0x02);
+  bytes_ += WorksheetWriter::word(firstColWord) + WorksheetWriter::word(firstRowWord);
+  bytes_ += WorksheetWriter::word(lastColWord) + WorksheetWriter::word(lastRowWord);
+  return *this;
+}
+
+FormulaCode& FormulaCode::integer(int16_t value) {
+  bytes_.push_back(0x05);
+  bytes_ += WorksheetWriter::word(value);
+  return *this;
+}
+
+FormulaCode& FormulaCode::text(std::string_view text) {
+  bytes_.push_back(0x06);
+  bytes_ += text;
+  bytes_.push_back('\0');
+  return *this;
+}
+
+FormulaCode& FormulaCode::op(uint8_t opcode) {
+  bytes_.push_back(static_cast<char>(opcode));
+  return *this;
+}
+
+FormulaCode& FormulaCode::list(uint8_t opcode, int count) {
+  bytes_.push_back(static_cast<char>(opcode));
+  bytes_.push_back(static_cast<char>(count));
+  return *this;
+}
+
+FormulaCode& FormulaCode::end() {
+  bytes_.push_back(0x03);
+  return *this;
+}
+
+FormulaCode& FormulaCode::raw(std::string_view bytes) {
+  bytes_ += bytes;
+  return *this;
 }
 
 }  // namespace gridly

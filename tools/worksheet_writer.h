@@ -1,7 +1,8 @@
 #pragma once
 // WorksheetWriter: builds worksheet files record by record, for the sample sheets, the
 // tests, the benchmarks and the fuzz seeds. Any record type with any body can be written,
-// and raw bytes too, so broken files are as easy to make as good ones.
+// and raw bytes too, so broken files are as easy to make as good ones. FormulaCode builds
+// the compiled code that FORMULA records carry.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@ constexpr int kInteger = 13;
 constexpr int kNumber = 14;
 constexpr int kLabel = 15;
 constexpr int kFormula = 16;
+constexpr int kString = 51;
 }  // namespace record_types
 
 /// Format bytes as the files store them (protection bit 7 set, as 1-2-3 writes them).
@@ -73,6 +75,14 @@ class WorksheetWriter {
                          uint8_t format = formats::kDefault);
   /// A formula cell with its cached value and a one-byte formula (a return).
   WorksheetWriter& formula(int col, int row, double value, uint8_t format = formats::kDefault);
+  /// A formula cell with its cached value and the compiled code given (FormulaCode makes
+  /// one); the size field at offset 13 says the code's length.
+  WorksheetWriter& formulaWithCode(int col, int row, double value, std::string_view code,
+                                   uint8_t format = formats::kDefault);
+  /// The text result of a string formula, written after its FORMULA record: format byte,
+  /// column, row, the text and a zero byte.
+  WorksheetWriter& stringRecord(int col, int row, std::string_view text,
+                                uint8_t format = formats::kDefault);
 
   const std::string& bytes() const { return bytes_; }
   /// Writes the bytes to a host file; false when that fails.
@@ -84,6 +94,36 @@ class WorksheetWriter {
 
  private:
   std::string cellHeader(uint8_t format, int col, int row);
+  std::string bytes_;
+};
+
+/// The compiled code of a formula, opcode by opcode, in the order the spreadsheet stores
+/// it (reverse Polish: operands first, then what acts on them, then the return).
+class FormulaCode {
+ public:
+  /// A reference word for a place relative to the formula's own cell: the offset in bits
+  /// 0-13 (a step back sign-extended, as release 2 writes it), bit 15 set.
+  static int relative(int offset) { return 0x8000 | (offset & 0x3FFF); }
+
+  FormulaCode& number(double value);  ///< opcode 00 and the 8-byte double
+  /// Opcode 01 and the column and row words as stored: absolute places, or relative().
+  FormulaCode& cell(int colWord, int rowWord);
+  /// Opcode 02 and the words of the two corners.
+  FormulaCode& range(int firstColWord, int firstRowWord, int lastColWord, int lastRowWord);
+  FormulaCode& integer(int16_t value);       ///< opcode 05 and the 2-byte integer
+  FormulaCode& text(std::string_view text);  ///< opcode 06, the text and a zero byte
+  /// One opcode without operand bytes: an operator, the parentheses, a fixed-argument
+  /// function.
+  FormulaCode& op(uint8_t opcode);
+  /// A function whose argument count follows its opcode (@SUM, @CHOOSE ...).
+  FormulaCode& list(uint8_t opcode, int count);
+  FormulaCode& end();  ///< the return opcode, 03
+  /// Bytes as they are.
+  FormulaCode& raw(std::string_view bytes);
+
+  const std::string& bytes() const { return bytes_; }
+
+ private:
   std::string bytes_;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,18 @@ std::string entryTime(const SearchState& state);
 /// The entry found last, whole (its host name among the rest).
 const DirectoryEntry* currentEntry(const SearchState& state);
 
+/// A file or folder reached by a name as the host writes its names.
+struct NamedEntry {
+  /// A name that reaches exactly this entry: its folder's DOS form and its own name.
+  std::string path;
+  /// The same as the program shows it: the folder's DOS form and the entry's own name in
+  /// upper case, in code page glyphs.
+  std::string shown;
+  /// What a search reports of it: date, time, attributes (the directory bit for a folder),
+  /// size, its 8.3 form and its host name.
+  DirectoryEntry entry;
+};
+
 /// MS-DOS error numbers that searches report.
 namespace dos_errors {
 constexpr int kFileNotFound = 2;
@@ -73,6 +86,18 @@ class DosFiles {
 
   /// True when the file can be opened for reading (a directory or an empty name: false).
   virtual bool fileExists(const std::string& name) = 0;
+  /// True when the file that a write to `name` (openForWriting) would open is there already,
+  /// whatever its permissions, so that a copy asks before it replaces it; the two resolve
+  /// the name alike. A folder is no such file.
+  virtual bool writeTargetExists(const std::string& name) = 0;
+  /// The ordinary file or folder that `name` reaches when it is read as the host writes its
+  /// names: its last part the very name of the entry or the same ignoring case, never an
+  /// 8.3 form or a completion. nullopt when there is none (a drive without host names has
+  /// none), or the name holds a wildcard.
+  virtual std::optional<NamedEntry> findByHostName(const std::string& name) = 0;
+  /// How many files a file list takes from this file system: MS-DOS left the program room
+  /// for 100; 0 means every file found.
+  virtual int fileListLimit() = 0;
   /// Starts a search; returns 0 when an entry was found (it is in `state`), else a DOS
   /// error number. An empty `spec` gives 2.
   virtual int findFirst(SearchState& state, const std::string& spec, int attributes) = 0;
@@ -84,6 +109,9 @@ class DosFiles {
   virtual void fileTime(const std::string& name, int& hour, int& minute, int& second) = 0;
   /// Full path of the running program in upper case; empty when unavailable.
   virtual std::string programPath() = 0;
+  /// The folder of the user's own settings for the program, in DOS form with a "\" at its
+  /// end (it need not exist); empty where the platform keeps none, as MS-DOS does.
+  virtual std::string userSettingsFolder() { return {}; }
   /// The current drive's letter.
   virtual std::string currentDrive() = 0;
   /// "\" and the current directory of the drive named by the first character (any case;

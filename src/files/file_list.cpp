@@ -6,6 +6,7 @@
 #include "files/dos_files.h"
 #include "files/dos_text.h"
 #include "files/file_spec.h"
+#include "files/host_text.h"
 #include "files/text_lines.h"
 #include "platform/clock.h"
 #include "platform/text_screen.h"
@@ -34,18 +35,27 @@ void printLine(Program& program, const std::string& line) {
   program.screen.writeText(line, true);
 }
 
-// Adds an entry unless the list is full. Beyond the hundredth file nothing more is taken,
-// and one line says so the first time.
+// Adds an entry unless the list is full, on a file system that limits it. Beyond the last
+// file it has room for nothing more is taken, and one line says so the first time.
 bool addEntry(Program& program, FileList& list, FileEntry entry, bool& toldFull) {
-  if (list.fileCount() >= FileList::kCapacity) {
+  const int limit = program.files.fileListLimit();
+  if (limit > 0 && list.fileCount() >= limit) {
     if (!toldFull) {
-      printLine(program, "More than 100 files found; only the first 100 are listed");
+      const std::string count = std::to_string(limit);
+      printLine(program,
+                "More than " + count + " files found; only the first " + count + " are listed");
       toldFull = true;
     }
     return false;
   }
   list.entries.push_back(std::move(entry));
   return true;
+}
+
+// An entry shown as `shown` that `opened` opens, kept apart only where they differ.
+FileEntry makeEntry(std::string shown, std::string stamp, std::string opened) {
+  if (opened == shown) opened.clear();
+  return FileEntry{std::move(shown), std::move(stamp), std::move(opened)};
 }
 
 // The stamp of a named file from its own date and time; nullopt when it cannot be opened
@@ -70,14 +80,23 @@ std::string stampOfEntry(const SearchState& state) {
          time.substr(0, 5);
 }
 
-FileList fromListFile(Program& program, const std::string& listFile) {
+// The stamp of an entry found otherwise, made the way a search's is.
+std::string stampOfEntry(const DirectoryEntry& entry) {
+  SearchState state;
+  storeEntry(state, entry);
+  return stampOfEntry(state);
+}
+
+// `listFile` is the name the messages give; `listFileAsWritten` the one that opens it.
+FileList fromListFile(Program& program, const std::string& listFile,
+                      const std::string& listFileAsWritten) {
   FileList list;
-  if (!program.files.fileExists(listFile)) {
+  if (!program.files.fileExists(listFileAsWritten)) {
     printLine(program, "Could not find " + listFile);
     printLine(program, kHelpHint);
     return list;
   }
-  std::unique_ptr<ReadableFile> file = program.files.openForReading(listFile);
+  std::unique_ptr<ReadableFile> file = program.files.openForReading(listFileAsWritten);
   if (!file) {
     // It existed a moment ago; the user learns that it is there but cannot be read.
     printLine(program, "Could not read " + listFile);
@@ -90,7 +109,9 @@ FileList fromListFile(Program& program, const std::string& listFile) {
     if (!program.files.fileExists(line)) continue;
     std::optional<std::string> stamp = stampOfFile(program, line);
     if (!stamp) continue;
-    if (!addEntry(program, list, {line, *stamp}, toldFull)) break;
+    // The line is host text: shown in code page glyphs, it opens as written.
+    FileEntry entry = makeEntry(shownHostText(line), *stamp, line);
+    if (!addEntry(program, list, std::move(entry), toldFull)) break;
   }
   if (list.entries.empty()) {
     printLine(program, "Could not find any files specified in " + listFile);
@@ -102,11 +123,27 @@ FileList fromListFile(Program& program, const std::string& listFile) {
 FileList fromSearch(Program& program) {
   FileList list;
   const StartupOptions& options = program.options;
+  // A name the user gave that reaches a file as the host writes its names is that file, a
+  // folder that folder, whatever its dots, blanks and letters, before completion cuts it to
+  // 8.3 and searches for that.
+  std::optional<NamedEntry> named;
+  if (options.fileSpecGiven && !options.hostFileSpec.empty()) {
+    named = program.files.findByHostName(options.hostFileSpec);
+  }
+  if (named && (named->entry.attributes & attributes::kDirectory) == 0) {
+    list.entries.push_back(makeEntry(named->shown, stampOfEntry(named->entry), named->path));
+    return list;
+  }
+
   std::string spec;
-  int code = 0;
-  EXTFSPEC(program.files, options.fileSpec, "", spec, code);  // an unusable one finds nothing
-  const std::string doubled = "*.*\\*.*";
-  if (spec.ends_with(doubled)) spec.resize(spec.size() - 4);
+  if (named) {
+    spec = named->path + (named->path.ends_with('\\') ? "*.*" : "\\*.*");
+  } else {
+    int code = 0;
+    EXTFSPEC(program.files, options.fileSpec, "", spec, code);  // an unusable one finds nothing
+    const std::string doubled = "*.*\\*.*";
+    if (spec.ends_with(doubled)) spec.resize(spec.size() - 4);
+  }
 
   // The folder buffer is as wide as the whole file specification: host paths are not cut.
   std::string drive(1, ' ');
@@ -135,17 +172,19 @@ FileList fromSearch(Program& program) {
       if (extension != ".WKS" && extension != ".WK1") continue;
     }
     const DirectoryEntry& current = *currentEntry(state);
-    const std::string hostName = upperAscii(current.hostName);
+    const std::string hostName = upperAscii(shownHostText(current.hostName));
     if (plainName && !current.hostName.empty() && hostName != givenName &&
         !(current.reachedByName && found == givenName)) {
       continue;
     }
-    // An entry whose 8.3 form other files of its folder share is listed by its host name (in
-    // upper case, as DOS names are shown), which reaches it whichever of them the form
-    // reaches; so is a file the user named by its long name.
+    // An entry whose 8.3 form other files of its folder share is opened by its own host
+    // name, which reaches it whichever of them the form reaches, and shown by that name in
+    // upper case, as DOS names are shown (so two names that differ in letter case only look
+    // alike); so is a file the user named by its long name.
     const bool byHostName =
         !hostName.empty() && (current.sharesName || (plainName && hostName == givenName));
-    FileEntry entry{prefix + (byHostName ? hostName : found), stampOfEntry(state)};
+    FileEntry entry = makeEntry(prefix + (byHostName ? hostName : found), stampOfEntry(state),
+                                prefix + (byHostName ? current.hostName : found));
     if (!addEntry(program, list, std::move(entry), toldFull)) break;
   }
   if (list.entries.empty()) {
@@ -163,7 +202,11 @@ FileList fromSearch(Program& program) {
 }  // namespace
 
 FileList buildFileList(Program& program) {
-  if (!program.options.listFile.empty()) return fromListFile(program, program.options.listFile);
+  const StartupOptions& options = program.options;
+  if (!options.listFile.empty()) {
+    return fromListFile(program, options.listFile,
+                        options.hostListFile.empty() ? options.listFile : options.hostListFile);
+  }
   return fromSearch(program);
 }
 

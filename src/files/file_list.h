@@ -11,11 +11,18 @@ class Clock;
 struct Program;
 
 struct FileEntry {
-  std::string path;   ///< the name the cycle opens
+  std::string path;   ///< the name the cycle shows, and opens unless `hostPath` is given
   std::string stamp;  ///< "mm/dd/yy hh:mm"
+  /// The name that opens the file where `path`, in the upper case and code page glyphs the
+  /// program shows, cannot reach it: one of two host names that differ in letter case only,
+  /// or a host name with characters the code page lacks. Empty otherwise.
+  std::string hostPath{};
+
+  const std::string& openedPath() const { return hostPath.empty() ? path : hostPath; }
 };
 
 struct FileList {
+  /// The room MS-DOS left for the list; a file system may lift it (DosFiles::fileListLimit).
   static constexpr int kCapacity = 100;
   std::vector<FileEntry> entries;
   int fileCount() const { return static_cast<int>(entries.size()); }

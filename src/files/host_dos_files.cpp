@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "files/dos_wildcard.h"
 #include "files/host_file_streams.h"
 #include "files/host_path_resolver.h"
+#include "files/host_text.h"
 #include "files/short_name.h"
 
 namespace gridly {
@@ -55,12 +57,11 @@ bool isDriveOnly(const std::string& path) {
   return path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'));
 }
 
-// Adds a folder entry to the search when it is a file or folder that `attributes` asks for.
-// `shared`: other entries have the 8.3 form `form` too; `reached`: the form leads to this one.
-void addMatch(SearchState& state, const std::string& folderPath, const std::string& name,
-              const std::string& form, bool shared, bool reached, int attributes) {
+// A folder entry as a search reports it, when it is a file or a folder; `form` its 8.3 form.
+std::optional<DirectoryEntry> describeEntry(const std::string& folderPath, const std::string& name,
+                                            const std::string& form) {
   struct stat info {};
-  if (::stat(joinHostPath(folderPath, name).c_str(), &info) != 0) return;
+  if (::stat(joinHostPath(folderPath, name).c_str(), &info) != 0) return std::nullopt;
   uint8_t bits = 0;
   if (S_ISDIR(info.st_mode)) {
     bits = attributes::kDirectory;
@@ -68,15 +69,26 @@ void addMatch(SearchState& state, const std::string& folderPath, const std::stri
     bits = attributes::kArchive;
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) bits |= attributes::kReadOnly;
   } else {
-    return;
+    return std::nullopt;
   }
   if (isHiddenName(name)) bits |= attributes::kHidden;
-  const int restricted = attributes::kDirectory | attributes::kHidden | attributes::kSystem;
-  if ((bits & restricted & ~attributes) != 0) return;
   const DosClock clock = dosClock(info.st_mtime);
   const uint32_t size =
       static_cast<uint32_t>(std::min<off_t>(info.st_size, static_cast<off_t>(UINT32_MAX)));
-  state.matches.push_back({form, clock.date(), clock.time(), bits, size, name, shared, reached});
+  return DirectoryEntry{form, clock.date(), clock.time(), bits, size, name, false, true};
+}
+
+// Adds a folder entry to the search when it is a file or folder that `attributes` asks for.
+// `shared`: other entries have the 8.3 form `form` too; `reached`: the form leads to this one.
+void addMatch(SearchState& state, const std::string& folderPath, const std::string& name,
+              const std::string& form, bool shared, bool reached, int attributes) {
+  std::optional<DirectoryEntry> entry = describeEntry(folderPath, name, form);
+  if (!entry) return;
+  const int restricted = attributes::kDirectory | attributes::kHidden | attributes::kSystem;
+  if ((entry->attributes & restricted & ~attributes) != 0) return;
+  entry->sharesName = shared;
+  entry->reachedByName = reached;
+  state.matches.push_back(std::move(*entry));
 }
 
 }  // namespace
@@ -84,6 +96,40 @@ void addMatch(SearchState& state, const std::string& folderPath, const std::stri
 bool HostDosFiles::fileExists(const std::string& name) {
   const std::optional<HostLocation> location = HostPathResolver().existing(name);
   return location && openHostFileForReading(location->path()) != nullptr;
+}
+
+bool HostDosFiles::writeTargetExists(const std::string& name) {
+  const std::optional<HostLocation> location = HostPathResolver().target(name);
+  if (!location || !location->exists || location->parts.empty()) return false;
+  const std::string path = location->path();
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  // A link to a folder is a folder here, as the completion of the name takes it.
+  return !S_ISDIR(info.st_mode) && !(::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+}
+
+std::optional<NamedEntry> HostDosFiles::findByHostName(const std::string& name) {
+  const std::string text = name.substr(0, name.find('\0'));
+  if (text.empty() || hasWildcard(text)) return std::nullopt;
+  const HostPathResolver resolver;
+  const std::optional<HostLocation> location = resolver.existingAsWritten(text);
+  if (!location) return std::nullopt;
+  const std::string path = location->path();
+  const std::string leaf = location->parts.empty() ? std::string() : location->parts.back();
+  const std::string folderPath = path.substr(0, std::max<size_t>(path.rfind('/'), 1));
+  std::optional<DirectoryEntry> entry =
+      describeEntry(folderPath, leaf.empty() ? "." : leaf, shortName(leaf));
+  if (!entry) return std::nullopt;
+  // A folder is shown as every folder of a path is, by the DOS form that leads back to it.
+  if (entry->attributes & attributes::kDirectory) {
+    const std::string form = "C:" + resolver.dosForm(path);
+    return NamedEntry{form, form, std::move(*entry)};
+  }
+  // The own name must stand in the path as one part: a host name can hold a backslash.
+  if (leaf.find('\\') != std::string::npos) return std::nullopt;
+  std::string prefix = "C:" + resolver.dosForm(folderPath);
+  if (!prefix.ends_with('\\')) prefix += "\\";
+  return NamedEntry{prefix + leaf, prefix + upperAscii(shownHostText(leaf)), std::move(*entry)};
 }
 
 int HostDosFiles::findFirst(SearchState& state, const std::string& spec, int attributes) {
@@ -163,6 +209,20 @@ std::string HostDosFiles::programPath() {
   }
   if (buffer.empty() || buffer[0] != '/') return {};
   return "C:" + HostPathResolver().dosForm(buffer);
+}
+
+std::string HostDosFiles::userSettingsFolder() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  std::string folder;
+  if (configHome != nullptr && configHome[0] == '/') {
+    folder = configHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return {};
+    folder = joinHostPath(home, ".config");
+  }
+  const std::string form = HostPathResolver().dosForm(joinHostPath(folder, "gridly"));
+  return "C:" + form + "\\";
 }
 
 std::string HostDosFiles::currentDir(const std::string& drive) {

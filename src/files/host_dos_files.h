@@ -6,9 +6,11 @@
 // in name order and report the 8.3 forms; dates and times are the modification times in
 // local time, as DOS keeps them (1980 to 2107, seconds in steps of 2).
 //
-// Unlike MS-DOS, names are not cut to 79 characters and paths have no 64-character limit:
-// a deep working folder must still work. Nothing here prints, prompts or throws; every
-// failure is a result value.
+// Unlike MS-DOS, names are not cut to 79 characters, paths have no 64-character limit (a
+// deep working folder must still work) and a file list takes every file found. Names the
+// program makes (8.3 forms, DOS paths) are in code page 437; a name given to it may be
+// either that or host text. Nothing here prints, prompts or throws; every failure is a
+// result value.
 
 #include "files/dos_files.h"
 
@@ -18,6 +20,12 @@ class HostDosFiles final : public DosFiles {
  public:
   /// False for a folder, a device, an unreadable file and an empty name.
   bool fileExists(const std::string& name) override;
+  /// Any entry but a folder counts: also one that cannot be read, and a link or a device
+  /// that the write would then refuse.
+  bool writeTargetExists(const std::string& name) override;
+  /// A hidden entry named so is found too; devices, FIFOs and sockets are not.
+  std::optional<NamedEntry> findByHostName(const std::string& name) override;
+  int fileListLimit() override { return 0; }
   /// Ordinary files are found with `attributes` 0; the directory and hidden bits add
   /// folders and the entries whose names begin with a dot. Devices, FIFOs and sockets are
   /// never found.
@@ -27,6 +35,9 @@ class HostDosFiles final : public DosFiles {
   void fileTime(const std::string& name, int& hour, int& minute, int& second) override;
   /// The running executable, "C:" and its DOS form.
   std::string programPath() override;
+  /// $XDG_CONFIG_HOME/gridly, or ~/.config/gridly when that is unset, empty or relative
+  /// (which the XDG rules ignore), in DOS form; empty without a home folder.
+  std::string userSettingsFolder() override;
   std::string currentDrive() override { return "C"; }
   std::string currentDir(const std::string& drive) override;
   /// C: is the only drive, so there is nothing to select.

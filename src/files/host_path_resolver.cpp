@@ -10,6 +10,7 @@
 
 #include "files/dos_text.h"
 #include "files/dos_wildcard.h"
+#include "files/host_text.h"
 #include "files/short_name.h"
 
 namespace gridly {
@@ -80,21 +81,56 @@ std::string_view HostPathResolver::preferredIn(const std::vector<std::string>& p
   return workingDir_[parts.size()];
 }
 
-std::optional<std::string> HostPathResolver::lookup(const std::vector<std::string>& parts,
-                                                    std::string_view component) const {
+namespace {
+
+// Rank of matchRank from which a part answers only by its 8.3 form.
+constexpr int kFirstShortFormRank = 3;
+
+// A part without the blanks and dots at its end, which DOS does not count; "." and ".."
+// keep theirs. Empty when nothing else is left.
+std::string_view withoutTrailingBlanksAndDots(std::string_view component) {
+  if (component == "." || component == "..") return component;
+  const size_t last = component.find_last_not_of(" .");
+  return last == std::string_view::npos ? std::string_view{} : component.substr(0, last + 1);
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+}  // namespace
+
+std::optional<std::string> HostPathResolver::lookupOnce(const std::vector<std::string>& parts,
+                                                        std::string_view component,
+                                                        bool asWritten) const {
   const std::string folder = HostLocation{parts}.path();
   // The very same name beats every other match, and needs no listing (which a folder
   // without read permission refuses).
   struct stat info {};
   if (::lstat(joinHostPath(folder, component).c_str(), &info) == 0) return std::string(component);
-  const std::vector<std::string> names = listHostFolder(folder);
+  std::vector<std::string> names = listHostFolder(folder);
+  if (asWritten) {
+    std::erase_if(names, [&](const std::string& name) {
+      const std::optional<int> rank = matchRank(name, component);
+      return !rank || *rank >= kFirstShortFormRank;
+    });
+  }
   const std::optional<size_t> found = pickEntry(names, component, preferredIn(parts));
   if (!found) return std::nullopt;
   return names[*found];
 }
 
-std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName,
-                                                   bool allowNewLeaf) const {
+std::optional<std::string> HostPathResolver::lookup(const std::vector<std::string>& parts,
+                                                    std::string_view component,
+                                                    bool asWritten) const {
+  std::optional<std::string> name = lookupOnce(parts, component, asWritten);
+  if (name || asWritten) return name;
+  const std::string_view trimmed = withoutTrailingBlanksAndDots(component);
+  if (trimmed.empty() || trimmed.size() == component.size()) return std::nullopt;
+  return lookupOnce(parts, trimmed, false);
+}
+
+std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName, Leaf leaf) const {
   std::string_view text = untilNul(dosName);
   if (text.size() >= 2 && text[1] == ':') {
     if (upperAscii(text[0]) != 'C') return std::nullopt;
@@ -126,10 +162,13 @@ std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName,
       location.parts.pop_back();
       continue;
     }
-    std::optional<std::string> name = lookup(location.parts, component);
+    std::optional<std::string> name =
+        lookup(location.parts, component, last && leaf == Leaf::AsWritten);
     if (!name) {
-      if (!last || !allowNewLeaf) return std::nullopt;
-      location.parts.emplace_back(component);
+      if (!last || leaf != Leaf::MayBeNew) return std::nullopt;
+      const std::string_view newName = withoutTrailingBlanksAndDots(component);
+      if (newName.empty()) return std::nullopt;
+      location.parts.push_back(cp437TextOnHost(newName));
       location.exists = false;
       return location;
     }
@@ -140,14 +179,31 @@ std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName,
   return location;
 }
 
+std::optional<HostLocation> HostPathResolver::walkEitherWay(std::string_view dosName,
+                                                            Leaf leaf) const {
+  const std::string_view text = untilNul(dosName);
+  if (text.empty()) return std::nullopt;
+  std::optional<HostLocation> location = walk(text, leaf);
+  if (location) return location;
+  const std::string_view trimmed = withoutLeadingBlanks(text);
+  if (trimmed.empty() || trimmed.size() == text.size()) return std::nullopt;
+  return walk(trimmed, leaf);
+}
+
 std::optional<HostLocation> HostPathResolver::existing(std::string_view dosName) const {
-  if (untilNul(dosName).empty()) return std::nullopt;
-  return walk(dosName, false);
+  return walkEitherWay(dosName, Leaf::Existing);
+}
+
+std::optional<HostLocation> HostPathResolver::existingAsWritten(std::string_view name) const {
+  return walk(name, Leaf::AsWritten);
 }
 
 std::optional<HostLocation> HostPathResolver::target(std::string_view dosName) const {
-  if (untilNul(dosName).empty()) return std::nullopt;
-  return walk(dosName, true);
+  // An existing entry by any spelling wins over a new one by the spelling as written.
+  if (std::optional<HostLocation> found = existing(dosName)) return found;
+  const std::string_view text = withoutLeadingBlanks(untilNul(dosName));
+  if (text.empty()) return std::nullopt;
+  return walk(text, Leaf::MayBeNew);
 }
 
 std::optional<HostLocation> HostPathResolver::folder(std::string_view dosFolder) const {
@@ -158,7 +214,7 @@ std::optional<HostLocation> HostPathResolver::folder(std::string_view dosFolder)
     if (driveLength == 2 && upperAscii(text[0]) != 'C') return std::nullopt;
     return HostLocation{workingDir_};
   }
-  std::optional<HostLocation> location = walk(text, false);
+  std::optional<HostLocation> location = walkEitherWay(text, Leaf::Existing);
   if (!location || !isDirectoryAt(location->path())) return std::nullopt;
   return location;
 }
@@ -174,11 +230,11 @@ std::string HostPathResolver::dosForm(std::string_view hostPath) const {
       const std::optional<size_t> found = pickEntry(names, candidate, preferred);
       return found && names[*found] == part;
     };
+    const std::string glyphs = shownHostText(part);
     std::string name = shortName(part);
-    if (name.empty() || !leadsBack(name)) {
-      name = upperAscii(part);
-      if (!leadsBack(name)) name = part;
-    }
+    if (name.empty() || !leadsBack(name)) name = upperAscii(glyphs);
+    if (!leadsBack(name)) name = glyphs;
+    if (!leadsBack(name)) name = part;
     form += "\\" + name;
     folder.push_back(part);
   }

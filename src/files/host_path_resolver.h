@@ -4,6 +4,12 @@
 // (relative); "\" and "/" both separate, "." and ".." step as in DOS, and each part reaches
 // the entry of its folder that answers to it best (short_name.h). The way back, from a host
 // path to its DOS form, picks for each part a name that leads to it again.
+//
+// Spellings that DOS takes for the same name reach the same entry, whichever service asks
+// (reading, the existence test of a copy, the write): blanks in front of the whole name,
+// and blanks and dots at the end of a part ("N." and "N " are N). Each is tried only when
+// the name as written reaches nothing, so that a host entry whose name really holds them is
+// still reached by it.
 
 #include <optional>
 #include <string>
@@ -31,17 +37,25 @@ class HostPathResolver {
   /// drive, holds a wildcard, an empty part or ".." above the root, or a part is missing.
   std::optional<HostLocation> existing(std::string_view dosName) const;
 
-  /// Like `existing`, but when only the last part is missing the result names that new
-  /// entry (as written) in the folder the rest reaches, with `exists` false.
+  /// The existing entry a name reaches when its last part is taken as the host writes its
+  /// names: that very name, or the same ignoring case (also in code page glyphs), never an
+  /// 8.3 form; the folders on the way are reached as `existing` reaches them.
+  std::optional<HostLocation> existingAsWritten(std::string_view name) const;
+
+  /// Where a write to the name goes: the entry `existing` reaches, or, when only the last
+  /// part is missing, that new entry in the folder the rest reaches, with `exists` false. A
+  /// new entry takes the last part as written, without the blanks and dots at its end, its
+  /// code page characters in UTF-8; nullopt when nothing is left of it.
   std::optional<HostLocation> target(std::string_view dosName) const;
 
   /// The existing folder a DOS folder text reaches: empty or "C:" is the working directory,
   /// one separator at its end is allowed ("C:\WORK\").
   std::optional<HostLocation> folder(std::string_view dosFolder) const;
 
-  /// The DOS form of an absolute host path without its drive: "\" and the parts joined by
-  /// "\", each part by its 8.3 form when that leads back to it, else by its name in upper
-  /// case when that does, else by its own name. "\" for the root.
+  /// The DOS form of an absolute host path without its drive, in code page 437: "\" and the
+  /// parts joined by "\", each part by its 8.3 form when that leads back to it, else by its
+  /// name in upper case when that does, else by its name in code page glyphs when that does,
+  /// else by its own bytes. "\" for the root.
   std::string dosForm(std::string_view hostPath) const;
 
   /// "\" and the working directory in DOS form.
@@ -52,9 +66,19 @@ class HostPathResolver {
   std::string_view preferredIn(const std::vector<std::string>& parts) const;
 
  private:
-  std::optional<HostLocation> walk(std::string_view dosName, bool allowNewLeaf) const;
+  /// How the last part of a name may reach its entry.
+  enum class Leaf {
+    Existing,   ///< as every other part
+    AsWritten,  ///< by the name itself, or ignoring case
+    MayBeNew,   ///< as every other part, or else names a new entry
+  };
+  std::optional<HostLocation> walk(std::string_view dosName, Leaf leaf) const;
+  /// Tries the name as written, then without the blanks in front of it.
+  std::optional<HostLocation> walkEitherWay(std::string_view dosName, Leaf leaf) const;
   std::optional<std::string> lookup(const std::vector<std::string>& parts,
-                                    std::string_view component) const;
+                                    std::string_view component, bool asWritten) const;
+  std::optional<std::string> lookupOnce(const std::vector<std::string>& parts,
+                                        std::string_view component, bool asWritten) const;
 
   std::vector<std::string> workingDir_;
 };

@@ -1,6 +1,8 @@
 #include "files/short_name.h"
 
 #include "files/dos_text.h"
+#include "files/host_text.h"
+#include "platform/code_page_437.h"
 
 namespace gridly {
 
@@ -17,12 +19,28 @@ bool forbidden(char ch) {
   return std::string_view("+,;=[]<>|\"\\:*?").find(ch) != std::string_view::npos;
 }
 
+// One character a DOS name holds for each character of the host's: a character outside
+// ASCII as its code page glyph, or "_" when the code page has none, so that a UTF-8 letter
+// is one character of the form (and is never cut in two at its eighth).
+bool isAscii(std::string_view text) {
+  for (const char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  }
+  return true;
+}
+
 std::string cleaned(std::string_view part) {
   std::string text;
-  for (char ch : part) {
-    if (ch == ' ' || ch == '.') continue;
-    text.push_back(forbidden(ch) ? '_' : upperAscii(ch));
-  }
+  forEachHostCharacter(part, [&](char32_t ch) {
+    if (ch == ' ' || ch == '.') return;
+    if (ch < 0x80) {
+      const char ascii = static_cast<char>(ch);
+      text.push_back(forbidden(ascii) ? '_' : upperAscii(ascii));
+      return;
+    }
+    const int code = ch == kNotUtf8 ? -1 : unicodeToCp437(ch);
+    text.push_back(code < 0 ? '_' : static_cast<char>(code));
+  });
   return text;
 }
 
@@ -41,9 +59,20 @@ std::string shortName(std::string_view hostName) {
 
 std::optional<int> matchRank(std::string_view hostName, std::string_view component) {
   if (hostName == component) return 0;
-  if (equalsIgnoringCase(hostName, component)) return 1;
+  // The glyphs differ from the bytes only outside ASCII; most names are spared the work.
+  const bool hostAscii = isAscii(hostName);
+  const std::string glyphs = hostAscii ? std::string() : shownHostText(hostName);
+  if (!hostAscii && glyphs == component) return 1;
+  if (equalsIgnoringCase(hostName, component) ||
+      (!hostAscii && equalsIgnoringCase(glyphs, component))) {
+    return 2;
+  }
   const std::string form = shortName(hostName);
-  if (!form.empty() && form == upperAscii(component)) return isHiddenName(hostName) ? 3 : 2;
+  if (form.empty()) return std::nullopt;
+  if (form == upperAscii(component) ||
+      (!isAscii(component) && form == upperAscii(hostTextInCp437(component, '_')))) {
+    return isHiddenName(hostName) ? 4 : 3;
+  }
   return std::nullopt;
 }
 

@@ -10,12 +10,13 @@
 
 namespace gridly {
 
-/// The 8.3 form of a host name: upper case (a-z only), blanks removed, every character a
-/// DOS name cannot hold (codes below 32, 127 and + , ; = [ ] < > | " \ : * ?) turned into
-/// "_", the part before the last dot freed of its own dots and cut to 8 characters, the
-/// part after it cut to 3. "quarterly report.wk1" gives QUARTERL.WK1, "a.b.wk1" AB.WK1,
-/// "README" README. Empty when nothing is left (a name of blanks): such an entry cannot
-/// be named.
+/// The 8.3 form of a host name, in code page 437: upper case (a-z only), blanks removed,
+/// every character a DOS name cannot hold (codes below 32, 127 and + , ; = [ ] < > | " \ :
+/// * ?) turned into "_", a character outside ASCII into its code page glyph ("_" when there
+/// is none), the part before the last dot freed of its own dots and cut to 8 characters,
+/// the part after it cut to 3. "quarterly report.wk1" gives QUARTERL.WK1, "a.b.wk1"
+/// AB.WK1, "README" README, "café.wk1" CAF + 82h + .WK1. Empty when nothing is left (a
+/// name of blanks): such an entry cannot be named.
 std::string shortName(std::string_view hostName);
 
 /// True for names the program treats as hidden entries (those beginning with a dot).
@@ -23,9 +24,11 @@ inline bool isHiddenName(std::string_view hostName) {
   return !hostName.empty() && hostName[0] == '.';
 }
 
-/// How well a host entry answers to a DOS name component: 0 the very same bytes, 1 the same
-/// name ignoring case, 2 its 8.3 form equals the component (in upper case), 3 the same for a
-/// hidden entry; nullopt when it does not answer at all.
+/// How well a host entry answers to a DOS name component: 0 the very same bytes, 1 the
+/// name in code page glyphs (as the program shows it and the user types it), 2 either of
+/// them ignoring case, 3 its 8.3 form equals the component (in upper case, a component from
+/// the host in its code page form), 4 the same for a hidden entry; nullopt when it does not
+/// answer at all.
 std::optional<int> matchRank(std::string_view hostName, std::string_view component);
 
 /// The entry of a folder (its names in any order) that `component` reaches: the best rank,

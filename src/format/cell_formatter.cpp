@@ -109,8 +109,8 @@ std::optional<std::string> labelText(std::string_view label, int w) {
   }
 }
 
-// A day text such as "01-Mar-1900", "01-Mar" or "Mar-1900". NaN and the infinities show
-// their word right-aligned in the column; a value that is no day the calendar can show (no
+// A day text such as "01-Mar-1900", "01-Mar" or "Mar-1900". ERR, NA and NaN show their
+// word right-aligned in the column; a value that is no day the calendar can show (no
 // 32-bit serial, or a year past 32767) shows a column of '*', as spreadsheets show a
 // number too large for its column.
 std::string dateText(double value, int special, int w) {

@@ -3,9 +3,10 @@
 // copies show, from its kind, format byte, value and its column's current width.
 //
 // Labels are aligned by their prefix, numbers go through a picture mask cut to the column
-// width, date formats give texts such as "01-Mar-1900". Values that are no number show
-// "NaN", "Inf" or "-Inf" in every format that shows something; a date format whose value is
-// no day of the years up to 32767 shows a column of '*'.
+// width, date formats give texts such as "01-Mar-1900". The error values show "ERR" and
+// "NA", right-aligned, in every format that shows something, other values that are no
+// number "NaN"; a date format whose value is no day of the years up to 32767 shows a
+// column of '*'.
 
 //
 // A sheet within the cell limit keeps every cell's text, made once after loading and again

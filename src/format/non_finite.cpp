@@ -6,7 +6,7 @@ namespace gridly {
 
 std::string_view nonFiniteWord(double value) {
   if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  if (std::isinf(value)) return value < 0 ? "NA" : "ERR";
   return {};
 }
 

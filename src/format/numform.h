@@ -19,9 +19,10 @@ inline constexpr int kMaxFieldPositions = 24;
 bool isValidMask(std::string_view mask);
 
 /// The value through the mask: exactly as long as the mask when it fits, longer and
-/// starting with "%" (after any leading literal) when it does not. NaN and the infinities
-/// give "NaN", "Inf" or "-Inf" right-aligned in the field ("%" and the word when the field
-/// is narrower). A mask that is not valid gives a text of '*' as long as the mask.
+/// starting with "%" (after any leading literal) when it does not. The error values give
+/// "ERR" (+infinity) and "NA" (-infinity), any NaN "NaN", right-aligned in the field
+/// ("%" and the word when the field is narrower). A mask that is not valid gives a text of
+/// '*' as long as the mask.
 std::string NUMFORM(std::string_view mask, double value);
 
 /// The same rules as NUMFORM without the limit on the field's length, for callers whose

@@ -6,7 +6,6 @@
 #include "output/destination.h"
 #include "output/range_line.h"
 #include "platform/byte_stream.h"
-#include "platform/text_screen.h"
 #include "startup/program.h"
 
 namespace gridly {
@@ -19,32 +18,26 @@ constexpr size_t kChunkBytes = 64 * 1024;
 // A printout this wide or wider gets the wide set-up string.
 constexpr int kWideFrom = 80;
 
-void showOnPromptRow(Program& program, const std::string& text) {
-  program.screen.setCursor(program.view.screenRows + 4, 1);
-  program.screen.writeField(text);
-}
-
 }  // namespace
 
-bool writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
-                const std::string& destination, char mode, RangeScope scope,
-                const std::string& openAs) {
+RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
+                            const std::string& destination, char mode, RangeScope scope,
+                            const std::string& openAs, const std::function<void()>& opened) {
   const Worksheet& sheet = program.sheet;
   const PrinterSettings& printer = program.printer;
   const int rowEnd = std::min(rowTo, static_cast<int>(sheet.bounds.lastRow));
   const int colEnd = std::min(colTo, static_cast<int>(sheet.bounds.lastCol));
   const bool toPrinter = destination == printer.port;
 
-  std::string message;
+  RangeWriteResult result;
   std::unique_ptr<WritableFile> output =
       openDestination(program.devices, program.files, openAs.empty() ? destination : openAs,
-                      mode != 'O', message);
+                      mode != 'O', result.message);
   if (output == nullptr) {
-    program.screen.beep();
-    showOnPromptRow(program, message);
-    return false;
+    result.status = RangeWriteStatus::NotOpened;
+    return result;
   }
-  showOnPromptRow(program, "Copying to " + destination);
+  if (opened) opened();
 
   bool written = true;
   std::string pending;
@@ -68,10 +61,10 @@ bool writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo
   flush();
   // Closed in any case, so that nothing stays open after a failed write.
   const bool closed = output->close();
-  if (written && closed) return true;
-  program.screen.beep();
-  showOnPromptRow(program, "Error writing to " + destination + "; the output is incomplete");
-  return false;
+  if (written && closed) return result;
+  result.status = RangeWriteStatus::Incomplete;
+  result.message = "Error writing to " + destination + "; the output is incomplete";
+  return result;
 }
 
 }  // namespace gridly

@@ -3,6 +3,7 @@
 // at exactly what would be shown; the real one is TerminalDisplay.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace gridly {
@@ -38,6 +39,11 @@ class Display {
 
   /// Sounds the bell.
   virtual void beep() = 0;
+
+  /// Text as the console operations write it (`lineEnd`: the line is done), for a display
+  /// that shows no cells but the program's lines as a stream of text. A display that shows
+  /// the cells has already got them in the frames and ignores this.
+  virtual void consoleText(std::string_view /*text*/, bool /*lineEnd*/) {}
 };
 
 }  // namespace gridly

@@ -18,7 +18,7 @@ std::string shellPath(const char* shellVariable) {
   return "/bin/sh";
 }
 
-int runInteractive(const std::string& path) {
+int runInteractive(const std::string& path, int keysFd) {
   // As system() does: the keys that interrupt or stop are the shell's business while it
   // runs, not ours.
   struct sigaction ignore {};
@@ -38,6 +38,7 @@ int runInteractive(const std::string& path) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (keysFd != STDIN_FILENO && dup2(keysFd, STDIN_FILENO) < 0) _exit(127);
     const char* argv[] = {path.c_str(), nullptr};
     execv(path.c_str(), const_cast<char* const*>(argv));
     if (path != "/bin/sh") {
@@ -64,11 +65,12 @@ int runInteractive(const std::string& path) {
 void HostShell::run() {
   screen_.present();
   session_.suspend();
-  runInteractive(shellPath(std::getenv("SHELL")));
+  const int keys = session_.keysFd();
+  runInteractive(shellPath(std::getenv("SHELL")), keys);
   // A shell with job control may have left the terminal to another process group.
-  if (isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) != getpgrp()) {
+  if (isatty(keys) && tcgetpgrp(keys) != getpgrp()) {
     signal(SIGTTOU, SIG_IGN);
-    tcsetpgrp(STDIN_FILENO, getpgrp());
+    tcsetpgrp(keys, getpgrp());
     signal(SIGTTOU, SIG_DFL);
   }
   session_.resume();

@@ -34,8 +34,10 @@ class HostShell final : public CommandShell {
 std::string shellPath(const char* shellVariable);
 
 /// Starts `path` with no arguments on the current terminal and waits for it; while it runs
-/// the keyboard's interrupt signals go to it alone. Its exit status (127 when it could not
-/// be started), or -1 when no process could be made.
-int runInteractive(const std::string& path);
+/// the keyboard's interrupt signals go to it alone. `keysFd`, when it is not standard
+/// input, becomes the shell's standard input (the program's own keys come from /dev/tty
+/// because its input was redirected, and so do the shell's). Its exit status (127 when it
+/// could not be started), or -1 when no process could be made.
+int runInteractive(const std::string& path, int keysFd = 0);
 
 }  // namespace gridly

@@ -27,7 +27,7 @@ std::string Keyboard::readKey() {
 void Keyboard::present() {
   int row = 0;
   int col = 0;
-  if (mouse_.pointerVisible()) mouse_.readMousePosition(row, col);
+  mouse_.shownPointerCell(row, col);
   screen_.present(row, col);
 }
 

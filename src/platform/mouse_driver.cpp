@@ -22,6 +22,12 @@ void MouseDriver::readMousePosition(int& row, int& col) const {
   col = static_cast<unsigned>(x_) / 8 + 1;
 }
 
+void MouseDriver::shownPointerCell(int& row, int& col) const {
+  row = 0;
+  col = 0;
+  if (pointerVisible()) readMousePosition(row, col);
+}
+
 void MouseDriver::readMousePresses(int& left, int& right) {
   left = std::exchange(leftPresses_, 0);
   right = std::exchange(rightPresses_, 0);

@@ -50,6 +50,8 @@ class MouseDriver {
 
   bool present() const { return available_ > 0; }
   bool pointerVisible() const { return present() && visibility_ >= 0; }
+  /// The cell the pointer is drawn on (1-based), or 0, 0 while it is not shown.
+  void shownPointerCell(int& row, int& col) const;
   int pixelX() const { return x_; }
   int pixelY() const { return y_; }
 

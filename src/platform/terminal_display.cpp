@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/code_page_437.h"
+#include "platform/frame_diff.h"
 #include "platform/terminal_output.h"
 
 namespace gridly {
@@ -11,9 +12,6 @@ namespace {
 // PC colour numbers in ANSI order: the PC counts blue, green, red as bits 0, 1, 2; ANSI
 // counts red, green, blue.
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// A text-mode mouse driver shows its pointer by inverting the cell's colours.
-constexpr uint8_t kPointerMask = 0x77;
 
 }  // namespace
 
@@ -105,20 +103,20 @@ void TerminalDisplay::present(const DisplayFrame& frame) {
     penRow_ = caps_.clearScreen.empty() ? 0 : 1;
     penCol_ = 1;
     penAttr_ = -1;
-    sent_.assign(static_cast<size_t>(lines) * kColumns, ScreenCell{});
+    sent_.clear();  // nothing of it is on the terminal now: every visible cell changed
   }
   const int visibleRows = std::min(lines, size.rows);
   const int visibleCols = std::min(kColumns, size.columns);
+  const std::vector<CellRun> runs = changedRuns(sent_, frame, visibleRows, visibleCols);
+  if (repaint_) sent_.assign(static_cast<size_t>(lines) * kColumns, ScreenCell{});
   // Writing the bottom-right cell of a terminal that wraps at once would scroll it.
   const bool lastCellScrolls = caps_.autoMargins && !caps_.eatNewlineGlitch;
 
-  for (int row = 1; row <= visibleRows; ++row) {
-    for (int col = 1; col <= visibleCols; ++col) {
-      const size_t index = static_cast<size_t>(row - 1) * kColumns + (col - 1);
-      ScreenCell cell = cells[index];
-      if (row == frame.pointerRow && col == frame.pointerCol) cell.attr ^= kPointerMask;
-      if (!repaint_ && sent_[index] == cell) continue;
-      sent_[index] = cell;
+  for (const CellRun& run : runs) {
+    const int row = run.row;
+    for (int col = run.col; col < run.col + run.length; ++col) {
+      const ScreenCell cell = shownCell(frame, row, col);
+      sent_[static_cast<size_t>(row - 1) * kColumns + (col - 1)] = cell;
       if (lastCellScrolls && row == size.rows && col == size.columns) continue;
       skipTo(row, col, out);
       moveTo(row, col, out);

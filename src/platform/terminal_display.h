@@ -1,10 +1,10 @@
 #pragma once
 // TerminalDisplay: presents the text screen on a terminal, through its terminfo
 // description, on the terminal's normal screen (so the last picture stays when the
-// program ends). It keeps the frame it sent last and sends only the cells that differ, in
-// the PC's colours, code page 437 translated to Unicode (or ASCII stand-ins when the
-// terminal cannot show Unicode). A terminal smaller than the screen shows its top-left
-// part.
+// program ends). It keeps the frame it sent last and sends only the cells that differ
+// (changedRuns), in the PC's colours, code page 437 translated to Unicode (or ASCII
+// stand-ins when the terminal cannot show Unicode). A terminal smaller than the screen
+// shows its top-left part.
 
 #include <functional>
 #include <vector>

@@ -116,7 +116,9 @@ void onEndingSignal(int sig) {
 }
 
 void onStop(int) {
-  releaseTerminal(false);
+  // The shell says the job stopped and shows its prompt: below the picture, as after an
+  // ending signal, not over its top rows where the text cursor may stand.
+  releaseTerminal(true);
   signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);

@@ -3,9 +3,10 @@
 // (no echo, no line editing, no signals from keys: Ctrl-C is a key like any other), turns
 // on mouse reporting when a mouse is used, and gives every mode back at every end: a
 // normal end, an error end, SIGTERM, SIGHUP, SIGINT sent by kill, and crashes; after a
-// signal the cursor is left on the bottom row, below the last picture. It also
-// turns the signals that concern the picture (a resize, a continue after a stop) into a
-// descriptor that becomes readable, so the input wait wakes and the screen is repainted.
+// signal (a stop by SIGTSTP too) the cursor is left on the bottom row, below the last
+// picture. It also turns the signals that concern the picture (a resize, a continue after a
+// stop) into a descriptor that becomes readable, so the input wait wakes and the screen is
+// repainted.
 // While it holds the terminal, a write past the file-size limit fails (EFBIG) instead of
 // ending the program.
 
@@ -42,6 +43,9 @@ class TerminalSession {
   /// Readable when the terminal needs a repaint (resized, or continued after a stop) while
   /// the session is started. Whoever waits for input drains it.
   int wakeFd() const { return wakeRead_; }
+
+  /// Where the keys come from (standard input, or the controlling terminal).
+  int keysFd() const { return inFd_; }
 
   /// The descriptors are a terminal whose modes the session changed.
   bool isTerminal() const { return isTerminal_; }

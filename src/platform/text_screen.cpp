@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/mouse_driver.h"
+
 namespace gridly {
 
 uint8_t makeAttr(int fg, int bg) {
@@ -87,6 +89,7 @@ void TextScreen::scrollUp() {
 }
 
 void TextScreen::writeText(std::string_view text, bool lineEnd) {
+  display_.consoleText(text, lineEnd);
   for (char ch : text) {
     if (cursorCol_ > kColumns) {
       cursorCol_ = 1;
@@ -168,6 +171,13 @@ void TextScreen::present(int pointerRow, int pointerCol) {
   frame.pointerRow = pointerRow;
   frame.pointerCol = pointerCol;
   display_.present(frame);
+}
+
+void TextScreen::flush() {
+  int row = 0;
+  int col = 0;
+  if (pointerMouse_ != nullptr) pointerMouse_->shownPointerCell(row, col);
+  present(row, col);
 }
 
 std::string TextScreen::rowText(int row) const {

@@ -15,6 +15,8 @@
 
 namespace gridly {
 
+class MouseDriver;
+
 /// A foreground 0-31 (16-31 blink) and a background 0-7.
 struct ColorPair {
   int foreground = 7;
@@ -95,6 +97,14 @@ class TextScreen {
   /// Hands the buffer to the display, with the mouse pointer drawn at the cell given
   /// (0, 0 when it is not shown).
   void present(int pointerRow = 0, int pointerCol = 0);
+  /// Hands the buffer to the display now, with the pointer of the mouse named by
+  /// drawPointerOf() where it is shown. For text that must be seen before lengthy work (a
+  /// file loading, a printout waiting for the spooler) rather than at the next wait for a
+  /// key; the display sends only what changed, so a flush with nothing new costs nothing.
+  void flush();
+  /// The mouse whose pointer flush() draws; null (the default) draws none. It must outlive
+  /// the screen or be taken back.
+  void drawPointerOf(const MouseDriver* mouse) { pointerMouse_ = mouse; }
 
   /// The characters of one row (80 bytes), for tests and copies of the screen.
   std::string rowText(int row) const;
@@ -112,6 +122,7 @@ class TextScreen {
   int cursorCol_ = 1;
   uint8_t attr_ = 0x07;
   std::map<uint8_t, GlyphBitmap> glyphs_;
+  const MouseDriver* pointerMouse_ = nullptr;
 };
 
 }  // namespace gridly

@@ -1,6 +1,35 @@
 #include "sheet/cell_store.h"
 
+#include <cstring>
+
 namespace gridly {
+
+CellStore::CellStore(const CellStore& other)
+    : arena_(sizeof(Block)),
+      blocks_(other.blocks_.size(), nullptr),
+      hasFormulas_(other.hasFormulas_),
+      blocksAcross_(other.blocksAcross_),
+      firstRow_(other.firstRow_),
+      firstCol_(other.firstCol_) {
+  for (size_t i = 0; i < blocks_.size(); ++i) {
+    if (other.blocks_[i] != nullptr && makeBlock(i) != nullptr) {
+      std::memcpy(blocks_[i], other.blocks_[i], sizeof(Block));
+    }
+  }
+  if (hasFormulas_) {
+    formulas_.resize(other.formulas_.size());
+    for (size_t i = 0; i < formulas_.size(); ++i) {
+      if (!other.formulas_[i]) continue;
+      formulas_[i] = std::make_unique<uint32_t[]>(kCellsPerBlock);
+      std::memcpy(formulas_[i].get(), other.formulas_[i].get(), kCellsPerBlock * sizeof(uint32_t));
+    }
+  }
+}
+
+CellStore& CellStore::operator=(const CellStore& other) {
+  if (this != &other) *this = CellStore(other);
+  return *this;
+}
 
 void CellStore::reset(const SheetBounds& extent) {
   clear();

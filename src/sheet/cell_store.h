@@ -25,6 +25,11 @@ class CellStore {
   static constexpr int kBlockCols = 64;
 
   CellStore() : arena_(sizeof(Block)) {}
+  /// A copy holds the same cells and formula references.
+  CellStore(const CellStore& other);
+  CellStore& operator=(const CellStore& other);
+  CellStore(CellStore&&) noexcept = default;
+  CellStore& operator=(CellStore&&) noexcept = default;
 
   /// Forgets every cell and makes room for `extent` (not inverted); all cells empty.
   void reset(const SheetBounds& extent);

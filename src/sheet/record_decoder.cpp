@@ -413,9 +413,14 @@ void RecordDecoder::putFormula(int row, int col, std::string_view body) {
     pendingCol_ = col;
   }
   sheet_.setCell(row, col, cell);
-  sheet_.setFormula(
-      row, col,
-      body.size() > kFormulaCodeOffset ? body.substr(kFormulaCodeOffset) : std::string_view());
+  // The formula's own length says how much of the body is its code; a body that ends
+  // sooner gives what it has.
+  std::string_view code;
+  if (body.size() > kFormulaCodeOffset) {
+    const size_t length = static_cast<uint16_t>(wordAt(body, kNumberSize));
+    code = body.substr(kFormulaCodeOffset, length);
+  }
+  sheet_.setFormula(row, col, code);
 }
 
 void RecordDecoder::applyString(std::string_view body) {
@@ -444,6 +449,7 @@ void RecordDecoder::widenSeen(int row, int col) {
 }
 
 void RecordDecoder::fail(const char* reason) {
+  failure_ = reason;
   printLine(reason);
   printLine("**** Screwed up...");
   invalid_ = true;
@@ -451,6 +457,9 @@ void RecordDecoder::fail(const char* reason) {
 
 void RecordDecoder::printLine(const std::string& line) {
   screen_.writeText(line, true);
+  // The rest of the file is still to be read, which can take long: what the user is told
+  // reaches the terminal now.
+  screen_.flush();
 }
 
 }  // namespace gridly

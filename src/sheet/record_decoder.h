@@ -78,6 +78,8 @@ class RecordDecoder {
   bool finished() const { return ended_ || invalid_; }
   /// The file is not a worksheet; its two error lines were printed.
   bool invalid() const { return invalid_; }
+  /// Why the file is not a worksheet: the first of its error lines; empty while it is one.
+  const std::string& failure() const { return failure_; }
   int recordCount() const { return recordCount_; }
   /// The rectangle of the cell records seen, each side widened only within the extent.
   const SheetBounds& seenBounds() const { return seen_; }
@@ -124,6 +126,7 @@ class RecordDecoder {
   // the sheet takes (the first SHEET window), and whether that window has been met.
   bool widthsApply_ = true;
   bool sheetWindowSeen_ = false;
+  std::string failure_;
 };
 
 }  // namespace gridly

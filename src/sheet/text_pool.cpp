@@ -1,6 +1,22 @@
 #include "sheet/text_pool.h"
 
+#include <cstring>
+
 namespace gridly {
+
+TextPool::TextPool(const TextPool& other) : arena_(kChunkBytes) {
+  for (size_t i = 0; i < other.chunks_.size(); ++i) {
+    if (!newChunk()) break;
+    const size_t used = i + 1 == other.chunks_.size() ? other.used_ : kChunkBytes;
+    std::memcpy(chunks_.back(), other.chunks_[i], used);
+  }
+  used_ = chunks_.size() == other.chunks_.size() ? other.used_ : kChunkBytes;
+}
+
+TextPool& TextPool::operator=(const TextPool& other) {
+  if (this != &other) *this = TextPool(other);
+  return *this;
+}
 
 bool TextPool::newChunk() {
   if (chunks_.size() >= kMostChunks) return false;

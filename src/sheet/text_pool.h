@@ -19,6 +19,11 @@ namespace gridly {
 class TextPool {
  public:
   TextPool() : arena_(kChunkBytes) {}
+  /// A copy holds the same texts under the same references.
+  TextPool(const TextPool& other);
+  TextPool& operator=(const TextPool& other);
+  TextPool(TextPool&&) noexcept = default;
+  TextPool& operator=(TextPool&&) noexcept = default;
 
   /// The longest text a pool keeps: every text a worksheet record can carry is shorter.
   static constexpr size_t kLongestText = 65533;

@@ -1,6 +1,7 @@
 #include "sheet/worksheet.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gridly {
 
@@ -12,6 +13,20 @@ std::string columnNameFor(int col) {
   if (col < 0) return "?";
   if (col < 26) return std::string(1, static_cast<char>('A' + col));
   return std::string{static_cast<char>('A' + col / 26 - 1), static_cast<char>('A' + col % 26)};
+}
+
+LabelTable::LabelTable(const LabelTable& other)
+    : texts_(other.texts_), count_(0), capacity_(other.capacity_) {
+  for (const uint32_t* chunk : other.startChunks_) {
+    if (!newStartChunk()) break;
+    std::memcpy(startChunks_.back(), chunk, kStartsPerChunk * sizeof(uint32_t));
+  }
+  if (startChunks_.size() == other.startChunks_.size()) count_ = other.count_;
+}
+
+LabelTable& LabelTable::operator=(const LabelTable& other) {
+  if (this != &other) *this = LabelTable(other);
+  return *this;
 }
 
 void LabelTable::clearLabels(int capacity) {

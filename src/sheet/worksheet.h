@@ -50,6 +50,13 @@ class LabelTable {
   /// records that repeat a cell can ask for more.
   static constexpr int kWholeSheetCapacity = 256 * 8192;
 
+  LabelTable() = default;
+  /// A copy holds the same labels under the same numbers.
+  LabelTable(const LabelTable& other);
+  LabelTable& operator=(const LabelTable& other);
+  LabelTable(LabelTable&&) noexcept = default;
+  LabelTable& operator=(LabelTable&&) noexcept = default;
+
   /// Appends a text and returns its number; 0 when the table is full (nothing stored).
   int addLabel(std::string_view text) {
     if (count_ >= capacity_) return 0;

@@ -13,6 +13,8 @@ namespace gridly {
 
 namespace {
 
+constexpr char kCannotRead[] = "The file could not be read";
+
 // Fills `count` bytes unless the file gives out first; returns how many were read.
 size_t readChunk(ReadableFile& file, char* into, size_t count) {
   size_t total = 0;
@@ -117,11 +119,14 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
   result.recordCount = decoder.recordCount();
   if (decoder.invalid()) {
     result.outcome = LoadOutcome::InvalidFile;
+    result.message = decoder.failure();
   } else if (readFailed) {
     printLine(screen, "Could not read " + name);
     result.outcome = LoadOutcome::CannotOpen;
+    result.message = kCannotRead;
   } else if (cutShort) {
-    printLine(screen, "File ends inside a record; that record is ignored");
+    result.message = "File ends inside a record; that record is ignored";
+    printLine(screen, result.message);
   }
   return result;
 }
@@ -134,6 +139,7 @@ LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sh
     printLine(screen, "Could not read " + path);
     LoadResult result;
     result.outcome = LoadOutcome::CannotOpen;
+    result.message = kCannotRead;
     return result;
   }
   return readWorksheetFile(*file, path, sheet, screen, showAll);

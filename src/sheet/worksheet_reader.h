@@ -23,6 +23,10 @@ struct LoadResult {
   /// Smallest and largest row and column of the cell records seen (see the reader).
   SheetBounds seenBounds{9999, 0, 9999, 0};
   int recordCount = 0;
+  /// What was wrong with the file, without its name, as the first line printed about it
+  /// said ("Invalid file version.  ..."); empty when nothing was. Also set for a file that
+  /// loaded but ended inside a record.
+  std::string message;
 };
 
 /// Reads the whole file at `path` into `sheet`. The sheet starts over as an empty A1 sheet

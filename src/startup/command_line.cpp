@@ -1,6 +1,9 @@
 #include "startup/command_line.h"
 
+#include <algorithm>
+
 #include "files/host_root_folder.h"
+#include "files/host_text.h"
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
@@ -8,9 +11,27 @@
 
 namespace gridly {
 
+const char kVersionLine[] = "gridly 1.0";
+
 namespace {
 
 constexpr int kHighestRow = 32767;
+constexpr char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
+
+// The words of the Linux conventions, as read (upper case).
+enum class GnuWord { None, EndOfOptions, Help, Version, Text, Csv, Unknown };
+
+GnuWord gnuWord(const std::string& word) {
+  if (word == "--") return GnuWord::EndOfOptions;
+  if (word == "--HELP" || word == "-H") return GnuWord::Help;
+  if (word == "--VERSION") return GnuWord::Version;
+  if (word == "--TEXT") return GnuWord::Text;
+  if (word == "--CSV") return GnuWord::Csv;
+  if (word.rfind("--", 0) != 0) return GnuWord::None;
+  // A DOS switch written with a "-" for its "/" keeps its meaning: --MONO is /-MONO.
+  if (word == "--MONO" || word == "--COLOR" || word == "--I") return GnuWord::None;
+  return GnuWord::Unknown;
+}
 
 std::string_view trimBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -34,21 +55,43 @@ bool startsWith(const std::string& word, std::string_view prefix) {
   return word.compare(0, prefix.size(), prefix) == 0;
 }
 
+// A word of the command tail as the program reads it: in code page 437 (a character it
+// lacks, or a byte that is not UTF-8, as "_", which is what 8.3 forms hold for them) and in
+// upper case; the blanks of a host argument (kept as NULs, see commandTailOf) removed, as
+// the 8.3 forms have none.
+std::string programWord(const std::string& hostWord) {
+  std::string word = hostWord;
+  std::erase(word, '\0');
+  return upperCase(hostTextInCp437(word, '_'));
+}
+
+// The word as the host gave it, its blanks given back.
+std::string hostWordOf(std::string word) {
+  std::replace(word.begin(), word.end(), '\0', ' ');
+  return word;
+}
+
+size_t countWords(std::string_view text) {
+  WordList words;
+  splitWords(text, " ", words);
+  return static_cast<size_t>(std::count_if(words.begin() + 1, words.end(),
+                                           [](const std::string& w) { return !w.empty(); }));
+}
+
+// An unknown option as the user typed it, in the glyphs the screen has for it, from its
+// "--": blanks around a quoted argument are no part of the word. `word` (as read) stands in
+// when blanks inside the argument were what joined its dashes.
+std::string optionAsTyped(const std::string& hostWord, const std::string& word) {
+  const size_t dashes = hostWord.find("--");
+  return dashes == std::string::npos ? word : shownHostText(hostWord.substr(dashes));
+}
+
 bool isRowSwitch(const std::string& word, int& row) {
   if (word.empty() || word[0] != '/') return false;
   const std::optional<double> number = readLeadingNumber(std::string_view(word).substr(1));
   if (!number || !(*number > 0)) return false;
   row = roundWithin(*number, 1, kHighestRow);
   return true;
-}
-
-// How many words `text` splits into: its runs of characters other than blanks.
-size_t wordCount(std::string_view text) {
-  size_t count = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) ++count;
-  }
-  return count;
 }
 
 }  // namespace
@@ -101,26 +144,82 @@ std::optional<StartupOptions> parseCommandLine(Program& program, std::string_vie
 
 std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string_view switches,
                                                    std::string_view commandTail) {
-  WordList words;
-  splitWords(std::string(switches) + " " + upperCase(commandTail), " ", words);
+  return actOnCommandLine(program, readCommandLine(program.files, switches, commandTail));
+}
 
-  // The stored switches come first; the words after them are the ones the user typed.
-  const size_t storedWords = wordCount(switches);
-  StartupOptions options;
+std::string commandTailOf(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    std::string argument = argv[i];
+    std::replace(argument.begin(), argument.end(), ' ', '\0');
+    tail += argument;
+  }
+  return tail;
+}
+
+CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
+                                   std::string_view commandTail) {
+  // The stored switches are read as they are; the typed words in upper case, and each also
+  // as the host gave it, so that a file specification or a list file reaches a host name
+  // with its own letters.
+  WordList words;
+  splitWords(std::string(switches) + " " + std::string(commandTail), " ", words);
+  const size_t storedWords = countWords(switches);
+
+  CommandLineReading reading;
+  StartupOptions& options = reading.options;
+  auto end = [&](CommandLineRequest request, std::string word) {
+    reading.request = request;
+    reading.word = std::move(word);
+    return reading;
+  };
+  bool wordsOnly = false;  // after "--"
   for (size_t slot = 1; slot < words.size(); ++slot) {
-    std::string word = words[slot];
-    if (namesHostRootFolder(program.files, word)) {
+    std::string hostWord = hostWordOf(words[slot]);
+    std::string word = slot <= storedWords ? words[slot] : programWord(words[slot]);
+    if (wordsOnly) {
+      if (word.empty()) continue;
+      if (options.fileSpecGiven) return end(CommandLineRequest::UnexpectedParameter, word);
+      options.fileSpec = word;
+      options.hostFileSpec = hostWord;
+      options.fileSpecGiven = true;
+      continue;
+    }
+    switch (gnuWord(word)) {
+      case GnuWord::None:
+        break;
+      case GnuWord::EndOfOptions:
+        wordsOnly = true;
+        continue;
+      case GnuWord::Help:
+        return end(CommandLineRequest::Usage, {});
+      case GnuWord::Version:
+        return end(CommandLineRequest::Version, {});
+      case GnuWord::Text:
+        options.exportFormat = ExportFormat::Text;
+        continue;
+      case GnuWord::Csv:
+        options.exportFormat = ExportFormat::Csv;
+        continue;
+      case GnuWord::Unknown:
+        return end(CommandLineRequest::UnknownOption, optionAsTyped(hostWord, word));
+    }
+    if (namesHostRootFolder(files, word)) {
       if (!options.fileSpecGiven) {
         options.fileSpec = word;
+        options.hostFileSpec = hostWord;
         options.fileSpecGiven = true;
         continue;
       }
     } else {
-      if (startsWith(word, "-")) word[0] = '/';
+      if (startsWith(word, "-")) {
+        word[0] = '/';
+        if (startsWith(hostWord, "-")) hostWord[0] = '/';
+      }
       if (word.empty() || onlyAsterisks(word)) continue;
       if (word == "/?" || word == "/HELP" || word == "HELP") {
-        printUsage(program);
-        return std::nullopt;
+        return end(CommandLineRequest::Usage, {});
       }
       if (word == "/MONO" || word == "/-COLOR") {
         options.monochrome = true;
@@ -146,21 +245,46 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
       }
       if (startsWith(word, "@")) {
         options.listFile = word.substr(1);
+        options.hostListFile = startsWith(hostWord, "@") ? hostWord.substr(1) : word.substr(1);
         continue;
       }
       if (!options.fileSpecGiven) {
         options.fileSpec = word;
+        options.hostFileSpec = hostWord;
         options.fileSpecGiven = true;
         continue;
       }
     }
-    program.screen.writeText("Unexpected parameter \"" + word + "\"", true);
-    setExitCode(program, 1);
-    printUsage(program);
-    return std::nullopt;
+    return end(CommandLineRequest::UnexpectedParameter, word);
   }
   if (!options.fileSpecGiven) options.fileSpec = "*.WK*";
-  return options;
+  return reading;
+}
+
+std::optional<StartupOptions> actOnCommandLine(Program& program,
+                                               const CommandLineReading& reading) {
+  TextScreen& screen = program.screen;
+  switch (reading.request) {
+    case CommandLineRequest::Run:
+      return reading.options;
+    case CommandLineRequest::Usage:
+      printUsage(program);
+      break;
+    case CommandLineRequest::Version:
+      screen.writeText(kVersionLine, true);
+      break;
+    case CommandLineRequest::UnexpectedParameter:
+      screen.writeText("Unexpected parameter \"" + reading.word + "\"", true);
+      setExitCode(program, 1);
+      printUsage(program);
+      break;
+    case CommandLineRequest::UnknownOption:
+      screen.writeText("gridly: unknown option " + reading.word, true);
+      screen.writeText(kHelpHint, true);
+      setExitCode(program, 1);
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace gridly

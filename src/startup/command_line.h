@@ -4,6 +4,12 @@
 // /row, /? and HELP, and /ALL to show everything the file holds). The default switches
 // stored in the program file come first, then the user's words, so the user's own switches
 // win.
+//
+// Beside the DOS switches the program takes the words a Linux user tries first: --help and
+// -h (the usage text), --version, --text and --csv (write the files to standard output
+// instead of viewing them), and "--", after which every word is a file specification
+// whatever it begins with. Any other word that begins with "--" and is not one of the DOS
+// switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
 #include <array>
 #include <optional>
@@ -15,17 +21,62 @@
 
 namespace gridly {
 
+class DosFiles;
 struct Program;
 
 /// Slots 1 to 7 take the first seven words; slot 0 takes whatever is left after them.
 using WordList = std::array<std::string, 8>;
 
-/// Reads the command line. `commandTail` is what follows the program name (the host's
-/// arguments joined by one blank); it is taken in upper case (ASCII letters only).
-/// Returns the options, with `fileSpec` "*.WK*" when no file specification was given, or nullopt
-/// when the program is to end: the usage text was printed for /?, /HELP or HELP, or the
-/// "Unexpected parameter " line and the usage text for a second file specification, which
-/// also chooses exit code 1. Words are printed with program.screen.
+/// The command tail of the host's arguments: joined by one blank, as a DOS command tail
+/// holds its words. A blank inside one argument (a host name such as "my sheet.wks", quoted
+/// in the shell) is kept as a NUL, which splitting never cuts at, so that the argument stays
+/// one word; the command line gives the word its blanks back.
+std::string commandTailOf(int argc, const char* const* argv);
+
+/// The one line --version prints.
+extern const char kVersionLine[];
+
+/// What the command line asks the program to do.
+enum class CommandLineRequest {
+  Run,                  ///< view (or write out) the files with the options read
+  Usage,                ///< the usage text: /?, /HELP, HELP, --help, -h
+  Version,              ///< the version line: --version
+  UnexpectedParameter,  ///< a second file specification
+  UnknownOption,        ///< a word beginning with "--" that names no option
+};
+
+/// The command line as read, before anything is printed.
+struct CommandLineReading {
+  /// The options as far as the words were read (all of them for Run; the words before the
+  /// one that ended the reading otherwise). `fileSpec` is "*.WK*" when none was given.
+  StartupOptions options;
+  CommandLineRequest request = CommandLineRequest::Run;
+  /// The word that ended the reading: for UnexpectedParameter as it was read (upper case),
+  /// for UnknownOption as it was typed.
+  std::string word;
+};
+
+/// Reads the words of the DefaultSwitchField's `switches` and of `commandTail` without
+/// printing anything; `files` answers whether a word is a host path. The typed words are
+/// taken in upper case (ASCII letters only) and in code page 437, the file specification
+/// and the list file also as the host gave them.
+CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
+                                   std::string_view commandTail);
+
+/// Carries out a reading: returns its options for Run; otherwise prints what the request
+/// asks for with program.screen (the usage text; the version line; the "Unexpected
+/// parameter " line and the usage text, exit code 1; the unknown option and the help hint,
+/// exit code 1) and returns nullopt, and the program is to end.
+std::optional<StartupOptions> actOnCommandLine(Program& program, const CommandLineReading& reading);
+
+/// Reads the command line and acts on it (readCommandLine, then actOnCommandLine), with the
+/// default switches stored in the program file. `commandTail` is what follows the program
+/// name (commandTailOf); its words are taken in upper case (ASCII letters only) and in code
+/// page 437, and the file specification and the list file are also kept as the host gave
+/// them. Returns the options, with `fileSpec`
+/// "*.WK*" when no file specification was given, or nullopt when the program is to end: the
+/// usage text was printed for /?, /HELP or HELP, or the "Unexpected parameter " line and the
+/// usage text for a second file specification, which also chooses exit code 1.
 std::optional<StartupOptions> parseCommandLine(Program& program, std::string_view commandTail);
 
 /// parseCommandLine with `switches` in place of the 18 characters stored in the

@@ -45,17 +45,11 @@ bool isComment(std::string_view line) {
 }
 
 void setDefaultColors(ColorScheme& colors, bool monochrome) {
-  if (monochrome) {
-    colors.sparePair = {15, 7};
-    colors.markPair = {0, 7};
-    colors.framePair = {0, 7};
-    colors.cellPair = {15, 0};
-  } else {
-    colors.sparePair = {14, 3};
-    colors.markPair = {15, 7};
-    colors.framePair = {15, 1};
-    colors.cellPair = {15, 0};
-  }
+  const ColorPairs& defaults = monochrome ? kMonochromeDefaults : kColourDefaults;
+  colors.sparePair = defaults.spare;
+  colors.markPair = defaults.mark;
+  colors.framePair = defaults.frame;
+  colors.cellPair = defaults.cell;
 }
 
 // One field of the COLOR line: `width` characters from the 1-based `position`, blanks
@@ -169,10 +163,14 @@ void loadConfiguration(Program& program) {
   setDefaultColors(program.colors, program.options.monochrome);
 
   if (!program.options.skipConfigFile) {
+    // After the three places of the DOS program, the user's own settings folder: where a
+    // user who cannot write to the root keeps one ZEPH.INI for every folder.
+    const std::string userFolder = program.files.userSettingsFolder();
     const std::string candidates[] = {"C:\\ZEPH.INI", "ZEPH.INI",
-                                      programDirectory(program.files) + "ZEPH.INI"};
+                                      programDirectory(program.files) + "ZEPH.INI",
+                                      userFolder.empty() ? "" : userFolder + "ZEPH.INI"};
     for (const std::string& name : candidates) {
-      if (!program.files.fileExists(name)) continue;
+      if (name.empty() || !program.files.fileExists(name)) continue;
       // The first file there is the one; if it cannot be read after all, the defaults stand.
       std::unique_ptr<ReadableFile> file = program.files.openForReading(name);
       if (file) {

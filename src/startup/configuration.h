@@ -9,7 +9,8 @@ struct Program;
 
 /// Fills program.printer and program.colors from program.options and, unless
 /// `skipConfigFile` is set, the first ZEPH.INI found: C:\ZEPH.INI, then the current
-/// directory's, then the one beside the program file. Prints "Using <name>..." for the
+/// directory's, then the one beside the program file, then the one in the user's own
+/// settings folder (DosFiles::userSettingsFolder). Prints "Using <name>..." for the
 /// file read and, for each line it does not understand, "Invalid record type in ZEPH.INI: "
 /// and the line, then waits up to 5 seconds for a key (the key is taken, so it does not
 /// reach the viewer). The attribute bytes are made from the pairs in every case. A line

@@ -1,7 +1,10 @@
 #include "startup/file_cycle.h"
 
+#include <algorithm>
+
 #include "files/file_list.h"
 #include "platform/text_screen.h"
+#include "platform/text_streams.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
 #include "viewer/screen_drawing.h"
@@ -13,19 +16,32 @@ void runFileCycle(Program& program) {
   program.fileList = buildFileList(program);
   const int fileCount = program.fileList.fileCount();
   if (fileCount == 0) return;  // the file list has said why
+  // Without a terminal there is nobody to show a sheet to.
+  if (program.streams != nullptr && !program.streams->outputIsTerminal()) {
+    program.streams->writeError("gridly: standard output is not a terminal (use --text or --csv)");
+    setExitCode(program, 1);
+    return;
+  }
   int current = 1;
   while (current > 0) {
     program.currentFile = current;
     const FileEntry& entry = program.fileList.entries[static_cast<size_t>(current - 1)];
     program.screen.clearScreen();
     program.screen.writeText("GRIDLY viewer--Loading " + entry.path + "...", true);
+    // A large file on a slow disk takes a while: the user sees which one is loading.
+    program.screen.flush();
     resetForFile(program.view, program.marks);
     if (!prepareSheet(program, entry)) return;
 
-    // The view starts at A1. A sheet whose grids begin elsewhere starts at their first
-    // cell instead, so that nothing outside the grids is ever shown as the sheet.
-    program.view.topRow = program.view.cursorRow = program.sheet.extent.firstRow;
-    program.view.leftCol = program.view.cursorCol = program.sheet.extent.firstCol;
+    // The view starts at A1, or at the row the row switch names (no further than the
+    // sheet's last row). A sheet whose grids begin elsewhere starts at their first cell
+    // instead, so that nothing outside the grids is ever shown as the sheet.
+    const Worksheet& sheet = program.sheet;
+    const int firstRow =
+        std::max<int>(sheet.extent.firstRow,
+                      std::min<int>(program.options.topRowSwitch - 1, sheet.bounds.lastRow));
+    program.view.topRow = program.view.cursorRow = firstRow;
+    program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
     drawScreen(program);
     const int result = runViewer(program);
     if (result == kViewerQuit) {

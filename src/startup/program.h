@@ -19,6 +19,7 @@ class DosFiles;
 class Keyboard;
 class MouseDriver;
 class TextScreen;
+class TextStreams;
 
 /// The platform services. They outlive the Program.
 struct Services {
@@ -29,6 +30,9 @@ struct Services {
   DosFiles& files;
   Devices& devices;
   CommandShell& shell;
+  /// Standard output and error as text (null: there are none, and the screen is taken to
+  /// be on a terminal; so it is in the tests of the viewer).
+  TextStreams* streams = nullptr;
 };
 
 struct Program {
@@ -39,7 +43,8 @@ struct Program {
         clock(services.clock),
         files(services.files),
         devices(services.devices),
-        shell(services.shell) {}
+        shell(services.shell),
+        streams(services.streams) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
@@ -48,14 +53,15 @@ struct Program {
   DosFiles& files;
   Devices& devices;
   CommandShell& shell;
+  TextStreams* streams;  ///< null: no text streams (see Services)
 
   // Settled at start-up, read-only afterwards.
   StartupOptions options;
   PrinterSettings printer;
   ColorScheme colors;
-  int mouseButtons = 0;  ///< 0: no mouse
+  int mouseButtons = 0;      ///< 0: no mouse
   bool mouseActive = false;  ///< the pointer is shown and managed (mouse and 25 lines)
-  std::string logoText;  ///< empty when no logo glyphs are loaded
+  std::string logoText;      ///< empty when no logo glyphs are loaded
   int exitCode = 0;
 
   FileList fileList;
@@ -69,6 +75,8 @@ struct Program {
 };
 
 /// Chooses the code the process ends with (0-255); later calls replace it.
-inline void setExitCode(Program& program, int code) { program.exitCode = code & 0xFF; }
+inline void setExitCode(Program& program, int code) {
+  program.exitCode = code & 0xFF;
+}
 
 }  // namespace gridly

@@ -9,10 +9,21 @@
 
 namespace gridly {
 
+/// What a run writes to standard output instead of showing the viewer.
+enum class ExportFormat {
+  None,  ///< nothing: the viewer shows the files
+  Text,  ///< each file's whole sheet as its copy holds it, as plain text lines
+  Csv,   ///< one file's cells as comma-separated values
+};
+
 struct StartupOptions {
   std::string fileSpec;  ///< "*.WK*" when the command line gave none
   bool fileSpecGiven = false;
   std::string listFile;  ///< after "@"; empty: no list file
+  /// The word of `fileSpec` and the name of `listFile` as the host gave them (the command
+  /// tail is read in upper case and code page 437): they reach a host name as written.
+  std::string hostFileSpec;
+  std::string hostListFile;
   bool monochrome = false;
   std::string port = "LPT1:";
   bool skipConfigFile = false;
@@ -21,6 +32,7 @@ struct StartupOptions {
   /// /ALL was typed on the command line (not only stored in the program file): ZEPH.INI's
   /// SHOWALL=OFF does not turn it off.
   bool showAllTyped = false;
+  ExportFormat exportFormat = ExportFormat::None;  ///< --text or --csv
 };
 
 struct PrinterSettings {
@@ -31,15 +43,29 @@ struct PrinterSettings {
   std::string afterPart = "\f";  ///< AFTERP
 };
 
+/// The four colour pairs of a ColorScheme, slot 1 to slot 4.
+struct ColorPairs {
+  ColorPair spare;
+  ColorPair mark;
+  ColorPair frame;  ///< TopLine, column letters, row numbers, InfoLine, cursor, prompts
+  ColorPair cell;   ///< what the screen is cleared with: the sheet and the StatusLine
+};
+
+/// The colours before ZEPH.INI sets any, on a colour screen and on a monochrome one.
+inline constexpr ColorPairs kColourDefaults{{14, 3}, {15, 7}, {15, 1}, {15, 0}};
+inline constexpr ColorPairs kMonochromeDefaults{{15, 7}, {0, 7}, {0, 7}, {15, 0}};
+
+/// The pairs, and the attribute bytes made from them (makeAttr). A scheme starts with the
+/// colour defaults.
 struct ColorScheme {
-  ColorPair sparePair{14, 3};
-  ColorPair markPair{15, 7};
-  ColorPair framePair{15, 1};
-  ColorPair cellPair{15, 0};
-  uint8_t spareAttr = 0x3E;
-  uint8_t markAttr = 0x7F;
-  uint8_t frameAttr = 0x1F;
-  uint8_t cellAttr = 0x0F;
+  ColorPair sparePair = kColourDefaults.spare;
+  ColorPair markPair = kColourDefaults.mark;
+  ColorPair framePair = kColourDefaults.frame;
+  ColorPair cellPair = kColourDefaults.cell;
+  uint8_t spareAttr = makeAttr(sparePair);
+  uint8_t markAttr = makeAttr(markPair);
+  uint8_t frameAttr = makeAttr(framePair);
+  uint8_t cellAttr = makeAttr(cellPair);
 };
 
 }  // namespace gridly

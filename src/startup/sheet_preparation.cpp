@@ -59,9 +59,10 @@ void showUnreadable(Program& program, const FileEntry& entry) {
 
 }  // namespace
 
-bool prepareSheet(Program& program, const FileEntry& entry) {
-  const LoadResult loaded = loadWorksheet(entry.path, program.files, program.sheet, program.screen,
-                                          program.options.showAll);
+bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) {
+  const LoadResult loaded = loadWorksheet(entry.openedPath(), program.files, program.sheet,
+                                          program.screen, program.options.showAll);
+  if (result != nullptr) *result = loaded;
   if (loaded.outcome == LoadOutcome::InvalidFile) return false;
   if (loaded.outcome == LoadOutcome::CannotOpen) {
     showUnreadable(program, entry);

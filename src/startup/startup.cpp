@@ -2,8 +2,11 @@
 
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
+#include "platform/text_streams.h"
 #include "startup/command_line.h"
 #include "startup/configuration.h"
+#include "startup/default_switches.h"
+#include "startup/export_run.h"
 #include "startup/file_cycle.h"
 #include "startup/logo.h"
 #include "startup/program.h"
@@ -39,15 +42,37 @@ int runGridly(Program& program, std::string_view commandTail) {
   program.sheet.labels.clearLabels();
   static_assert(LabelTable::kCapacity == kLabelRoom);
 
+  // The command line is read before anything is shown, so that the words can decide how:
+  // reading it prints nothing, and it is acted on in its place below.
+  const CommandLineReading reading = readCommandLine(program.files, defaultSwitches(), commandTail);
+  // The version is one line and nothing else, for scripts that ask for it.
+  if (reading.request == CommandLineRequest::Version) {
+    actOnCommandLine(program, reading);
+    return endProgram(program);
+  }
+  // An export's standard output holds the sheets alone: the banner is not printed, and
+  // the messages go to standard error (the usage text asked for stays on standard output).
+  const bool exporting = reading.options.exportFormat != ExportFormat::None;
+  TextStreams* const streams = program.streams;
+  if (exporting && streams != nullptr) streams->routeConsole(ConsoleRoute::Nowhere);
+
   program.screen.clearScreen();
   program.screen.writeText(kBannerLine, true);
+  if (exporting && streams != nullptr) {
+    streams->routeConsole(reading.request == CommandLineRequest::Usage ? ConsoleRoute::Output
+                                                                       : ConsoleRoute::Error);
+  }
   program.view.screenRows = 21;
   program.mouseButtons = program.mouse.detectMouse();
 
-  std::optional<StartupOptions> options = parseCommandLine(program, commandTail);
+  std::optional<StartupOptions> options = actOnCommandLine(program, reading);
   if (!options) return endProgram(program);
   program.options = *options;
   loadConfiguration(program);
+  if (exporting) {
+    runExport(program);
+    return endProgram(program);
+  }
 
   chooseTopLine(program);
   loadLogo(program, "EMBLEM.ADD", 1, program.logoText);

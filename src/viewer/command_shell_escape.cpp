@@ -10,7 +10,7 @@
 namespace gridly {
 
 void jumpToShell(Program& program) {
-  program.screen.setCursor(program.view.screenRows + layout::kFirstSheetRow, 1);
+  program.screen.setCursor(layout::promptRow(program.view), 1);
   program.screen.writeText("Type EXIT to return to GRIDLY", true);
   // The screen reaches the terminal only when the program waits for input; the user must
   // see the line before the shell takes the terminal.

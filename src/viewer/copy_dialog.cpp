@@ -11,6 +11,8 @@
 #include "platform/text_screen.h"
 #include "startup/program.h"
 #include "viewer/line_editor.h"
+#include "viewer/prompt_row.h"
+#include "viewer/screen_layout.h"
 
 namespace gridly {
 
@@ -70,8 +72,9 @@ std::string withoutBareDot(std::string name) {
 }
 
 // Asks for the file of a copy and whether to append to it: `destination` is the completed
-// name, `typed` the name as the user typed it. False when the user stopped or the name
-// cannot be used (the user has been told).
+// name, `typed` the name as the user typed it, which the write opens (the file services
+// read it as the existence test did). False when the user stopped or the name cannot be
+// used (the user has been told).
 bool askCopyFile(Program& program, int promptRow, std::string& destination, std::string& typed,
                  char& mode) {
   TextScreen& screen = program.screen;
@@ -83,8 +86,13 @@ bool askCopyFile(Program& program, int promptRow, std::string& destination, std:
   screen.writeText(kAskFileName, false);
   std::string name = editLine(program, kFileNameCol, promptRow, "", kFileNameLength,
                               frame.foreground, frame.background);
+  // Blanks in front of a name belong to no file name (DOS reads past them): the existence
+  // test, the completion and the write all see the name without them.
+  name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
 
-  if (program.files.fileExists(name)) {
+  // The question comes whenever the write would replace or extend a file that is there,
+  // even one that cannot be read: the test and the write resolve the name alike.
+  if (program.files.writeTargetExists(name)) {
     screen.setCursor(promptRow, 1);
     screen.writeText(std::string(TextScreen::kColumns, ' '), false);
     screen.setCursor(promptRow, 1);
@@ -94,16 +102,14 @@ bool askCopyFile(Program& program, int promptRow, std::string& destination, std:
     mode = answer;
   }
 
-  typed = name.substr(std::min(name.find_first_not_of(' '), name.size()));
+  typed = name;
   int code = 0;
   EXTFSPEC(program.files, name, "", name, code);
   // A wildcard cannot name the one file to write: a directory completes to DIR\*.*, and
   // a typed * or ? would otherwise become part of a host file's name.
   if (code == 0 && hasWildcard(name)) code = -1;
   if (code != 0) {
-    screen.setCursor(promptRow, 1);
-    screen.beep();
-    screen.writeField(kInvalidName);
+    reportOnPromptRow(program, kInvalidName);
     waitForKey(program, kInvalidNamePauseTenths);
     return false;
   }
@@ -118,7 +124,7 @@ void copyOrPrint(Program& program, std::string_view kind) {
   const MarkRange& marks = program.marks;
   const ViewState& view = program.view;
   const SheetBounds& bounds = program.sheet.bounds;
-  const int promptRow = view.screenRows + 4;
+  const int promptRow = layout::promptRow(view);
   const bool marked = marks.firstRow >= 0 && marks.firstCol >= 0;
 
   screen.setCursor(promptRow, 1);
@@ -138,19 +144,27 @@ void copyOrPrint(Program& program, std::string_view kind) {
     go = askCopyFile(program, promptRow, destination, typed, mode);
   }
 
-  bool written = true;
+  // A printout can wait long for the spooler: the user sees where the output goes while
+  // it is written, not only once it is done.
+  const auto showDestination = [&] {
+    showOnPromptRow(program, "Copying to " + destination);
+    screen.flush();
+  };
+  RangeWriteResult result;
   if (go && cells == 'F') {
-    written = writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
-                         destination, mode, RangeScope::WholeSheet, typed);
+    result = writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
+                        destination, mode, RangeScope::WholeSheet, typed, showDestination);
   } else if (go && cells == 'M') {
-    written = writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol,
-                         destination, mode, RangeScope::Part, typed);
+    result = writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol,
+                        destination, mode, RangeScope::Part, typed, showDestination);
   } else if (go && cells == 'S') {
-    written = writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol,
-                         destination, mode, RangeScope::Part, typed);
+    result = writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol,
+                        destination, mode, RangeScope::Part, typed, showDestination);
   }
-  // The writer has put the reason on the prompt row and beeped.
-  if (!written) waitForKey(program, kWriteFailurePauseTenths);
+  if (!result.written()) {
+    reportOnPromptRow(program, result.message);
+    waitForKey(program, kWriteFailurePauseTenths);
+  }
   screen.setColors(program.colors.cellPair);
 }
 

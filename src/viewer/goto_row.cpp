@@ -6,6 +6,7 @@
 #include "startup/program.h"
 #include "viewer/line_editor.h"
 #include "viewer/screen_drawing.h"
+#include "viewer/screen_layout.h"
 #include "viewer/status_line.h"
 #include "viewer/viewer_commands.h"
 
@@ -76,7 +77,7 @@ void goToRow(Program& program, KeyCode key) {
   ViewState& view = program.view;
   const SheetBounds& bounds = program.sheet.bounds;
   const ColorPair frame = program.colors.framePair;
-  const int promptRow = view.screenRows + 4;
+  const int promptRow = layout::promptRow(view);
 
   screen.setColors(frame);
   screen.setCursor(promptRow, 1);

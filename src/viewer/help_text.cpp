@@ -59,7 +59,7 @@ void writeHelpScreen(Program& program) {
     for (const char* line : kMouseLines) screen.writeText(line, true);
   }
   screen.writeText(blockLine(program), true);
-  screen.setCursor(program.view.screenRows + layout::kFirstSheetRow, 1);
+  screen.setCursor(layout::promptRow(program.view), 1);
   screen.writeText("Press a key to return to document", false);
 }
 

@@ -61,6 +61,49 @@ void insertBlankAt(std::string& text, int pos) {
   text.pop_back();
 }
 
+EditStep applyEditKey(EditField& field, KeyCode key) {
+  EditStep step;
+  const int length = static_cast<int>(field.text.size());
+  const int p = field.pos;
+  if (key == keys::kEnter) {
+    step.end = EditStep::End::Enter;
+  } else if (key == keys::kEscape) {
+    step.end = EditStep::End::Escape;
+  } else if (key == keys::kBackspace) {
+    if (p > 1) {
+      deleteCharAt(field.text, p - 1);
+      --field.pos;
+      step.rewrite = step.cursorMoved = true;
+    }
+  } else if (key >= 32 && key <= 126) {
+    if (p >= 1 && p <= length) {
+      if (field.insertMode) insertBlankAt(field.text, p);
+      field.text[static_cast<size_t>(p - 1)] = static_cast<char>(key);
+      step.rewrite = true;
+      if (p < length) {
+        ++field.pos;
+        step.cursorMoved = true;
+      }
+    }
+  } else if (key == keys::kLeft) {
+    if (p > 1) {
+      --field.pos;
+      step.cursorMoved = true;
+    }
+  } else if (key == keys::kRight) {
+    if (p < length) {
+      ++field.pos;
+      step.cursorMoved = true;
+    }
+  } else if (key == keys::kIns) {
+    field.insertMode = !field.insertMode;
+  } else if (key == keys::kDel) {
+    deleteCharAt(field.text, p);
+    step.rewrite = true;
+  }
+  return step;
+}
+
 void showEditCursor(Program& program, int col, int row, int fg, int bg) {
   LineEditorState& state = program.editor;
   TextScreen& screen = program.screen;
@@ -100,13 +143,14 @@ std::string editLine(Program& program, int col, int row, const std::string& text
     mouse.hideMouse();
   }
 
-  std::string field = text.substr(0, static_cast<size_t>(maxLen));
-  field.resize(static_cast<size_t>(maxLen), ' ');
+  EditField field;
+  field.text = text.substr(0, static_cast<size_t>(maxLen));
+  field.text.resize(static_cast<size_t>(maxLen), ' ');
   const int lastCol = col + maxLen - 1;
   // Just after the initial text, but never past the field.
-  int cur = std::min(col + static_cast<int>(text.size()), lastCol);
-  bool insertMode = false;
-  writeFieldAt(program, col, row, field, fg, bg);
+  field.pos = std::min(static_cast<int>(text.size()), maxLen - 1) + 1;
+  const auto cursorCol = [&] { return col + field.pos - 1; };
+  writeFieldAt(program, col, row, field.text, fg, bg);
 
   if (withMouse) {
     mouse.setMouseLimits(cellMiddlePixel(col), cellMiddlePixel(row), cellMiddlePixel(lastCol),
@@ -116,11 +160,7 @@ std::string editLine(Program& program, int col, int row, const std::string& text
     int right = 0;
     mouse.readMousePresses(left, right);
   }
-  showEditCursor(program, -cur, -row, fg, bg);
-
-  // After the field was rewritten under a cursor that stays where it is, its cell has the
-  // field's colours again: draw the cursor anew so that the user still sees it.
-  auto redrawCursorInPlace = [&] { showEditCursor(program, -cur, -row, fg, bg); };
+  showEditCursor(program, -cursorCol(), -row, fg, bg);
 
   std::string result;
   for (;;) {
@@ -132,9 +172,9 @@ std::string editLine(Program& program, int col, int row, const std::string& text
       // The field stays on its row; a pointer that a driver lets stray is taken to the
       // nearest field cell.
       pc = std::clamp(pc, col, lastCol);
-      if (pc != cur) {
-        cur = pc;
-        showEditCursor(program, cur, row, fg, bg);
+      if (pc != cursorCol()) {
+        field.pos = pc - col + 1;
+        showEditCursor(program, cursorCol(), row, fg, bg);
       }
       int left = 0;
       int right = 0;
@@ -143,44 +183,26 @@ std::string editLine(Program& program, int col, int row, const std::string& text
     }
 
     const KeyCode key = keyCode(keyText);
-    const int p = cur - col + 1;
-    if (key == keys::kEnter) {
-      result = withoutTrailingBlanks(field);
+    if (key == keys::kNone) {
+      program.keyboard.waitForInput(-1);
+      continue;
+    }
+    const EditStep step = applyEditKey(field, key);
+    if (step.end == EditStep::End::Enter) {
+      result = withoutTrailingBlanks(field.text);
       break;
     }
-    if (key == keys::kEscape) {
+    if (step.end == EditStep::End::Escape) {
       result = text;
       break;
     }
-    if (key == keys::kBackspace) {
-      if (p > 1) {
-        deleteCharAt(field, p - 1);
-        --cur;
-        writeFieldAt(program, col, row, field, fg, bg);
-        showEditCursor(program, cur, row, fg, bg);
-      }
-    } else if (key >= 32 && key <= 126) {
-      if (insertMode) insertBlankAt(field, p);
-      field[static_cast<size_t>(p - 1)] = static_cast<char>(key);
-      writeFieldAt(program, col, row, field, fg, bg);
-      if (p < maxLen) {
-        ++cur;
-        showEditCursor(program, cur, row, fg, bg);
-      } else {
-        redrawCursorInPlace();
-      }
-    } else if (key == keys::kLeft) {
-      if (p > 1) showEditCursor(program, --cur, row, fg, bg);
-    } else if (key == keys::kRight) {
-      if (p < maxLen) showEditCursor(program, ++cur, row, fg, bg);
-    } else if (key == keys::kIns) {
-      insertMode = !insertMode;
-    } else if (key == keys::kDel) {
-      deleteCharAt(field, p);
-      writeFieldAt(program, col, row, field, fg, bg);
-      redrawCursorInPlace();
-    } else if (key == keys::kNone) {
-      program.keyboard.waitForInput(-1);
+    if (step.rewrite) writeFieldAt(program, col, row, field.text, fg, bg);
+    if (step.cursorMoved) {
+      showEditCursor(program, cursorCol(), row, fg, bg);
+    } else if (step.rewrite) {
+      // The rewrite painted the field's colours over the cursor, which stays where it is:
+      // it is drawn anew, so that the user still sees where the next key goes.
+      showEditCursor(program, -cursorCol(), -row, fg, bg);
     }
   }
 

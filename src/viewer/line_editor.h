@@ -3,9 +3,35 @@
 
 #include <string>
 
+#include "platform/key_code.h"
+
 namespace gridly {
 
 struct Program;
+
+/// A field while it is edited: its text (always as long as the field), the edit cursor's
+/// position in it (1-based) and whether typing inserts.
+struct EditField {
+  std::string text;
+  int pos = 1;
+  bool insertMode = false;
+  bool operator==(const EditField&) const = default;
+};
+
+/// What one key did to the field, for the editor to show.
+struct EditStep {
+  enum class End { None, Enter, Escape };
+  End end = End::None;       ///< Enter or Esc ends the edit; the field is left as it was
+  bool rewrite = false;      ///< the field's text is written out again
+  bool cursorMoved = false;  ///< the edit cursor goes to the new position
+  bool operator==(const EditStep&) const = default;
+};
+
+/// The line editor's handling of one key (keys::kNone: no key), on the field alone:
+/// Backspace, Del, Left, Right, Ins, the printable characters 32-126 (typed over the
+/// cursor, or inserted before it), Enter and Esc; every other key changes nothing. The
+/// cursor stays on the field's last cell when a character is typed there.
+EditStep applyEditKey(EditField& field, KeyCode key);
 
 /// Reads one line in a field of `maxLen` cells at (col, row) in the colours fg/bg, with its
 /// own block cursor, overwrite and insert modes, and the mouse confined to the field.

@@ -3,8 +3,8 @@
 
 #include "output/destination.h"
 #include "platform/byte_stream.h"
-#include "platform/text_screen.h"
 #include "startup/program.h"
+#include "viewer/prompt_row.h"
 #include "viewer/viewer_commands.h"
 
 namespace gridly {
@@ -13,15 +13,6 @@ namespace {
 
 // Form feed, then a line end so that the printer starts the new page at its left edge.
 constexpr std::string_view kEjectBytes = "\f\r\n";
-
-void reportOnPromptRow(Program& program, const std::string& message) {
-  TextScreen& screen = program.screen;
-  screen.beep();
-  screen.setColors(program.colors.framePair);
-  screen.setCursor(program.view.screenRows + 4, 1);
-  screen.writeField(message);
-  screen.setColors(program.colors.cellPair);
-}
 
 }  // namespace
 

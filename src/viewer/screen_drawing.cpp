@@ -118,7 +118,7 @@ void drawScreen(Program& program) {
     screen.putText(sheetRowLine(program, row), layout::kFirstSheetRow + row - view.topRow, 1);
   }
 
-  const int infoRow = view.screenRows + layout::kFirstSheetRow;
+  const int infoRow = layout::promptRow(view);
   screen.putText(cutTo80(program.infoLine), infoRow, 1);
   screen.fillAttr(layout::kHeaderRow, 1, layout::kHeaderRow, layout::kLastCol, colors.frameAttr);
   screen.fillAttr(layout::kHeaderRow, 1, infoRow - 1, layout::kGutterWidth, colors.frameAttr);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "format/non_finite.h"
 #include "viewer/status_line.h"
 
 namespace gridly {
@@ -78,10 +79,10 @@ Decimal roundTo15(double magnitude) {
 }  // namespace
 
 std::string valueText(double value) {
-  // Number cells of real files do hold infinities and NaNs. The IEEE names, with the sign
-  // position kept (a NaN's sign means nothing), say what is stored without making up digits.
-  if (std::isnan(value)) return " NaN";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
+  // Number cells of real files do hold the error values and NaNs: ERR and NA by the names
+  // the spreadsheet gave them, any NaN as such, each after a blank in the sign's place (a
+  // NaN's sign means nothing, and the names carry none).
+  if (!std::isfinite(value)) return " " + std::string(nonFiniteWord(value));
 
   std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
   const double magnitude = std::fabs(value);

@@ -104,9 +104,11 @@ std::optional<int> leaveSheet(Program& program, KeyCode key) {
       return std::nullopt;  // the last file
     case keys::kEscape: {
       TextScreen& screen = program.screen;
-      screen.setCursor(program.view.screenRows + layout::kFirstSheetRow, 1);
+      screen.setCursor(layout::promptRow(program.view), 1);
       screen.clearToLineEnd();
-      screen.setCursor(program.view.screenRows + layout::kFirstSheetRow - 1, 1);
+      // The line end that ends the program takes the cursor down onto the blanked row,
+      // where the shell's prompt then follows the sheet.
+      screen.setCursor(layout::promptRow(program.view) - 1, 1);
       program.keyboard.present();  // the last picture stays on the terminal: show it whole
       return kViewerQuit;
     }

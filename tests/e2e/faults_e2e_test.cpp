@@ -162,6 +162,11 @@ std::string joined(const std::vector<std::string>& rows) {
   return text;
 }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 bool startsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
@@ -311,6 +316,55 @@ TEST_F(FaultsTest, AFileThatCannotBeReadIsShownEmptyAndTheListGoesOn) {
   ASSERT_TRUE(tmux_->waitForRow(kInfoRow, infoLine(folder_.dosPath("C.WK1")))) << screen();
   EXPECT_EQ(row(4), "1   Gamma");
   expectAnOrderlyQuit();
+}
+
+// A copy asks before it writes into a file that is there, however its name is typed and
+// whatever its permissions: blanks in front of the name, a dot at its end, a file that may
+// be written but not read (as an unprivileged user, since root reads everything).
+TEST_F(FaultsTest, ACopyNeverReplacesAFileWithoutTheQuestion) {
+  folder_.write("A.WK1", sheet("Alpha"));
+  folder_.write("keep.txt", "PRECIOUS\r\n");
+  folder_.write("N", "PRECIOUS\r\n");
+  folder_.write("locked.txt", "PRECIOUS\r\n");
+  std::string runner;
+  if (geteuid() == 0) {
+    runner = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    int status = -1;
+    runProgram({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x",
+                GRIDLY_PROGRAM},
+               &status);
+    if (status != 0) GTEST_SKIP() << "cannot run the program as an unprivileged user here";
+    ASSERT_EQ(chown(folder_.file("locked.txt").c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(folder_.file("locked.txt").c_str(), 0200), 0);
+  ASSERT_NO_FATAL_FAILURE(start("A.WK1", kColumns, kRows, "", runner));
+  ASSERT_TRUE(tmux_->waitForRow(kInfoRow, infoLine(folder_.dosPath("A.WK1")))) << screen();
+
+  const std::string question = "File already exists (A=append, O=overwrite, Esc=stop)?";
+  for (const char* typed : {" keep.txt", "   keep.txt", "n.", "locked.txt"}) {
+    SCOPED_TRACE(typed);
+    tmux_->sendKeys({"M-d"});
+    ASSERT_TRUE(tmux_->waitForRow(kInfoRow, "COPY <F>ile or <S>creen (F, S, or Esc)?")) << screen();
+    tmux_->sendText("F");
+    ASSERT_TRUE(tmux_->waitForRow(kInfoRow, "Enter file name to write to?")) << screen();
+    tmux_->sendText(typed);
+    tmux_->sendKeys({"Enter"});
+    ASSERT_TRUE(tmux_->waitForRow(kInfoRow, question)) << screen();
+    if (std::string(typed) == "locked.txt") {
+      tmux_->sendText("A");
+    } else {
+      tmux_->sendKeys({"Escape"});
+    }
+    ASSERT_TRUE(tmux_->waitForRow(kInfoRow, infoLine(folder_.dosPath("A.WK1")))) << screen();
+  }
+  expectAnOrderlyQuit();
+  EXPECT_EQ(readFile(folder_.file("keep.txt")), "PRECIOUS\r\n");
+  EXPECT_EQ(readFile(folder_.file("N")), "PRECIOUS\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_.file("n.")));
+  ASSERT_EQ(chmod(folder_.file("locked.txt").c_str(), 0644), 0);
+  const std::string locked = readFile(folder_.file("locked.txt"));
+  EXPECT_EQ(locked.substr(0, 10), "PRECIOUS\r\n");
+  EXPECT_EQ(locked.size(), 10u + 3 * 202u);  // the three rows of the sheet appended
 }
 
 // A broken file second in a list of three.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,46 @@ TEST_F(FilesE2eTest, TheArgumentChoosesTheFiles) {
       {"an absolute host path",
        {folder_.file("DATA/Second.WK1")},
        {{dos_ + "\\DATA\\SECOND.WK1", "data second"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectFiles(c.words, c.files);
+  }
+}
+
+// Files named by their host names, whatever those hold: each opens as itself, and the
+// InfoLine names it in upper case and in the code page's glyphs (which the pane shows in
+// UTF-8 again).
+TEST_F(FilesE2eTest, HostNamesOpenTheirOwnFiles) {
+  const struct {
+    const char* name;
+    const char* title;
+  } sheets[] = {
+      {"report.2024.wk1", "report 2024"}, {"my sheet.wks", "my sheet"}, {"caf\xC3\xA9.wk1", "cafe"},
+      {"Twin.WK1", "twin mixed"},         {"TWIN.wk1", "twin upper"},
+  };
+  for (const auto& sheet : sheets) {
+    ASSERT_TRUE(folder_.write(sheet.name, titledSheet(sheet.title, WorksheetWriter::kVersion2)));
+    ASSERT_TRUE(folder_.setStamp(sheet.name, 1993, 5, 17, 9, 5));
+  }
+  std::filesystem::create_symlink("report.2024.wk1", folder_.file("link.wk1"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    std::vector<Shown> files;
+  };
+  const Case cases[] = {
+      {"several dots", {"report.2024.wk1"}, {{dos_ + "\\REPORT.2024.WK1", "report 2024"}}},
+      {"a blank", {"my sheet.wks"}, {{dos_ + "\\MY SHEET.WKS", "my sheet"}}},
+      {"a letter outside ASCII", {"caf\xC3\xA9.wk1"}, {{dos_ + "\\CAF\xC3\xA9.WK1", "cafe"}}},
+      {"a link", {"link.wk1"}, {{dos_ + "\\LINK.WK1", "report 2024"}}},
+      {"each of two names that differ in case only",
+       {"Twin.WK1"},
+       {{dos_ + "\\TWIN.WK1", "twin mixed"}}},
+      {"the other one", {"TWIN.wk1"}, {{dos_ + "\\TWIN.WK1", "twin upper"}}},
+      {"both found by a wildcard",
+       {"twin*.wk1"},
+       {{dos_ + "\\TWIN.WK1", "twin upper"}, {dos_ + "\\TWIN.WK1", "twin mixed"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

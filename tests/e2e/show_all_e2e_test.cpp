@@ -90,11 +90,21 @@ TEST_P(ShowAllE2eTest, TheFormulaSampleShowsItsResultsExactlyWhenEverythingIsSho
   ASSERT_TRUE(shell.rowReads(25, info));
 
   EXPECT_EQ(shell.row(5), "2   " + widgetsRow(way.all)) << shell.screen();
+  // The status line of a formula cell: its value as a number's or a label's, then the
+  // formula in the spreadsheet's notation.
+  EXPECT_TRUE(shell.statusAfter({"Down", "Right", "Right", "Right"},
+                                way.all ? "D2: fixed  30  +B2*C2" : "D2:"));
   EXPECT_TRUE(
-      shell.statusAfter({"Down", "Right", "Right", "Right"}, way.all ? "D2: fixed  30" : "D2:"));
-  EXPECT_TRUE(shell.statusAfter({"Right"}, way.all ? "E2: 'Widgets in stock" : "E2:"));
+      shell.statusAfter({"Right"}, way.all ? "E2: 'Widgets in stock  +A2&\" in stock\"" : "E2:"));
   EXPECT_TRUE(shell.statusAfter({"Left", "Down", "Down", "Down", "Down", "Down"},
-                                way.all ? "D7: comma  518.95" : "D7:"));
+                                way.all ? "D7: comma  518.95  @SUM(D2..D5)" : "D7:"));
+  EXPECT_TRUE(shell.statusAfter({"Down", "Down"}, way.all ? "D9: fixed  ERR  @ERR" : "D9:"));
+  EXPECT_TRUE(shell.statusAfter({"Down"}, way.all ? "D10: fixed  NA  @NA" : "D10:"));
+  // ERR and NA in the grid: their names, right-aligned in column D (screen columns 35-43).
+  EXPECT_EQ(padded(shell.row(12), 80).substr(34, 9), way.all ? "      ERR" : "         ")
+      << shell.screen();
+  EXPECT_EQ(padded(shell.row(13), 80).substr(34, 9), way.all ? "       NA" : "         ")
+      << shell.screen();
 
   // A copy of the whole sheet holds the results as the screen shows them.
   shell.keys({"M-d"});

@@ -26,6 +26,55 @@ TEST(FakeDosFilesTest, NamesAreCutToEightThreeAndCaseIsIgnored) {
   EXPECT_EQ(files.contents("LONGNAME.WK1"), "x");
 }
 
+TEST(FakeDosFilesTest, ServicesReadNamesAsDosDoes) {
+  FakeDosFiles files;
+  files.setCurrentDir("C:\\WORK");
+  files.addFile("N", "n");
+  files.addFile("KEEP.TXT", "keep");
+  files.addDirectory("C:\\WORK\\SUB");
+  for (const std::string name : {"n.", "N ", "  n", "KEEP.TXT.", " keep.txt", "KEEP.TXT  ",
+                                 "SUB.\\..\\KEEP.TXT", "c:\\work\\n."}) {
+    EXPECT_TRUE(files.fileExists(name)) << name;
+    EXPECT_TRUE(files.writeTargetExists(name)) << name;
+    std::string message;
+    ASSERT_NE(files.openForWriting(name, true, message), nullptr) << name;
+  }
+  EXPECT_EQ(search(files, "*.*"), (std::vector<std::string>{"KEEP.TXT", "N"}));
+  // The helpers of the tests take a name as written.
+  EXPECT_EQ(files.contents("N."), std::nullopt);
+  EXPECT_EQ(files.contents("N"), "n");
+  // A file that cannot be read is still one that a write would replace; a folder is none.
+  files.makeUnreadable("N");
+  EXPECT_FALSE(files.fileExists("N"));
+  EXPECT_TRUE(files.writeTargetExists("n."));
+  EXPECT_FALSE(files.writeTargetExists("SUB"));
+  EXPECT_FALSE(files.writeTargetExists("NEW.TXT"));
+  EXPECT_FALSE(files.writeTargetExists(""));
+}
+
+TEST(FakeDosFilesTest, OnlyTheHostNamesATestGivesAreFound) {
+  FakeDosFiles files;
+  files.setCurrentDir("C:\\WORK");
+  files.addFile("REPORT20.WK1", "r", {1999, 12, 31, 23, 58, 0});
+  files.addDirectory("C:\\WORK\\SHEETS");
+  EXPECT_FALSE(files.findByHostName("REPORT20.WK1"));  // a DOS name is no host name
+  files.addHostName("report.2024.wk1", "REPORT20.WK1");
+  files.addHostName("My Sheets", "C:\\WORK\\SHEETS");
+  const std::optional<NamedEntry> file = files.findByHostName("REPORT.2024.WK1");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->path, "C:\\WORK\\REPORT20.WK1");
+  EXPECT_EQ(file->entry.hostName, "report.2024.wk1");
+  SearchState state;
+  storeEntry(state, file->entry);
+  EXPECT_EQ(entryDate(state), "12-31-1999");
+  EXPECT_EQ(entryTime(state), "23:58:00");
+  const std::optional<NamedEntry> folder = files.findByHostName("my sheets");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->entry.attributes, attributes::kDirectory);
+  EXPECT_FALSE(files.findByHostName("report.*"));
+  EXPECT_EQ(files.fileListLimit(), 100);
+}
+
 TEST(FakeDosFilesTest, SearchOrderAndAttributes) {
   FakeDosFiles files;
   files.addFile("C:\\B.WK1");

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "files/dos_text.h"
 #include "files/file_spec.h"
+#include "files/host_path_resolver.h"
 #include "temp_folder.h"
 
 namespace gridly {
@@ -210,9 +213,9 @@ TEST_F(HostDosFilesTest, SharedShortFormsReachOneEntry) {
     found.emplace_back(currentEntry(state)->hostName, currentEntry(state)->reachedByName);
   }
   EXPECT_EQ(found, (std::vector<std::pair<std::string, bool>>{{"quarterly report.wk1", true},
-                                                               {"quarterly summary.wk1", false},
-                                                               {"SALES.WK1", true},
-                                                               {"sales.wk1", false}}));
+                                                              {"quarterly summary.wk1", false},
+                                                              {"SALES.WK1", true},
+                                                              {"sales.wk1", false}}));
   const struct {
     const char* name;
     const char* contents;
@@ -392,6 +395,79 @@ TEST(HostProgramPathTest, NamesTheRunningExecutable) {
   int major = 0, minor = 0;
   files.dosVersion(major, minor);
   EXPECT_GE(major, 3);
+}
+
+// Sets an environment variable (or unsets it, for null) for one test and puts it back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) old_ = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(HostUserSettingsTest, TheXdgConfigFolderOrTheOneInTheHomeFolder) {
+  TempFolder home;
+  home.write(".config/gridly/ZEPH.INI", "PORT=HOME\n");
+  home.write("xdg/gridly/ZEPH.INI", "PORT=XDG\n");
+  struct PlaceCase {
+    const char* xdg;  // null: unset
+    const char* homeValue;
+    std::string hostFolder;  // "" when there is none
+    std::string port;        // what the file there says; "" when there is no file
+  };
+  const std::string xdg = home.at("xdg");
+  const PlaceCase cases[] = {
+      {xdg.c_str(), home.path().c_str(), home.at("xdg/gridly"), "PORT=XDG\n"},
+      {nullptr, home.path().c_str(), home.at(".config/gridly"), "PORT=HOME\n"},
+      {"", home.path().c_str(), home.at(".config/gridly"), "PORT=HOME\n"},
+      // A relative XDG_CONFIG_HOME is ignored, as the XDG rules say.
+      {"xdg", home.path().c_str(), home.at(".config/gridly"), "PORT=HOME\n"},
+      // A folder that is not there yet still has its name.
+      {"/nonexistent/conf", home.path().c_str(), "/nonexistent/conf/gridly", ""},
+      {nullptr, nullptr, "", ""},
+      {nullptr, "relative/home", "", ""},
+  };
+  for (const PlaceCase& c : cases) {
+    ScopedEnv xdgVariable("XDG_CONFIG_HOME", c.xdg);
+    ScopedEnv homeVariable("HOME", c.homeValue);
+    HostDosFiles files;
+    const std::string label =
+        std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.homeValue ? c.homeValue : "(unset)");
+    const std::string folder = files.userSettingsFolder();
+    if (c.hostFolder.empty()) {
+      EXPECT_EQ(folder, "") << label;
+      continue;
+    }
+    // The folder's DOS form, as every other path of the program is given.
+    EXPECT_EQ(folder, "C:" + HostPathResolver().dosForm(c.hostFolder) + "\\") << label;
+    if (c.port.empty()) {
+      EXPECT_FALSE(files.fileExists(folder + "ZEPH.INI")) << label;
+      continue;
+    }
+    // It reaches the file, through the hidden folder too.
+    std::unique_ptr<ReadableFile> file = files.openForReading(folder + "ZEPH.INI");
+    ASSERT_NE(file, nullptr) << label << " " << folder;
+    EXPECT_EQ(readAll(*file), c.port) << label;
+  }
 }
 
 }  // namespace

@@ -24,7 +24,18 @@ TEST(ShortNameTest, EightThreeFormOfHostNames) {
       {"name.", "NAME"},
       {".dotfile", ".DOT"},
       {"   ", ""},
-      {"caf\xC3\xA9.wk1", "CAF\xC3\xA9.WK1"},
+      // A letter outside ASCII is one character of the form, in the code page's glyph.
+      {"caf\xC3\xA9.wk1", "CAF\x82.WK1"},
+      {"\xC3\x89t\xC3\xA9.wk1", "\x90T\x82.WK1"},  // only a-z change case
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9."
+       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       "\x82\x82\x82\x82\x82\x82\x82\x82.\x82\x82\x82"},  // cut by characters, not bytes
+      {"\xE6\x97\xA5\xE6\x9C\xAC.wk1", "__.WK1"},         // no glyph: never a wildcard
+      {"a\xFF"
+       "b.wk1",
+       "A_B.WK1"},  // not UTF-8
+      {"report.2024.wk1", "REPORT20.WK1"},
+      {"my.sheet.v2.wks", "MYSHEETV.WKS"},
   };
   for (const auto& c : cases) EXPECT_EQ(shortName(c.host), c.form) << c.host;
 }
@@ -58,6 +69,22 @@ TEST(ShortNameTest, ComponentReachesTheBestEntry) {
       {{"a b.txt"}, "AB.TXT", "", "a b.txt"},
       {{"a b.txt"}, "A B.TXT", "", "a b.txt"},
       {{"quarterly report.wk1"}, "QUARTERLY.WK1", "", nullptr},
+      // A name typed into the program in code page glyphs reaches the host's UTF-8 name;
+      // the very bytes still win, then the glyphs, then either ignoring case.
+      {{"caf\xC3\xA9.wk1"}, "caf\x82.wk1", "", "caf\xC3\xA9.wk1"},
+      {{"caf\xC3\xA9.wk1"}, "CAF\x82.WK1", "", "caf\xC3\xA9.wk1"},
+      {{"Caf\xC3\xA9.wk1", "caf\xC3\xA9.wk1"}, "caf\x82.wk1", "", "caf\xC3\xA9.wk1"},
+      {{"caf\x82.wk1", "caf\xC3\xA9.wk1"}, "caf\x82.wk1", "", "caf\x82.wk1"},
+      {{"caf\xC3\xA9 au lait.wk1"},
+       "CAF\x82"
+       "AULA.WK1",
+       "",
+       "caf\xC3\xA9 au lait.wk1"},
+      {{"caf\xC3\xA9 au lait.wk1"},
+       "CAF\xC3\xA9"
+       "AULA.WK1",
+       "",
+       "caf\xC3\xA9 au lait.wk1"},
       {{}, "X", "", nullptr},
   };
   for (const auto& c : cases) {

@@ -216,17 +216,27 @@ TEST_F(CellFormatterTest, NonFiniteValuesShowTheirWordInEveryFormat) {
   sheet_.defaultMask = "############.##";
   expectNumbers({
       {9, D, kFixed2, kNaN, "      NaN"},
-      {9, D, kFixed2, kInf, "      Inf"},
-      {9, D, kComma2, -kInf, "     -Inf"},
+      {9, D, kFixed2, kInf, "      ERR"},
+      {9, D, kComma2, -kInf, "       NA"},
       {7, D, kComma2, kNaN, "    NaN"},
       {9, D, kGeneral, kNaN, "      NaN"},
-      {9, D, kDefault, kInf, "      Inf"},
+      {9, D, kDefault, kInf, "      ERR"},
       {2, D, kFixed2, kNaN, "%NaN"},
       {9, D, kDayMonthYear, kNaN, "      NaN"},
-      {9, D, kDayMonth, kInf, "      Inf"},
-      {9, D, kMonthYear, -kInf, "     -Inf"},
+      {9, D, kDayMonth, kInf, "      ERR"},
+      {9, D, kMonthYear, -kInf, "       NA"},
       {2, D, kDayMonthYear, kNaN, "NaN"},
       {9, D, kPlusMinus, kNaN, kOldText},
+      // ERR and NA in the other formats that show numbers, and where they do not fit.
+      {9, D, kScientific2, kInf, "      ERR"},
+      {9, D, kCurrency2, -kInf, "       NA"},
+      {9, D, kPercent2, kInf, "      ERR"},
+      {9, D, kDayMonthYear, -kInf, "       NA"},
+      {2, D, kFixed2, kInf, "%ERR"},
+      {2, D, kFixed2, -kInf, "NA"},
+      {1, D, kGeneral, -kInf, "%NA"},
+      {2, D, kDayMonth, kInf, "ERR"},
+      {9, D, kPlusMinus, -kInf, kOldText},
   });
 }
 

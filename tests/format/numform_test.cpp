@@ -145,13 +145,16 @@ TEST(NumformTest, NonFiniteValuesShowTheirWord) {
       {"######.##", nan, "      NaN"},
       {"######.##", -nan, "      NaN"},
       {"######.##", std::nan("42"), "      NaN"},
-      {"######.##", inf, "      Inf"},
-      {"######.##", -inf, "     -Inf"},
-      {"###", inf, "Inf"},
+      {"######.##", inf, "      ERR"},
+      {"######.##", -inf, "       NA"},
+      {"###", inf, "ERR"},
       {" ###.##", nan, "    NaN"},
       {"#", nan, "%NaN"},
-      {".##", -inf, "%-Inf"},
-      {"##,###.##", inf, "      Inf"},
+      {".##", -inf, " NA"},
+      {"##", inf, "%ERR"},
+      {"#", -inf, "%NA"},
+      {"##", -inf, "NA"},
+      {"##,###.##", inf, "      ERR"},
   });
 }
 

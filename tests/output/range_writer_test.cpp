@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices.h"
 #include "support/test_program.h"
 
 namespace gridly {
@@ -42,7 +43,7 @@ class RangeWriterTest : public ::testing::Test {
   void width(int col, int w) { t.program.sheet.column(col)->width = w; }
   bool write(int r1, int r2, int c1, int c2, const std::string& dest, char mode = 'O',
              RangeScope scope = RangeScope::Part) {
-    return writeRange(t.program, r1, r2, c1, c2, dest, mode, scope);
+    return writeRange(t.program, r1, r2, c1, c2, dest, mode, scope).written();
   }
   std::string file(const std::string& name) { return t.files.contents(name).value_or("<none>"); }
   std::string promptRow() { return t.row(t.program.view.screenRows + 4); }
@@ -195,7 +196,7 @@ TEST_F(RangeWriterTest, PrinterStringsFollowWidthAndScope) {
     p.program.sheet.setDisplayText(0, 0, "top");
     p.program.printer = t.program.printer;
     const int lastCol = static_cast<int>(c.widths.size()) - 1;
-    ASSERT_TRUE(writeRange(p.program, 0, c.rows - 1, 0, lastCol, "LPT1:", 'A', c.scope));
+    ASSERT_TRUE(writeRange(p.program, 0, c.rows - 1, 0, lastCol, "LPT1:", 'A', c.scope).written());
     std::string expected = c.setup + line("top");
     for (int r = 1; r < c.rows; ++r) expected += line("");
     expected += c.closing;
@@ -244,11 +245,55 @@ TEST_F(RangeWriterTest, AFilePortGetsThePrinterStringsAppended) {
                                        line("x") + "<full>");
 }
 
-TEST_F(RangeWriterTest, TheMessageNamesTheDestinationOnThePromptRow) {
-  t.screen.setTextLines(43);
-  t.program.view.screenRows = 39;
-  ASSERT_TRUE(write(0, 0, 0, 0, "c:\\out.txt"));
-  EXPECT_EQ(t.row(43), std::string("Copying to c:\\out.txt").append(59, ' '));
+// Devices whose output says, at each write, whether the writer had already called back.
+class WatchedDevices final : public Devices {
+ public:
+  explicit WatchedDevices(const bool& calledBack) : calledBack_(calledBack) {}
+  std::unique_ptr<WritableFile> open(const std::string&, std::string&) override {
+    ++openings;
+    return std::make_unique<Output>(*this);
+  }
+  int openings = 0;
+  std::vector<bool> calledBackAtWrite;
+
+ private:
+  class Output final : public WritableFile {
+   public:
+    explicit Output(WatchedDevices& devices) : devices_(devices) {}
+    bool write(std::string_view) override {
+      devices_.calledBackAtWrite.push_back(devices_.calledBack_);
+      return true;
+    }
+    bool close() override { return true; }
+
+   private:
+    WatchedDevices& devices_;
+  };
+  const bool& calledBack_;
+};
+
+TEST_F(RangeWriterTest, TheCallerHearsOfTheOpenBeforeTheFirstByteAndNothingIsDrawn) {
+  bool calledBack = false;
+  int calls = 0;
+  WatchedDevices devices(calledBack);
+  Program p(Services{t.screen, t.mouse, t.keyboard, t.clock, t.files, devices, t.shell});
+  p.sheet.sizeWorksheet({0, 3, 0, 3});
+  p.printer = t.program.printer;
+  const std::vector<std::string> before = t.rows();
+  const RangeWriteResult result =
+      writeRange(p, 0, 3, 0, 3, "LPT1:", 'A', RangeScope::Part, {}, [&] {
+        EXPECT_EQ(devices.openings, 1) << "called back before the destination was open";
+        calledBack = true;
+        ++calls;
+      });
+  EXPECT_TRUE(result.written());
+  EXPECT_EQ(result.status, RangeWriteStatus::Written);
+  EXPECT_EQ(result.message, "");
+  EXPECT_EQ(calls, 1);
+  ASSERT_FALSE(devices.calledBackAtWrite.empty());
+  for (bool called : devices.calledBackAtWrite) EXPECT_TRUE(called);
+  // Telling the user is the caller's business: the screen is as it was.
+  EXPECT_EQ(t.rows(), before);
   EXPECT_EQ(t.display.beeps(), 0);
 }
 
@@ -256,30 +301,39 @@ struct FailureCase {
   const char* name;
   std::function<void(TestProgram&)> setup;
   std::string destination;
+  RangeWriteStatus status;
   std::string message;
 };
 
-TEST_F(RangeWriterTest, FailuresAreReportedAndTheViewerGoesOn) {
+TEST_F(RangeWriterTest, FailuresComeBackWithTheirReason) {
   const FailureCase cases[] = {
       {"printer not available", [](TestProgram& p) { p.devices.makeUnavailable("LPT1:"); },
-       "LPT1:", "Printer not available on LPT1:"},
-      {"no such folder", [](TestProgram&) {}, "C:\\NODIR\\X.TXT",
+       "LPT1:", RangeWriteStatus::NotOpened, "Printer not available on LPT1:"},
+      {"no such folder", [](TestProgram&) {}, "C:\\NODIR\\X.TXT", RangeWriteStatus::NotOpened,
        "Cannot write to C:\\NODIR\\X.TXT"},
       {"a folder, not a file", [](TestProgram& p) { p.files.addDirectory("C:\\SUB"); }, "C:\\SUB",
-       "Cannot write to C:\\SUB"},
-      {"no name at all", [](TestProgram&) {}, "", "No file or device name to write to"},
+       RangeWriteStatus::NotOpened, "Cannot write to C:\\SUB"},
+      {"no name at all", [](TestProgram&) {}, "", RangeWriteStatus::NotOpened,
+       "No file or device name to write to"},
       {"disk full", [](TestProgram& p) { p.files.failWritesAfter("C:\\FULL.TXT", 300); },
-       "C:\\FULL.TXT", "Error writing to C:\\FULL.TXT; the output is incomplete"},
+       "C:\\FULL.TXT", RangeWriteStatus::Incomplete,
+       "Error writing to C:\\FULL.TXT; the output is incomplete"},
   };
   for (const FailureCase& c : cases) {
     TestProgram p;
     p.program.sheet.sizeWorksheet({0, 3, 0, 3});
     c.setup(p);
-    EXPECT_FALSE(writeRange(p.program, 0, 3, 0, 3, c.destination, 'O', RangeScope::Part)) << c.name;
-    std::string expected = c.message;
-    expected.resize(80, ' ');
-    EXPECT_EQ(p.row(25), expected) << c.name;
-    EXPECT_EQ(p.display.beeps(), 1) << c.name;
+    const std::vector<std::string> before = p.rows();
+    int calls = 0;
+    const RangeWriteResult result = writeRange(p.program, 0, 3, 0, 3, c.destination, 'O',
+                                               RangeScope::Part, {}, [&] { ++calls; });
+    EXPECT_FALSE(result.written()) << c.name;
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(result.message, c.message) << c.name;
+    // Only a destination that was opened is announced.
+    EXPECT_EQ(calls, c.status == RangeWriteStatus::NotOpened ? 0 : 1) << c.name;
+    EXPECT_EQ(p.rows(), before) << c.name;
+    EXPECT_EQ(p.display.beeps(), 0) << c.name;
   }
 }
 

@@ -203,6 +203,38 @@ TEST(TerminalSessionTest, AnEndingSignalLeavesTheCursorBelowThePicture) {
   EXPECT_EQ(sent.substr(at), bottom + kMouseOff + "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\r\n");
 }
 
+TEST(TerminalSessionTest, AStopLeavesTheCursorBelowThePictureAndContinuingTakesItBack) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  pty.resize(30, 100);
+  const pid_t child = fork();
+  if (child == 0) {
+    // A group of its own, whose parent is in the same session: the stop is not discarded
+    // as it would be in an orphaned group.
+    setpgid(0, 0);
+    TerminalSession session(pty.slave(), pty.slave(), xterm(), true);
+    std::string message;
+    if (!session.start(message)) _exit(99);
+    raise(SIGTSTP);
+    _exit(0);  // continued
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const std::string stopped = pty.output();
+  const std::string bottom = expandCap(xterm().cursorAddress, 29, 0);
+  const size_t at = stopped.rfind(bottom);
+  ASSERT_NE(at, std::string::npos) << stopped;
+  EXPECT_EQ(stopped.substr(at), bottom + kMouseOff + "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\r\n");
+  EXPECT_TRUE(pty.echoes());  // the shell gets its terminal as it left it
+
+  ASSERT_EQ(kill(child, SIGCONT), 0);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(pty.output().substr(0, std::string(kMouseOn).size()), kMouseOn);
+}
+
 TEST(TerminalSessionTest, MouseDetection) {
   TerminalCaps withMouse = xterm();
   TerminalCaps without = withMouse;

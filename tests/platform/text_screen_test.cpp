@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless_display.h"
+#include "platform/mouse_driver.h"
 
 namespace gridly {
 namespace {
@@ -135,6 +136,29 @@ TEST_F(TextScreenTest, PresentHandsTheBufferAndPointerToTheDisplay) {
   EXPECT_EQ(display.lastCells()[0].ch, 'h');
   EXPECT_EQ(display.lastPointerRow(), 3);
   EXPECT_EQ(display.lastPointerCol(), 4);
+}
+
+TEST_F(TextScreenTest, FlushShowsTheBufferWithThePointerWhereTheMouseShowsIt) {
+  MouseDriver mouse(2);
+  mouse.detectMouse();
+  mouse.moveMouse(7, 12);
+  screen.putText("loading", 1, 1);
+  screen.flush();  // no mouse named yet: no pointer
+  ASSERT_EQ(display.presentations(), 1);
+  EXPECT_EQ(display.lastCells()[0].ch, 'l');
+  EXPECT_EQ(display.lastPointerRow(), 0);
+
+  screen.drawPointerOf(&mouse);
+  screen.flush();  // the pointer is still hidden
+  EXPECT_EQ(display.lastPointerRow(), 0);
+  mouse.showMouse();
+  screen.flush();
+  EXPECT_EQ(display.presentations(), 3);
+  EXPECT_EQ(display.lastPointerRow(), 7);
+  EXPECT_EQ(display.lastPointerCol(), 12);
+  screen.drawPointerOf(nullptr);
+  screen.flush();
+  EXPECT_EQ(display.lastPointerRow(), 0);
 }
 
 TEST_F(TextScreenTest, FontTableKeepsLoadedGlyphsUntilRestored) {

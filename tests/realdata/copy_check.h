@@ -116,7 +116,7 @@ inline CopyCheck checkCopy(const RealFile& file, const std::string& copy, int fi
       if (places < 0 || span.find('%') != std::string::npos) continue;
       ++check.numbers;
       if (!std::isfinite(cell->value)) {
-        const std::string word = std::isnan(cell->value) ? "NaN" : cell->value < 0 ? "-Inf" : "Inf";
+        const std::string word = std::isnan(cell->value) ? "NaN" : cell->value < 0 ? "NA" : "ERR";
         std::string trimmed = span;
         trimmed.erase(0, trimmed.find_first_not_of(' '));
         trimmed.erase(trimmed.find_last_not_of(' ') + 1);

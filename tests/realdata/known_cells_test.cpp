@@ -107,8 +107,8 @@ const KnownFile kKnownFiles[] = {
          // F1 = general, number record: [######.#]; 0.97... rounds to 1.0. Status: 15
          // digits of 0.973681553325648763... round up at the 7: .973681553325649.
          {"L3", 14, 0xF1, 0.9736815533256488, 8, "     1.0", "L3: general  .973681553325649"},
-         // 81 = fixed, 1 place: [####.#], 6 positions; +Inf shows its word right-aligned.
-         {"G36", 14, 0x81, kInf, 6, "   Inf", "G36: fixed  Inf"},
+         // 81 = fixed, 1 place: [####.#], 6 positions; +infinity is ERR, right-aligned.
+         {"G36", 14, 0x81, kInf, 6, "   ERR", "G36: fixed  ERR"},
          // General: [     0.0]. Status: the 15 digits 244903381798016 times 10^-17; an
          // exponent of 17 is beyond the plain form, so the D form: 2.44903381798016D-03.
          {"K79", 14, 0xF1, 0.0024490338179801617, 8, "     0.0",
@@ -138,10 +138,10 @@ const KnownFile kKnownFiles[] = {
          {"D3", 14, 0x22, 75000, 12, "    75000.00", "D3: currency  75000"},
          // [##########], no decimals: 4.5 rounds half up to 5.
          {"F3", 14, 0x0F, 4.5, 10, "         5", "F3: fixed  4.5"},
-         // Non-finite numbers: their words, right-aligned in the 10 positions; the status
-         // line keeps the sign position.
-         {"F17", 14, 0x0F, kInf, 10, "       Inf", "F17: fixed  Inf"},
-         {"F18", 14, 0x0F, -kInf, 10, "      -Inf", "F18: fixed -Inf"},
+         // ERR (+infinity), NA (-infinity) and a NaN: their words, right-aligned in the 10
+         // positions; the status line has a blank in the sign's place.
+         {"F17", 14, 0x0F, kInf, 10, "       ERR", "F17: fixed  ERR"},
+         {"F18", 14, 0x0F, -kInf, 10, "        NA", "F18: fixed  NA"},
          {"F19", 14, 0x0F, kNaN, 10, "       NaN", "F19: fixed  NaN"},
      }},
 };

@@ -99,7 +99,7 @@ bool allDigits(const std::string& text) {
 // plain form (1000, 123.45, .05) or the D form (1.5D-16, 1D+100); or the word for a value
 // that is no number.
 bool isValueText(const std::string& text) {
-  if (text == " NaN" || text == " Inf" || text == "-Inf") return true;
+  if (text == " NaN" || text == " ERR" || text == " NA") return true;
   if (text.size() < 2 || (text[0] != ' ' && text[0] != '-')) return false;
   const std::string body = text.substr(1);
   const size_t d = body.find('D');

@@ -126,6 +126,18 @@ std::vector<FormulaCase> formulaCases() {
            .bytes(),
        {{1, 1, CellKind::Number, 2.25, "", std::string()}},
        {1, 1, 1, 1}},
+      {"the formula's length says how much of the body is its code",
+       W().record(record_types::kFormula, std::string("\xFF\x00\x00\x00\x00", 5) + W::real(1) +
+                                              W::word(2) + std::string("\x20\x03\x99\x98", 4))
+           .bytes(),
+       {{0, 0, CellKind::Number, 1, "", std::string("\x20\x03", 2)}},
+       {0, 0, 0, 0}},
+      {"a length past the body gives what the body has",
+       W().record(record_types::kFormula, std::string("\xFF\x00\x00\x00\x00", 5) + W::real(1) +
+                                              W::word(900) + std::string("\x20\x03", 2))
+           .bytes(),
+       {{0, 0, CellKind::Number, 1, "", std::string("\x20\x03", 2)}},
+       {0, 0, 0, 0}},
       {"the compiled bytes are kept as the record has them, past the return too",
        rec::formula(0, 0, 1, std::string("\x05\x07\x00\x03\xAB", 5)),
        {{0, 0, CellKind::Number, 1, "", std::string("\x05\x07\x00\x03\xAB", 5)}},

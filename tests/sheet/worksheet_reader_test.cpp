@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sheet/record_decoder.h"
 #include "sheet/sheet_test_support.h"
 #include "support/test_program.h"
@@ -360,6 +362,32 @@ TEST_F(ReaderTest, LoadCases) {
     EXPECT_EQ(result.seenBounds, c.seen);
     EXPECT_EQ(result.recordCount, c.records);
   }
+}
+
+// What went wrong is kept apart from the lines, for whoever reports it elsewhere: the
+// reason line of a file that is no worksheet, the warning of one cut inside a record.
+TEST_F(ReaderTest, TheReasonIsKeptBesideTheLines) {
+  int invalid = 0;
+  int cut = 0;
+  for (const LoadCase& c : loadCases()) {
+    SCOPED_TRACE(c.name);
+    const LoadResult result = load(c.bytes);
+    std::string expected;
+    if (c.outcome == LoadOutcome::InvalidFile) {
+      ASSERT_GE(c.lines.size(), 2u);
+      ASSERT_EQ(c.lines.back(), kScrewed);
+      expected = c.lines[c.lines.size() - 2];
+      ++invalid;
+    } else if (std::find(c.lines.begin(), c.lines.end(), kCut) != c.lines.end()) {
+      expected = kCut;
+      ++cut;
+    }
+    EXPECT_EQ(result.message, expected);
+  }
+  EXPECT_GT(invalid, 3);
+  EXPECT_GT(cut, 0);
+  const LoadResult missing = loadWorksheet("C:\\GONE.WK1", t.files, sheet(), t.screen);
+  EXPECT_EQ(missing.message, "The file could not be read");
 }
 
 TEST_F(ReaderTest, CellsKeepKindFormatAndValue) {

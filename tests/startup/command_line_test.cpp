@@ -314,6 +314,178 @@ TEST(CommandLineTest, AbsoluteHostPathsAreFileSpecifications) {
   }
 }
 
+// The Linux words beside the DOS ones: the words the DOS program knows keep their meaning.
+TEST(CommandLineTest, LinuxWordsBesideTheDosSwitches) {
+  struct WordCase {
+    const char* tail;
+    CommandLineRequest request;
+    ExportFormat format;
+    const char* spec;  // the file specification taken, "" for none
+    const char* word;  // the word that ended the reading
+    bool monochrome = false;
+    bool skip = false;
+  };
+  using R = CommandLineRequest;
+  using F = ExportFormat;
+  const WordCase cases[] = {
+      // The usage text, by the DOS words and the Linux ones.
+      {"/?", R::Usage, F::None, "", ""},
+      {"-?", R::Usage, F::None, "", ""},
+      {"HELP", R::Usage, F::None, "", ""},
+      {"--help", R::Usage, F::None, "", ""},
+      {"-h", R::Usage, F::None, "", ""},
+      {"-H", R::Usage, F::None, "", ""},
+      {"a.wk1 --help", R::Usage, F::None, "A.WK1", ""},
+      {"/H", R::Run, F::None, "/H", ""},  // a DOS word: the file specification /H
+      {"--version", R::Version, F::None, "", ""},
+      {"--version a.wk1 b.wk1", R::Version, F::None, "", ""},
+      {"a.wk1 b.wk1 --version", R::UnexpectedParameter, F::None, "A.WK1", "B.WK1"},
+      // Writing the files out.
+      {"--text a.wk1", R::Run, F::Text, "A.WK1", ""},
+      {"a.wk1 --csv", R::Run, F::Csv, "A.WK1", ""},
+      {"--csv --text", R::Run, F::Text, "", ""},
+      {"--TEXT @list", R::Run, F::Text, "", ""},
+      // DOS switches written with "-" for "/" keep their meaning.
+      {"--MONO", R::Run, F::None, "", "", false},
+      {"--mono", R::Run, F::None, "", "", false},
+      {"/MONO --COLOR", R::Run, F::None, "", "", true},
+      {"--I", R::Run, F::None, "", "", false, true},
+      {"-MONO", R::Run, F::None, "", "", true},
+      {"-I", R::Run, F::None, "/I", ""},
+      // Any other "--" word names no option, and is named as typed.
+      {"--foo", R::UnknownOption, F::None, "", "--foo"},
+      {"a.wk1 --Frobnicate", R::UnknownOption, F::None, "A.WK1", "--Frobnicate"},
+      {"---MONO", R::UnknownOption, F::None, "", "---MONO"},
+      {"--5", R::UnknownOption, F::None, "", "--5"},
+      {"--PLPT2:", R::UnknownOption, F::None, "", "--PLPT2:"},
+      {"--text=x.wk1", R::UnknownOption, F::None, "", "--text=x.wk1"},
+      {"--? a.wk1", R::UnknownOption, F::None, "", "--?"},
+      // After "--" every word is a file specification, whatever it begins with.
+      {"--", R::Run, F::None, "", ""},
+      {"-- -sales.wk1", R::Run, F::None, "-SALES.WK1", ""},
+      {"-- /MONO", R::Run, F::None, "/MONO", ""},
+      {"-- --help", R::Run, F::None, "--HELP", ""},
+      {"/MONO -- a.wk1", R::Run, F::None, "A.WK1", "", true},
+      {"-- a.wk1 /mono", R::UnexpectedParameter, F::None, "A.WK1", "/MONO"},
+      {"--csv -- x.wk1", R::Run, F::Csv, "X.WK1", ""},
+  };
+  for (const WordCase& c : cases) {
+    FakeDosFiles files;
+    const CommandLineReading got = readCommandLine(files, "/-MONO /PLPT1: ***", c.tail);
+    const std::string label = std::string("tail \"") + c.tail + "\"";
+    EXPECT_EQ(got.request, c.request) << label;
+    EXPECT_EQ(got.options.exportFormat, c.format) << label;
+    EXPECT_EQ(got.options.fileSpecGiven, c.spec[0] != '\0') << label;
+    if (c.spec[0] != '\0') {
+      EXPECT_EQ(got.options.fileSpec, c.spec) << label;
+    }
+    EXPECT_EQ(got.word, c.word) << label;
+    EXPECT_EQ(got.options.monochrome, c.monochrome) << label;
+    EXPECT_EQ(got.options.skipConfigFile, c.skip) << label;
+  }
+}
+
+TEST(CommandLineTest, TheLinuxWordsPrintWhatTheyAskFor) {
+  struct PrintCase {
+    const char* tail;
+    std::vector<std::string> lines;
+    int exitCode;
+  };
+  std::vector<std::string> unknown = {"gridly: unknown option --frob",
+                                      "Say \"GRIDLY /?\" to get help."};
+  const PrintCase cases[] = {
+      {"--help", kUsage, 0},
+      {"-h", kUsage, 0},
+      {"--version", {"gridly 1.0"}, 0},
+      {"--frob", unknown, 1},
+      {"--frob --help", unknown, 1},
+  };
+  for (const PrintCase& c : cases) {
+    TestProgram test;
+    test.screen.setColors(14, 1);
+    EXPECT_FALSE(parseCommandLine(test.program, c.tail).has_value()) << c.tail;
+    EXPECT_EQ(writtenLines(test), c.lines) << c.tail;
+    EXPECT_EQ(test.program.exitCode, c.exitCode) << c.tail;
+  }
+}
+
+TEST(CommandLineTest, ReadingPrintsNothingUntilItIsActedOn) {
+  TestProgram test;
+  const CommandLineReading reading =
+      readCommandLine(test.files, "/-MONO /PLPT1: ***", "a.wk1 b.wk1");
+  EXPECT_EQ(reading.request, CommandLineRequest::UnexpectedParameter);
+  EXPECT_EQ(test.row(1).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(test.program.exitCode, 0);
+  test.screen.setColors(14, 1);
+  EXPECT_FALSE(actOnCommandLine(test.program, reading).has_value());
+  EXPECT_EQ(writtenLines(test).front(), "Unexpected parameter \"B.WK1\"");
+  EXPECT_EQ(test.program.exitCode, 1);
+}
+
+// The host's arguments, each one word whatever it holds: the program reads the words in
+// upper case and code page 437, and keeps the file specification and the list file as the
+// host gave them too.
+TEST(CommandLineTest, HostArgumentsAreWordsThatKeepTheirOwnLetters) {
+  const struct {
+    std::vector<const char*> arguments;
+    const char* fileSpec;
+    const char* hostFileSpec;
+    const char* listFile;
+    const char* hostListFile;
+    bool monochrome;
+  } cases[] = {
+      {{"report.2024.wk1"}, "REPORT.2024.WK1", "report.2024.wk1", "", "", false},
+      {{"my sheet.wks"}, "MYSHEET.WKS", "my sheet.wks", "", "", false},
+      {{"  padded .wk1 "}, "PADDED.WK1", "  padded .wk1 ", "", "", false},
+      {{"caf\xC3\xA9.wk1"}, "CAF\x82.WK1", "caf\xC3\xA9.wk1", "", "", false},
+      {{"\xE6\x97\xA5.wk1"}, "_.WK1", "\xE6\x97\xA5.wk1", "", "", false},
+      {{"Budget.WK1", "/mono"}, "BUDGET.WK1", "Budget.WK1", "", "", true},
+      {{"-MONO", "Data/Sales 2024.wk1"}, "DATA/SALES2024.WK1", "Data/Sales 2024.wk1", "", "", true},
+      {{"-report.wk1"}, "/REPORT.WK1", "/report.wk1", "", "", false},  // "-" asks for a switch
+      {{"@My List.txt"}, "*.WK*", "", "MYLIST.TXT", "My List.txt", false},
+      {{"@list", "x.wk1"}, "X.WK1", "x.wk1", "LIST", "list", false},
+      {{"/home/Me/x.wk1"}, "/HOME/ME/X.WK1", "/home/Me/x.wk1", "", "", false},
+      {{""}, "*.WK*", "", "", "", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"gridly"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const std::string tail = commandTailOf(static_cast<int>(argv.size()), argv.data());
+    TestProgram test;
+    test.files.addDirectory("C:\\HOME\\ME");
+    const std::optional<StartupOptions> options = parseCommandLine(test.program, tail);
+    ASSERT_TRUE(options) << c.arguments[0];
+    EXPECT_EQ(options->fileSpec, c.fileSpec) << c.arguments[0];
+    EXPECT_EQ(options->hostFileSpec, c.hostFileSpec) << c.arguments[0];
+    EXPECT_EQ(options->listFile, c.listFile) << c.arguments[0];
+    EXPECT_EQ(options->hostListFile, c.hostListFile) << c.arguments[0];
+    EXPECT_EQ(options->monochrome, c.monochrome) << c.arguments[0];
+  }
+}
+
+TEST(CommandLineTest, AnArgumentHoldingBlanksIsOneWord) {
+  const char* argv[] = {"gridly", "a.wk1 b.wk1", "/-I"};
+  const std::string tail = commandTailOf(3, argv);
+  EXPECT_EQ(tail, std::string("a.wk1\0b.wk1 /-I", 15));
+  TestProgram test;
+  const std::optional<StartupOptions> options = parseCommandLine(test.program, tail);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->fileSpec, "A.WK1B.WK1");
+  EXPECT_EQ(options->hostFileSpec, "a.wk1 b.wk1");
+  EXPECT_TRUE(options->skipConfigFile);
+  EXPECT_EQ(test.program.exitCode, 0);
+
+  // The second of two names is reported as the program reads it, in code page glyphs.
+  const char* two[] = {"gridly", "one.wk1", "caf\xC3\xA9 2.wk1"};
+  TestProgram again;
+  again.screen.setColors(14, 1);
+  EXPECT_FALSE(parseCommandLine(again.program, commandTailOf(3, two)));
+  EXPECT_EQ(writtenLines(again)[0],
+            "Unexpected parameter \"CAF\x82"
+            "2.WK1\"");
+  EXPECT_EQ(again.program.exitCode, 1);
+}
+
 struct SplitCase {
   const char* text;
   const char* separator;

@@ -87,6 +87,23 @@ TEST(ConfigurationTest, WithoutAFileTheDefaultsAndTheCommandLineStand) {
   }
 }
 
+TEST(ConfigurationTest, AFreshSchemeHoldsTheColourDefaultsAndTheirAttributes) {
+  // What every part of the program sees before start-up has settled the colours.
+  const ColorScheme fresh;
+  expectPairs(fresh, {14, 3}, {15, 7}, {15, 1}, {15, 0}, "fresh");
+  EXPECT_EQ(fresh.spareAttr, 0x3E);
+  EXPECT_EQ(fresh.markAttr, 0x7F);
+  EXPECT_EQ(fresh.frameAttr, 0x1F);
+  EXPECT_EQ(fresh.cellAttr, 0x0F);
+  ConfigTest test;
+  test.program.options.skipConfigFile = true;
+  test.load();
+  expectPairs(test.program.colors, {14, 3}, {15, 7}, {15, 1}, {15, 0}, "loaded");
+  test.program.options.monochrome = true;
+  test.load();
+  expectPairs(test.program.colors, {15, 7}, {0, 7}, {0, 7}, {15, 0}, "monochrome");
+}
+
 TEST(ConfigurationTest, TakesTheFirstOfTheThreePlaces) {
   struct PlaceCase {
     std::vector<std::string> files;  // each holds PORT= its own name
@@ -122,6 +139,47 @@ TEST(ConfigurationTest, TakesTheFirstOfTheThreePlaces) {
       EXPECT_EQ(test.program.printer.port, full) << label;
     }
   }
+}
+
+TEST(ConfigurationTest, TheUsersOwnFolderComesAfterTheThreePlaces) {
+  struct PlaceCase {
+    std::vector<std::string> files;  // each holds PORT= its own name
+    std::string userFolder;
+    std::string used;  // "" when none is used
+  };
+  const std::string user = "C:\\HOME\\ME\\.CONFIG\\GRIDLY\\";
+  const PlaceCase cases[] = {
+      {{user + "ZEPH.INI"}, user, user + "ZEPH.INI"},
+      {{"C:\\ZEPH.INI", user + "ZEPH.INI"}, user, "C:\\ZEPH.INI"},
+      {{"C:\\WORK\\ZEPH.INI", user + "ZEPH.INI"}, user, "ZEPH.INI"},
+      {{"C:\\GRIDLY\\ZEPH.INI", user + "ZEPH.INI"}, user, "C:\\GRIDLY\\ZEPH.INI"},
+      {{}, user, ""},
+      // Without a settings folder (as on MS-DOS) the three places are all there is.
+      {{user + "ZEPH.INI"}, "", ""},
+  };
+  for (const PlaceCase& c : cases) {
+    ConfigTest test;
+    for (const std::string& name : c.files) test.files.addFile(name, "PORT=" + name + "\n");
+    test.files.setUserSettingsFolder(c.userFolder);
+    test.load();
+    const std::string label = c.used.empty() ? "none" : c.used;
+    if (c.used.empty()) {
+      EXPECT_TRUE(screenLines(test).empty()) << label;
+      EXPECT_EQ(test.program.printer.port, "LPT1:") << label;
+    } else {
+      EXPECT_EQ(screenLines(test), std::vector<std::string>{"Using " + c.used + "..."}) << label;
+      const std::string full = c.used == "ZEPH.INI" ? "C:\\WORK\\ZEPH.INI" : c.used;
+      EXPECT_EQ(test.program.printer.port, full) << label;
+    }
+  }
+  // /-I skips it as it skips the others.
+  ConfigTest skipped;
+  skipped.files.addFile(user + "ZEPH.INI", "PORT=LPT3:\n");
+  skipped.files.setUserSettingsFolder(user);
+  skipped.program.options.skipConfigFile = true;
+  skipped.load();
+  EXPECT_EQ(skipped.program.printer.port, "LPT1:");
+  EXPECT_TRUE(screenLines(skipped).empty());
 }
 
 struct LineCase {

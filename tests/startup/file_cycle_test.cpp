@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "platform/key_code.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
@@ -66,6 +71,53 @@ TEST_F(FileCycleTest, EveryFileStartsAtA1WithNothingMarked) {
   EXPECT_EQ(t.row(2).substr(0, 4), "A1: ");
 }
 
+std::string rowsSheet(int firstRow, int lastRow) {
+  WorksheetWriter sheet;
+  sheet.bof().range(0, 0, 0, lastRow);
+  for (int row = firstRow; row <= lastRow; ++row) sheet.integer(0, row, static_cast<int16_t>(row));
+  return sheet.eof().bytes();
+}
+
+// The row switch puts its row at the top of the screen with the cursor on it, in every
+// file, no further than the file's last row.
+TEST_F(FileCycleTest, TheRowSwitchOpensEveryFileAtItsRow) {
+  struct RowCase {
+    int rowSwitch;
+    int firstRow, lastRow;  // of the cells
+    int shownRow;           // 0-based
+  };
+  const RowCase cases[] = {
+      {1, 0, 99, 0},    {20, 0, 99, 19}, {100, 0, 99, 99}, {500, 0, 99, 99},
+      {32767, 0, 9, 9}, {2, 5, 40, 1},   {1, 5, 40, 0},
+  };
+  for (const RowCase& c : cases) {
+    TestProgram test;
+    test.files.addFile("C:\\A.WK1", rowsSheet(c.firstRow, c.lastRow));
+    test.program.options.fileSpec = "*.WK*";
+    test.program.options.topRowSwitch = c.rowSwitch;
+    test.input.keyCode(keys::kEscape);
+    runFileCycle(test.program);
+    const std::string label = "/" + std::to_string(c.rowSwitch) + " rows " +
+                              std::to_string(c.firstRow) + "-" + std::to_string(c.lastRow);
+    EXPECT_EQ(test.program.view.topRow, c.shownRow) << label;
+    EXPECT_EQ(test.program.view.cursorRow, c.shownRow) << label;
+    const std::string number = std::to_string(c.shownRow + 1);
+    EXPECT_EQ(test.row(2).substr(0, number.size() + 3), "A" + number + ": ") << label;
+    EXPECT_EQ(test.row(4).substr(0, number.size() + 1), number + " ") << label;
+  }
+}
+
+TEST_F(FileCycleTest, TheRowSwitchHoldsForTheNextFileToo) {
+  t.files.addFile("C:\\A.WK1", rowsSheet(0, 99));
+  t.files.addFile("C:\\B.WK1", rowsSheet(0, 9));
+  t.program.options.topRowSwitch = 20;
+  t.input.keyCode(keys::kPgDn).keyCode(keys::kCtrlPgDn).keyCode(keys::kEscape);
+  run();
+  EXPECT_EQ(t.program.currentFile, 2);
+  EXPECT_EQ(t.program.view.topRow, 9);
+  EXPECT_EQ(t.row(2).substr(0, 5), "A10: ");
+}
+
 TEST_F(FileCycleTest, AFileThatCannotBeReadIsShownEmptyAndTheRestStillShows) {
   addFiles({"A.WK1", "B.WK1", "C.WK1"});
   t.files.makeUnreadable("C:\\B.WK1");  // still listed by the directory search
@@ -98,6 +150,66 @@ TEST_F(FileCycleTest, AnEmptyListShowsNothing) {
                           std::string(14, ' '));
   EXPECT_EQ(t.row(2).substr(0, 32), "Say \"GRIDLY /?\" to get help.    ");
   EXPECT_EQ(t.input.fallbacks(), 0);  // the viewer never ran
+}
+
+// A display that notes, at each presentation, its top row and how often each file had been
+// opened by then.
+class LoadWatchingDisplay final : public Display {
+ public:
+  explicit LoadWatchingDisplay(FakeDosFiles& files) : files_(files) {}
+  void present(const DisplayFrame& frame) override {
+    std::string top;
+    for (int c = 0; c < 80; ++c) top.push_back(static_cast<char>((*frame.cells)[c].ch));
+    top.erase(top.find_last_not_of(' ') + 1);
+    seen.push_back({top, files_.readOpenings("C:\\A.WK1"), files_.readOpenings("C:\\B.WK1")});
+  }
+  int rows() const override { return 25; }
+  int columns() const override { return 80; }
+  void beep() override {}
+
+  struct Seen {
+    std::string topRow;
+    int openingsOfA, openingsOfB;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+
+ private:
+  FakeDosFiles& files_;
+};
+
+void PrintTo(const LoadWatchingDisplay::Seen& s, std::ostream* out) {
+  *out << "[" << s.topRow << "] A opened " << s.openingsOfA << ", B opened " << s.openingsOfB;
+}
+
+TEST(FileCycleLoadingTest, TheLoadingLineIsOnTheTerminalBeforeTheFileIsRead) {
+  FakeDosFiles files;
+  files.addFile("C:\\A.WK1", namedSheet("A.WK1"));
+  files.addFile("C:\\B.WK1", namedSheet("B.WK1"));
+  LoadWatchingDisplay display(files);
+  TextScreen screen(display);
+  MouseDriver mouse;
+  FakeClock clock;
+  ScriptedInput input(&clock);
+  Keyboard keyboard(input, mouse, screen);
+  FakeDevices devices;
+  FakeShell shell;
+  Program program(Services{screen, mouse, keyboard, clock, files, devices, shell});
+  program.options.fileSpec = "*.WK*";
+  // A pause before each key: the viewer waits, and shows the sheet, before it takes one.
+  input.pause(1).keyCode(keys::kCtrlPgDn).pause(1).keyCode(keys::kEscape);
+  runFileCycle(program);
+
+  using Seen = LoadWatchingDisplay::Seen;
+  ASSERT_GE(display.seen.size(), 3u);
+  EXPECT_EQ(display.seen[0], (Seen{"GRIDLY viewer--Loading C:\\A.WK1...", 0, 0}));
+  const auto second = std::find_if(display.seen.begin(), display.seen.end(), [](const Seen& s) {
+    return s.topRow == "GRIDLY viewer--Loading C:\\B.WK1...";
+  });
+  ASSERT_NE(second, display.seen.end()) << "the second file's loading line was never shown";
+  EXPECT_EQ(*second, (Seen{"GRIDLY viewer--Loading C:\\B.WK1...", 1, 0}));
+  // Between the two, the first sheet was shown once it was loaded.
+  EXPECT_GT(second - display.seen.begin(), 1);
 }
 
 }  // namespace

@@ -36,6 +36,23 @@ TEST(StartupTest, ASecondFileNameEndsWithOne) {
   EXPECT_EQ(trimmed(t.row(2)), "Unexpected parameter \"B.WK1\"");
 }
 
+TEST(StartupTest, TheVersionIsOneLineWithoutTheBanner) {
+  TestProgram t;
+  EXPECT_EQ(runGridly(t.program, "--version"), 0);
+  EXPECT_EQ(trimmed(t.row(1)), "gridly 1.0");
+  EXPECT_EQ(trimmed(t.row(2)), "");
+}
+
+TEST(StartupTest, AnUnknownOptionEndsWithOneAfterTheHint) {
+  TestProgram t;
+  t.files.addFile("C:\\A.WK1", smallSheet());
+  EXPECT_EQ(runGridly(t.program, "a.wk1 --frobnicate"), 1);
+  EXPECT_EQ(trimmed(t.row(1)), kBannerLine);
+  EXPECT_EQ(trimmed(t.row(2)), "gridly: unknown option --frobnicate");
+  EXPECT_EQ(trimmed(t.row(3)), "Say \"GRIDLY /?\" to get help.");
+  EXPECT_EQ(t.files.readOpenings("C:\\A.WK1"), 0);
+}
+
 TEST(StartupTest, ASpecificationMatchingNothingEndsWithTwo) {
   TestProgram t;
   t.files.setCurrentDir("C:\\WORK");
@@ -51,10 +68,14 @@ TEST(StartupTest, WithAMouseTheKeyBarShowsAndThePointerStartsOnTheHelpField) {
   t.input.keyCode(keys::kEscape);
   EXPECT_EQ(runGridly(t.program, ""), 0);
   ASSERT_FALSE(t.display.history().empty());
-  // The first frame the user saw, while the viewer waited for the Esc, with the pointer on
-  // row 1, column 6: inside "[F1=Help]".
+  // The first frame the user saw of the viewer (after the loading lines), while it waited
+  // for the Esc, with the pointer on row 1, column 6: inside "[F1=Help]".
   std::string first;
-  for (int c = 0; c < 80; ++c) first += static_cast<char>(t.display.history().front()[c].ch);
+  for (const std::vector<ScreenCell>& frame : t.display.history()) {
+    first.clear();
+    for (int c = 0; c < 80; ++c) first += static_cast<char>(frame[c].ch);
+    if (!first.starts_with("GRIDLY viewer--Loading ")) break;
+  }
   EXPECT_EQ(first, keyBarTopLine());
   EXPECT_EQ(first.substr(3, 9), "[F1=Help]");
   EXPECT_EQ(t.row(1), keyBarTopLine());

@@ -28,6 +28,13 @@ std::string leafOf(const std::string& full) {
   return full.substr(full.rfind('\\') + 1);
 }
 
+// A part as DOS reads it: the blanks and dots at its end do not count.
+std::string withoutTrailingBlanksAndDots(const std::string& part) {
+  if (part == "." || part == "..") return part;
+  const size_t last = part.find_last_not_of(" .");
+  return last == std::string::npos ? part : part.substr(0, last + 1);
+}
+
 uint16_t dosDate(const DosStamp& s) {
   return static_cast<uint16_t>(((s.year - 1980) << 9) | (s.month << 5) | s.day);
 }
@@ -36,7 +43,6 @@ uint16_t dosTime(const DosStamp& s) {
 }
 
 }  // namespace
-
 
 class FakeDosFiles::Writer final : public WritableFile {
  public:
@@ -120,7 +126,7 @@ void FakeDosFiles::removeFile(const std::string& path) {
 }
 
 std::optional<std::string> FakeDosFiles::contents(const std::string& path) const {
-  const File* file = findFile(path);
+  const File* file = fileAt(resolve(path));
   if (file == nullptr) return std::nullopt;
   return file->contents;
 }
@@ -134,7 +140,12 @@ void FakeDosFiles::failWritesAfter(const std::string& path, size_t allowedBytes)
 }
 
 std::optional<std::string> FakeDosFiles::resolve(const std::string& name) const {
+  return resolveAs(name, false);
+}
+
+std::optional<std::string> FakeDosFiles::resolveAs(const std::string& name, bool asDos) const {
   std::string text = upperAscii(name.substr(0, name.find('\0')));
+  if (asDos) text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   std::replace(text.begin(), text.end(), '/', '\\');
   char drive = currentDrive_;
   if (text.size() >= 2 && text[1] == ':') {
@@ -150,7 +161,8 @@ std::optional<std::string> FakeDosFiles::resolve(const std::string& name) const 
   size_t start = 1;
   while (start <= text.size()) {
     const size_t end = std::min(text.find('\\', start), text.size());
-    const std::string part = text.substr(start, end - start);
+    std::string part = text.substr(start, end - start);
+    if (asDos) part = withoutTrailingBlanksAndDots(part);
     if (part == "..") {
       if (parts.empty()) return std::nullopt;
       parts.pop_back();
@@ -169,8 +181,7 @@ bool FakeDosFiles::usable(const std::string& fullPath) const {
   return !failing_.count(fullPath[0]);
 }
 
-const FakeDosFiles::File* FakeDosFiles::findFile(const std::string& name) const {
-  std::optional<std::string> full = resolve(name);
+const FakeDosFiles::File* FakeDosFiles::fileAt(const std::optional<std::string>& full) const {
   if (!full || !usable(*full)) return nullptr;
   auto found = files_.find(*full);
   if (found == files_.end() || found->second.unreadable) return nullptr;
@@ -182,7 +193,43 @@ void FakeDosFiles::makeUnreadable(const std::string& path) {
 }
 
 bool FakeDosFiles::fileExists(const std::string& name) {
-  return !name.empty() && findFile(name) != nullptr;
+  return !name.empty() && fileAt(reach(name)) != nullptr;
+}
+
+bool FakeDosFiles::writeTargetExists(const std::string& name) {
+  if (name.empty()) return false;
+  const std::optional<std::string> full = reach(name);
+  return full && usable(*full) && files_.count(*full) > 0;
+}
+
+void FakeDosFiles::addHostName(const std::string& hostName, const std::string& dosPath) {
+  if (std::optional<std::string> full = resolve(dosPath)) hostNames_[hostName] = *full;
+}
+
+std::optional<NamedEntry> FakeDosFiles::findByHostName(const std::string& name) {
+  if (hasWildcard(name)) return std::nullopt;
+  auto named = hostNames_.find(name);
+  if (named == hostNames_.end()) {
+    named = std::find_if(hostNames_.begin(), hostNames_.end(),
+                         [&](const auto& pair) { return equalsIgnoringCase(pair.first, name); });
+  }
+  if (named == hostNames_.end() || !usable(named->second)) return std::nullopt;
+  const std::string& full = named->second;
+  const std::string hostName = leafOf(named->first);
+  if (directories_.count(full) > 0) {
+    return NamedEntry{
+        full,
+        full,
+        {leafOf(full), dosDate({}), dosTime({}), attributes::kDirectory, 0, hostName, false, true}};
+  }
+  const auto file = files_.find(full);
+  if (file == files_.end()) return std::nullopt;
+  const File& f = file->second;
+  return NamedEntry{
+      full,
+      full,
+      {leafOf(full), dosDate(f.stamp), dosTime(f.stamp), static_cast<uint8_t>(f.attributes),
+       static_cast<uint32_t>(f.contents.size()), hostName, false, true}};
 }
 
 int FakeDosFiles::findFirst(SearchState& state, const std::string& spec, int attributes) {
@@ -200,9 +247,14 @@ int FakeDosFiles::findFirst(SearchState& state, const std::string& spec, int att
     if (parentOf(path) != dir || !matchesWildcard(pattern, leafOf(path))) continue;
     const int hiddenBits = file.attributes & (attributes::kHidden | attributes::kSystem);
     if (hiddenBits & ~attributes) continue;
-    state.matches.push_back({leafOf(path), dosDate(file.stamp), dosTime(file.stamp),
+    state.matches.push_back({leafOf(path),
+                             dosDate(file.stamp),
+                             dosTime(file.stamp),
                              static_cast<uint8_t>(file.attributes),
-                             static_cast<uint32_t>(file.contents.size()), {}, false, true});
+                             static_cast<uint32_t>(file.contents.size()),
+                             {},
+                             false,
+                             true});
     order.push_back(created_[path]);
   }
   if (attributes & attributes::kDirectory) {
@@ -233,7 +285,7 @@ int FakeDosFiles::findNext(SearchState& state) {
 }
 
 void FakeDosFiles::fileDate(const std::string& name, int& month, int& day, int& year) {
-  const File* file = findFile(name);
+  const File* file = fileAt(reach(name));
   if (file == nullptr) {
     month = -1;
     return;
@@ -244,7 +296,7 @@ void FakeDosFiles::fileDate(const std::string& name, int& month, int& day, int& 
 }
 
 void FakeDosFiles::fileTime(const std::string& name, int& hour, int& minute, int& second) {
-  const File* file = findFile(name);
+  const File* file = fileAt(reach(name));
   if (file == nullptr) {
     hour = -1;
     return;
@@ -280,15 +332,15 @@ bool FakeDosFiles::isDirectory(const std::string& path) {
 }
 
 std::unique_ptr<ReadableFile> FakeDosFiles::openForReading(const std::string& name) {
-  const File* file = findFile(name);
+  const File* file = fileAt(reach(name));
   if (file == nullptr) return nullptr;
-  ++readOpenings_[*resolve(name)];
+  ++readOpenings_[*reach(name)];
   return std::make_unique<MemoryFile>(file->contents);
 }
 
 std::unique_ptr<WritableFile> FakeDosFiles::openForWriting(const std::string& name, bool append,
                                                            std::string& message) {
-  std::optional<std::string> full = resolve(name);
+  std::optional<std::string> full = reach(name);
   if (!full || !usable(*full) || !directories_.count(parentOf(*full)) ||
       directories_.count(*full)) {
     message = "Cannot write to " + name;

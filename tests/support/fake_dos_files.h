@@ -3,8 +3,11 @@
 // like an empty floppy drive), a current drive and a current directory per drive,
 // directories, and files with contents, dates and attributes. Paths are DOS paths; names
 // compare without regard to case, and every part of a name is cut to 8.3 as MS-DOS cuts it
-// (LONGNAMEFILE.WK1 is LONGNAME.WK1). Searches list in name order, or, when asked, in the
-// order the entries were made, as a real DOS directory keeps them.
+// (LONGNAMEFILE.WK1 is LONGNAME.WK1). The services read a name as DOS reads it: blanks in
+// front of it and blanks and dots at the end of a part do not count ("N." is N). Searches
+// list in name order, or, when asked, in the order the entries were made, as a real DOS
+// directory keeps them. A DOS drive knows no host names: only those a test gives it are
+// found by findByHostName. File lists take 100 files, as MS-DOS left room for.
 
 #include <map>
 #include <optional>
@@ -47,6 +50,8 @@ class FakeDosFiles final : public DosFiles {
   /// Writes to this file fail after `allowedBytes` bytes, as on a full disk.
   void failWritesAfter(const std::string& path, size_t allowedBytes);
   void setProgramPath(std::string path) { programPath_ = std::move(path); }
+  /// The folder userSettingsFolder() gives ("" by default, as on MS-DOS).
+  void setUserSettingsFolder(std::string folder) { userSettingsFolder_ = std::move(folder); }
   /// Searches list entries in the order they were added (a file that is replaced keeps
   /// its place) instead of name order.
   void setCreationOrder(bool on) { creationOrder_ = on; }
@@ -55,15 +60,26 @@ class FakeDosFiles final : public DosFiles {
     minor_ = minor;
   }
   /// The full upper-case path a name stands for, or nullopt when it is malformed or its
-  /// drive does not exist.
+  /// drive does not exist. Each part is taken as written (cut to 8.3), as the helpers of
+  /// the tests look at files; the services read names as DOS does.
   std::optional<std::string> resolve(const std::string& name) const;
+  /// findByHostName finds the file or folder at `dosPath` by `hostName` (the very name, or
+  /// the same ignoring case), as a host drive finds a long name.
+  void addHostName(const std::string& hostName, const std::string& dosPath);
+  /// What fileListLimit answers (0: no limit).
+  void setFileListLimit(int limit) { fileListLimit_ = limit; }
 
   bool fileExists(const std::string& name) override;
+  /// Also a file that cannot be read; not a folder.
+  bool writeTargetExists(const std::string& name) override;
+  std::optional<NamedEntry> findByHostName(const std::string& name) override;
+  int fileListLimit() override { return fileListLimit_; }
   int findFirst(SearchState& state, const std::string& spec, int attributes) override;
   int findNext(SearchState& state) override;
   void fileDate(const std::string& name, int& month, int& day, int& year) override;
   void fileTime(const std::string& name, int& hour, int& minute, int& second) override;
   std::string programPath() override { return major_ >= 3 ? programPath_ : std::string(); }
+  std::string userSettingsFolder() override { return userSettingsFolder_; }
   std::string currentDrive() override { return std::string(1, currentDrive_); }
   std::string currentDir(const std::string& drive) override;
   void changeDrive(const std::string& drive) override;
@@ -88,7 +104,12 @@ class FakeDosFiles final : public DosFiles {
 
   bool usable(const std::string& fullPath) const;
   void noteCreated(const std::string& fullPath);
-  const File* findFile(const std::string& name) const;
+  /// resolve, with the DOS spellings of a name given to the services when `asDos`.
+  std::optional<std::string> resolveAs(const std::string& name, bool asDos) const;
+  /// The path a name given to the services reaches.
+  std::optional<std::string> reach(const std::string& name) const { return resolveAs(name, true); }
+  /// The readable file at a full path, if any.
+  const File* fileAt(const std::optional<std::string>& fullPath) const;
 
   std::set<char> drives_{'C'};
   std::set<char> failing_;
@@ -100,7 +121,10 @@ class FakeDosFiles final : public DosFiles {
   std::map<std::string, uint64_t> created_;  // when each file and directory was made
   uint64_t made_ = 0;
   bool creationOrder_ = false;
+  std::map<std::string, std::string> hostNames_;  // host name -> full DOS path
+  int fileListLimit_ = 100;
   std::string programPath_ = "C:\\GRIDLY\\GRIDLY.EXE";
+  std::string userSettingsFolder_;
   int major_ = 6;
   int minor_ = 22;
 };

@@ -28,7 +28,9 @@ struct TestProgram {
         mouse(mouseButtons),
         input(&clock),
         keyboard(input, mouse, screen),
-        program(Services{screen, mouse, keyboard, clock, files, devices, shell}) {}
+        program(Services{screen, mouse, keyboard, clock, files, devices, shell}) {
+    screen.drawPointerOf(&mouse);
+  }
 
   /// Row `row` of the screen as text (80 characters, code page 437 bytes).
   std::string row(int r) const { return screen.rowText(r); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices.h"
 #include "platform/key_code.h"
 #include "support/test_program.h"
 
@@ -146,10 +147,17 @@ TEST_F(CopyDialogTest, CopyingToANewFileAsksNothingMore) {
 }
 
 TEST_F(CopyDialogTest, TheFileNameIsAskedOnThePromptRow) {
-  // The pause makes the editor wait, and a wait shows the screen: the last one shown.
+  // The pause makes the editor wait, and a wait shows the screen; the last frame shown is
+  // the copy's message, and the one before it what the editor waited on.
+  t.display.keepHistory(true);
   t.input.type("F").pause(1).type("x.txt\r");
   copyOrPrint(t.program, "COPY");
-  const std::vector<ScreenCell>& cells = t.display.lastCells();
+  const std::vector<std::vector<ScreenCell>>& frames = t.display.history();
+  ASSERT_GE(frames.size(), 2u);
+  std::string last;
+  for (int c = 0; c < 80; ++c) last.push_back(static_cast<char>(frames.back()[24 * 80 + c].ch));
+  EXPECT_EQ(last, padded("Copying to C:\\X.TXT"));
+  const std::vector<ScreenCell>& cells = frames[frames.size() - 2];
   ASSERT_EQ(cells.size(), 80u * 25u);
   std::string shown;
   for (int c = 0; c < 80; ++c) shown.push_back(static_cast<char>(cells[24 * 80 + c].ch));
@@ -185,6 +193,47 @@ TEST_F(CopyDialogTest, AnExistingFileIsAppendedToOrOverwritten) {
     EXPECT_EQ(beeps(), beepsBefore) << c.name;
     EXPECT_EQ(t.screen.currentAttr(), t.program.colors.cellAttr) << c.name;
   }
+}
+
+// However the name of an existing file is spelt, the question comes before it is written,
+// and the answer acts on that file; no second file is made.
+TEST_F(CopyDialogTest, EverySpellingOfAnExistingFileAsksFirst) {
+  const char* const spellings[] = {"old.txt",           " old.txt",          "   OLD.TXT",
+                                   "old.txt.",          "OLD.TXT ",          "Old.Txt",
+                                   ".\\old.txt",        "..\\DATA\\OLD.TXT", "C:OLD.TXT",
+                                   "c:\\data\\old.txt", "\\DATA\\OLD.TXT"};
+  const ExistingCase answers[] = {
+      {"A", "A", "old\r\n" + screenPart},
+      {"O", "O", screenPart},
+      {"Esc", "\x1B", "old\r\n"},
+  };
+  for (const char* spelling : spellings) {
+    for (const ExistingCase& answer : answers) {
+      TestProgram p;
+      p.program.sheet = t.program.sheet;
+      p.program.view = t.program.view;
+      p.files.setCurrentDir("C:\\DATA");
+      p.files.addFile("C:\\DATA\\OLD.TXT", "old\r\n");
+      p.input.type("S").type(spelling).type("\r").type(answer.answer);
+      copyOrPrint(p.program, "COPY");
+      const std::string label = std::string("[") + spelling + "] " + answer.name;
+      EXPECT_TRUE(p.input.exhausted()) << label;  // the answer was read by the question
+      EXPECT_EQ(p.files.contents("C:\\DATA\\OLD.TXT"), answer.contents) << label;
+      SearchState search;
+      ASSERT_EQ(p.files.findFirst(search, "C:\\DATA\\*.*", 0), 0) << label;
+      EXPECT_EQ(entryName(search), "OLD.TXT") << label;
+      EXPECT_NE(p.files.findNext(search), 0) << label;
+    }
+  }
+}
+
+TEST_F(CopyDialogTest, AFileThatCannotBeReadIsAskedAboutToo) {
+  t.files.addFile("C:\\LOCKED.TXT", "old\r\n");
+  t.files.makeUnreadable("C:\\LOCKED.TXT");
+  t.input.type("S").type("locked.txt\r").keyCode(keys::kEscape);
+  copyOrPrint(t.program, "COPY");
+  EXPECT_EQ(promptRow(), padded("File already exists (A=append, O=overwrite, Esc=stop)? "));
+  EXPECT_TRUE(t.input.exhausted());
 }
 
 TEST_F(CopyDialogTest, TheExistenceQuestionReadsExactly) {
@@ -288,6 +337,94 @@ TEST_F(CopyDialogTest, AFailedWriteStaysShownUntilAKeyOrFiveSeconds) {
     if (c.keyAfterASecond && c.waited > 0) {
       EXPECT_EQ(p.keyboard.readKey(), "next") << c.name;  // the pause took one key only
     }
+  }
+}
+
+TEST_F(CopyDialogTest, TheMessageNamesTheDestinationOnThePromptRow) {
+  t.screen.setTextLines(43);
+  t.program.view.screenRows = 39;
+  t.program.printer.port = "c:\\out.txt";
+  t.input.type("S");
+  copyOrPrint(t.program, "PRINT");
+  EXPECT_EQ(t.row(43), std::string("Copying to c:\\out.txt").append(59, ' '));
+  EXPECT_EQ(t.attr(43, 1), t.program.colors.frameAttr);
+  EXPECT_EQ(t.files.contents("C:\\OUT.TXT"), screenPart + "<part>");
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(CopyDialogTest, EveryFailureIsShownOnThePromptRowWithTheBell) {
+  const struct {
+    const char* name;
+    std::function<void(TestProgram&)> setup;
+    std::string port;
+    std::string message;
+  } cases[] = {
+      {"printer not available", [](TestProgram& p) { p.devices.makeUnavailable("LPT1:"); },
+       "LPT1:", "Printer not available on LPT1:"},
+      {"no such folder", [](TestProgram&) {}, "C:\\NODIR\\X.TXT",
+       "Cannot write to C:\\NODIR\\X.TXT"},
+      {"a folder, not a file", [](TestProgram& p) { p.files.addDirectory("C:\\SUB"); }, "C:\\SUB",
+       "Cannot write to C:\\SUB"},
+      {"no name at all", [](TestProgram&) {}, "", "No file or device name to write to"},
+      {"disk full", [](TestProgram& p) { p.files.failWritesAfter("C:\\FULL.TXT", 300); },
+       "C:\\FULL.TXT", "Error writing to C:\\FULL.TXT; the output is incomplete"},
+  };
+  for (const auto& c : cases) {
+    TestProgram p;
+    p.program.sheet.sizeWorksheet({0, 3, 0, 3});
+    p.program.printer.port = c.port;
+    c.setup(p);
+    p.input.type("F");
+    copyOrPrint(p.program, "PRINT");
+    EXPECT_EQ(p.row(25), padded(c.message)) << c.name;
+    EXPECT_EQ(p.attr(25, 1), p.program.colors.frameAttr) << c.name;
+    EXPECT_EQ(p.display.beeps(), 1) << c.name;
+    EXPECT_EQ(p.screen.currentAttr(), p.program.colors.cellAttr) << c.name;
+  }
+}
+
+// A printer whose every write notes what the terminal showed on the prompt row then: a
+// printout may wait long for the spooler, and the user must see what is going on.
+class ObservedPrinter final : public Devices {
+ public:
+  explicit ObservedPrinter(const HeadlessDisplay& display) : display_(display) {}
+  std::unique_ptr<WritableFile> open(const std::string&, std::string&) override {
+    return std::make_unique<Job>(*this);
+  }
+  std::vector<std::string> shownAtWrites;
+
+ private:
+  class Job final : public WritableFile {
+   public:
+    explicit Job(ObservedPrinter& printer) : printer_(printer) {}
+    bool write(std::string_view) override {
+      const std::vector<ScreenCell>& cells = printer_.display_.lastCells();
+      std::string row;
+      if (cells.size() >= 25 * 80) {
+        for (int c = 0; c < 80; ++c) row.push_back(static_cast<char>(cells[24 * 80 + c].ch));
+      }
+      printer_.shownAtWrites.push_back(row);
+      return true;
+    }
+    bool close() override { return true; }
+
+   private:
+    ObservedPrinter& printer_;
+  };
+  const HeadlessDisplay& display_;
+};
+
+TEST_F(CopyDialogTest, TheDestinationIsOnTheTerminalBeforeTheFirstByteIsWritten) {
+  ObservedPrinter printer(t.display);
+  Program p(Services{t.screen, t.mouse, t.keyboard, t.clock, t.files, printer, t.shell});
+  p.sheet = t.program.sheet;
+  p.view = t.program.view;
+  // The key is there at once: the dialog never waits for one, which would show the screen.
+  t.input.type("F");
+  copyOrPrint(p, "PRINT");
+  ASSERT_FALSE(printer.shownAtWrites.empty());
+  for (const std::string& shown : printer.shownAtWrites) {
+    EXPECT_EQ(shown, padded("Copying to LPT1:"));
   }
 }
 

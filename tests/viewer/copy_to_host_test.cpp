@@ -1,6 +1,10 @@
 // The copy dialog over the host's own file system: the names the user types reach the
 // files a DOS program would reach, and nothing else is created.
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +14,7 @@
 
 #include "files/host_dos_files.h"
 #include "files/temp_folder.h"
+#include "platform/key_code.h"
 #include "support/test_program.h"
 #include "viewer/copy_dialog.h"
 
@@ -75,6 +80,114 @@ TEST_F(CopyToHostTest, ANewFileKeepsTheLettersAsTyped) {
   // The message names it as the program sees it: completed, in upper case, 8.3.
   EXPECT_NE(t.row(25).find("Copying to C:\\"), std::string::npos);
   EXPECT_NE(t.row(25).find("\\BLOCK CO.TXT"), std::string::npos);
+}
+
+// A copy never replaces a file without the question: every spelling that reaches the file
+// asks it, and the answer acts on that very file.
+TEST_F(CopyToHostTest, EverySpellingOfAnExistingFileAsksFirst) {
+  folder.write("Sub/x", "");
+  const std::string spellings[] = {
+      "keep.txt",
+      " keep.txt",
+      "    keep.txt",
+      "KEEP.TXT",
+      "Keep.Txt",
+      "keep.txt.",
+      "keep.txt ",
+      "./keep.txt",
+      "Sub/../keep.txt",
+      "SUB\\..\\KEEP.TXT",
+      "C:keep.txt",
+      folder.at("keep.txt"),
+      " " + folder.at("keep.txt"),
+  };
+  const struct {
+    const char* name;
+    const char* answer;
+    std::string contents;
+  } answers[] = {
+      {"A", "A", "PRECIOUS\r\n" + line("cell")},
+      {"O", "o", line("cell")},
+      {"Esc", "\x1B", "PRECIOUS\r\n"},
+  };
+  for (const std::string& spelling : spellings) {
+    for (const auto& answer : answers) {
+      folder.write("keep.txt", "PRECIOUS\r\n");
+      TestProgram p;
+      Program run(Services{p.screen, p.mouse, p.keyboard, p.clock, files, p.devices, p.shell});
+      run.sheet = program.sheet;
+      p.input.type("F").type(spelling).type("\r").type(answer.answer);
+      copyOrPrint(run, "COPY");
+      const std::string label = "[" + spelling + "] " + answer.name;
+      EXPECT_TRUE(p.input.exhausted()) << label;  // the answer went to the question
+      EXPECT_EQ(folder.read("keep.txt"), answer.contents) << label;
+      EXPECT_EQ(entries(), (std::set<std::string>{"Sub", "keep.txt"})) << label;
+    }
+  }
+}
+
+TEST_F(CopyToHostTest, ANameEndingInADotIsTheFileWithoutIt) {
+  folder.write("N", "old\r\n");
+  t.input.type("F").type("n.\r").type("A");
+  copyOrPrint(program, "COPY");
+  EXPECT_EQ(folder.read("N"), "old\r\n" + line("cell"));
+  EXPECT_EQ(entries(), (std::set<std::string>{"N"}));
+  t.input.type("F").type(" new.\r");
+  copyOrPrint(program, "COPY");
+  EXPECT_EQ(entries(), (std::set<std::string>{"N", "new"}));
+}
+
+// The program's names are code page 437 (a port named on the command line or in ZEPH.INI):
+// on the host they are the UTF-8 names of the same letters.
+TEST_F(CopyToHostTest, AFileNamedInCodePageGlyphsIsTheHostsUtf8Name) {
+  folder.write("caf\xC3\xA9.txt", "old\r\n");
+  program.printer.port = "CAF\x82.TXT";
+  program.printer.afterPart = "";
+  t.input.type("S");
+  copyOrPrint(program, "PRINT");
+  EXPECT_EQ(folder.read("caf\xC3\xA9.txt"), "old\r\n" + line("cell"));
+  program.printer.port = "r\x82sum\x82.txt";
+  t.input.type("S");
+  copyOrPrint(program, "PRINT");
+  EXPECT_EQ(entries(), (std::set<std::string>{"caf\xC3\xA9.txt", "r\xC3\xA9sum\xC3\xA9.txt"}));
+  EXPECT_EQ(folder.read("r\xC3\xA9sum\xC3\xA9.txt"), line("cell"));
+}
+
+// A file its owner may write but not read: the question comes all the same. Root reads
+// everything, so the dialog then runs as an ordinary user, in a child process.
+TEST_F(CopyToHostTest, AFileThatCannotBeReadIsNotReplacedWithoutTheQuestion) {
+  ::chmod(folder.path().c_str(), 0777);
+  for (const char* answer : {"\x1B", "A"}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+      const std::string path = folder.at("locked.txt");
+      ::unlink(path.c_str());
+      std::FILE* made = std::fopen(path.c_str(), "w");
+      if (made == nullptr) ::_exit(98);
+      std::fputs("PRECIOUS\r\n", made);
+      std::fclose(made);
+      ::chmod(path.c_str(), 0200);
+      TestProgram p;
+      HostDosFiles own;
+      Program run(Services{p.screen, p.mouse, p.keyboard, p.clock, own, p.devices, p.shell});
+      run.sheet = program.sheet;
+      p.input.type("F").type("locked.txt\r").type(answer);
+      copyOrPrint(run, "COPY");
+      const bool asked = p.row(25).rfind("File already exists", 0) == 0 || answer[0] == 'A';
+      ::_exit((p.input.exhausted() ? 0 : 1) | (asked ? 0 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << answer;
+    if (::geteuid() == 0) {
+      EXPECT_EQ(folder.read("locked.txt"),
+                answer[0] == 'A' ? "PRECIOUS\r\n" + line("cell") : "PRECIOUS\r\n")
+          << answer;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@
 #include "support/test_program.h"
 
 namespace gridly {
+
+// Found by argument-dependent lookup, so they must be in the types' own namespace.
+static void PrintTo(const EditField& f, std::ostream* out) {
+  *out << "[" << f.text << "] at " << f.pos << (f.insertMode ? ", inserting" : "");
+}
+
+static void PrintTo(const EditStep& s, std::ostream* out) {
+  const char* ends[] = {"editing", "Enter", "Esc"};
+  *out << ends[static_cast<int>(s.end)] << (s.rewrite ? ", rewrite" : "")
+       << (s.cursorMoved ? ", cursor moved" : "");
+}
+
 namespace {
 
 constexpr int kRow = 25;
@@ -245,6 +258,71 @@ TEST_F(LineEditorMouseTest, ThePointerIsHiddenWhileEditing) {
   EXPECT_EQ(t.display.lastPointerRow(), 0);  // presented while waiting: no pointer drawn
   EXPECT_TRUE(t.mouse.pointerVisible());
 }
+
+struct KeyCase {
+  const char* name;
+  EditField before;
+  KeyCode key;
+  EditField after;
+  EditStep step;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ApplyEditKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ApplyEditKeyTest, ChangesTheFieldAndSaysWhatToShow) {
+  const KeyCase& c = GetParam();
+  EditField field = c.before;
+  EXPECT_EQ(applyEditKey(field, c.key), c.step);
+  EXPECT_EQ(field, c.after);
+}
+
+using End = EditStep::End;
+constexpr EditStep kNothing{};
+constexpr EditStep kMoved{End::None, false, true};
+constexpr EditStep kRewritten{End::None, true, false};
+constexpr EditStep kRewrittenAndMoved{End::None, true, true};
+
+const KeyCase kKeyCases[] = {
+    {"TypeAtTheStart", {"     ", 1}, '1', {"1    ", 2}, kRewrittenAndMoved},
+    {"TypeInTheMiddle", {"12   ", 3}, '3', {"123  ", 4}, kRewrittenAndMoved},
+    {"TypeABlank", {"     ", 1}, ' ', {"     ", 2}, kRewrittenAndMoved},
+    {"TypeTheTilde", {"     ", 1}, '~', {"~    ", 2}, kRewrittenAndMoved},
+    {"TypeAtTheLastPositionStaysThere", {"1234 ", 5}, '9', {"12349", 5}, kRewritten},
+    {"OverwriteInTheMiddle", {"12345", 2}, 'x', {"1x345", 3}, kRewrittenAndMoved},
+    {"InsertPushesTheRestRight", {"123  ", 1, true}, '9', {"9123 ", 2, true}, kRewrittenAndMoved},
+    {"InsertInAFullFieldLosesTheLast", {"123", 2, true}, '9', {"192", 3, true}, kRewrittenAndMoved},
+    {"InsertAtTheLastPosition", {"123", 3, true}, '9', {"129", 3, true}, kRewritten},
+    {"BackspaceDeletesBeforeTheCursor",
+     {"12345", 3},
+     keys::kBackspace,
+     {"1345 ", 2},
+     kRewrittenAndMoved},
+    {"BackspaceAtTheStartDoesNothing", {"12   ", 1}, keys::kBackspace, {"12   ", 1}, kNothing},
+    {"DelDeletesUnderTheCursor", {"123  ", 2}, keys::kDel, {"13   ", 2}, kRewritten},
+    {"DelAtTheLastPositionBlanksIt", {"12345", 5}, keys::kDel, {"1234 ", 5}, kRewritten},
+    {"LeftMoves", {"123  ", 3}, keys::kLeft, {"123  ", 2}, kMoved},
+    {"LeftStopsAtTheFirstCell", {"123  ", 1}, keys::kLeft, {"123  ", 1}, kNothing},
+    {"RightMoves", {"123  ", 3}, keys::kRight, {"123  ", 4}, kMoved},
+    {"RightStopsAtTheLastCell", {"123  ", 5}, keys::kRight, {"123  ", 5}, kNothing},
+    {"InsTurnsInsertOn", {"123  ", 2}, keys::kIns, {"123  ", 2, true}, kNothing},
+    {"InsTurnsInsertOff", {"123  ", 2, true}, keys::kIns, {"123  ", 2, false}, kNothing},
+    {"EnterEnds", {"12   ", 3}, keys::kEnter, {"12   ", 3}, {End::Enter, false, false}},
+    {"EscEnds", {"12   ", 3}, keys::kEscape, {"12   ", 3}, {End::Escape, false, false}},
+    {"NoKey", {"12   ", 3}, keys::kNone, {"12   ", 3}, kNothing},
+    {"AControlCharacter", {"12   ", 3}, '\t', {"12   ", 3}, kNothing},
+    {"TheDeleteCharacter", {"12   ", 3}, 127, {"12   ", 3}, kNothing},
+    {"ACharacterBeyondAscii", {"12   ", 3}, 0x82, {"12   ", 3}, kNothing},
+    {"AFunctionKey", {"12   ", 3}, keys::kF1, {"12   ", 3}, kNothing},
+    {"UpAndDownAreNotTheEditors", {"12   ", 3}, keys::kUp, {"12   ", 3}, kNothing},
+    {"AOneCellField", {" ", 1}, 'z', {"z", 1}, kRewritten},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, ApplyEditKeyTest, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TextCase {
   std::string text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -120,10 +121,24 @@ TEST(ValueTextTest, DigitsAreTheExactValueRoundedOverTheWholeRange) {
 }
 
 TEST(ValueTextTest, NonFiniteValuesGetTheirNames) {
-  EXPECT_EQ(valueText(std::numeric_limits<double>::infinity()), " Inf");
-  EXPECT_EQ(valueText(-std::numeric_limits<double>::infinity()), "-Inf");
+  EXPECT_EQ(valueText(std::numeric_limits<double>::infinity()), " ERR");
+  EXPECT_EQ(valueText(-std::numeric_limits<double>::infinity()), " NA");
   EXPECT_EQ(valueText(std::numeric_limits<double>::quiet_NaN()), " NaN");
   EXPECT_EQ(valueText(-std::numeric_limits<double>::quiet_NaN()), " NaN");
+}
+
+TEST(ValueTextTest, TheErrorValuesByTheirBitPatterns) {
+  // Little-endian bytes of the doubles as the files hold them.
+  const auto fromBytes = [](const std::array<uint8_t, 8>& bytes) {
+    double value = 0;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    return value;
+  };
+  EXPECT_EQ(valueText(fromBytes({0, 0, 0, 0, 0, 0, 0xF0, 0xFF})), " NA");
+  EXPECT_EQ(valueText(fromBytes({0, 0, 0, 0, 0, 0, 0xF0, 0x7F})), " ERR");
+  // A text formula's result: sign 0, exponent 7FFh, a fraction that is not zero.
+  EXPECT_EQ(valueText(fromBytes({0, 0, 0, 0, 0, 0, 0xF8, 0x7F})), " NaN");
+  EXPECT_EQ(valueText(fromBytes({1, 0, 0, 0, 0, 0, 0xF0, 0xFF})), " NaN");
 }
 
 struct FormatCase {

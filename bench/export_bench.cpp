@@ -1,0 +1,223 @@
+// Exports as a script meets them: the whole program (build/src/gridly) writing the limit
+// sheet (two million records, tens of megabytes) with --csv and with --text into a pipe
+// that this program drains, against the smallest program that reads the same file to the
+// same pipe, cat. Each figure is the median of several runs, taken in turns so that a
+// change of the machine's pace touches all three alike. The targets: --csv within 15 times
+// cat's time, and a peak resident size (ru_maxrss) below 64 MB whatever the file's size,
+// so the limit sheet is measured again behind 60 MB of records the reader passes over.
+//
+// Every process is started from a parent kept small (the sheets are written apart, see
+// writeLimitSheetApart): a child made by fork counts its parent's anonymous memory in its
+// peak from the start.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "limit_sheet.h"
+#include "platform/temp_folder.h"
+#include "worksheet_writer.h"
+
+namespace gridly {
+namespace {
+
+constexpr int kRuns = 7;
+constexpr double kCsvMostTimesCat = 15.0;
+constexpr double kPeakLimitBytes = 64.0 * 1000 * 1000;
+// Records of a type the reader passes over, put in front of the cells of the padded sheet.
+constexpr int kPaddingRecords = 1000;
+constexpr int kPaddingBody = 60000;
+
+double monotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+struct ProcessRun {
+  bool ok = false;
+  double seconds = 0;
+  long peakKib = 0;
+  long long bytes = 0;  ///< what it wrote to its standard output
+};
+
+// Runs `argv` in `folder`, its standard output a pipe read here to its end, its input
+// /dev/null and its messages dropped.
+ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& folder) {
+  ProcessRun run;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return run;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  const double start = monotonicSeconds();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, STDIN_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  static char buffer[1 << 16];
+  ssize_t got;
+  while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) run.bytes += got;
+  close(pipeEnds[0]);
+  if (child < 0) return run;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return run;
+  run.seconds = monotonicSeconds() - start;
+  run.peakKib = usage.ru_maxrss;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.bytes > 0;
+  return run;
+}
+
+// The limit sheet behind kPaddingRecords records that the reader passes over, written by a
+// child as the sheet itself is: its BOF, the padding, then the sheet's records after its
+// own BOF.
+bool writePaddedSheet(const std::string& sheetPath, const std::string& paddedPath) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::ifstream in(sheetPath, std::ios::binary);
+    std::ofstream out(paddedPath, std::ios::binary | std::ios::trunc);
+    WorksheetWriter head;
+    head.bof(WorksheetWriter::kVersion2);
+    const size_t bofSize = head.bytes().size();
+    out << head.bytes();
+    WorksheetWriter padding;
+    padding.record(0x64, std::string(kPaddingBody, '\x07'));
+    for (int i = 0; i < kPaddingRecords; ++i) out << padding.bytes();
+    in.seekg(static_cast<std::streamoff>(bofSize));
+    std::vector<char> chunk(1 << 20);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+      out.write(chunk.data(), in.gcount());
+    }
+    out.close();
+    _exit(out ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+long long fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  return in ? static_cast<long long>(in.tellg()) : -1;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Figures {
+  bool ok = true;
+  std::string why;
+  double seconds = 0;
+  long peakKib = 0;
+  long long bytes = 0;
+};
+
+// The three programs on one file, `kRuns` times in turns.
+std::vector<Figures> measure(const std::vector<std::vector<std::string>>& commands,
+                             const std::string& folder) {
+  std::vector<Figures> figures(commands.size());
+  std::vector<std::vector<double>> times(commands.size());
+  for (int round = 0; round < kRuns; ++round) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+      if (!figures[i].ok) continue;
+      const ProcessRun run = runProcess(commands[i], folder);
+      if (!run.ok) {
+        figures[i].ok = false;
+        figures[i].why = commands[i][0] + " failed or wrote nothing";
+        continue;
+      }
+      times[i].push_back(run.seconds);
+      figures[i].peakKib = std::max(figures[i].peakKib, run.peakKib);
+      figures[i].bytes = run.bytes;
+    }
+  }
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (figures[i].ok) figures[i].seconds = median(times[i]);
+  }
+  return figures;
+}
+
+void report(TargetTable& table, const std::string& subject, const std::vector<Figures>& f) {
+  const Figures& cat = f[0];
+  const Figures& csv = f[1];
+  const Figures& text = f[2];
+  if (!cat.ok) {
+    table.missing("cat of the " + subject, cat.why);
+    return;
+  }
+  char runs[32];
+  std::snprintf(runs, sizeof runs, " (median of %d)", kRuns);
+  const std::string catTime = "cat " + timeText(cat.seconds);
+  if (csv.ok) {
+    table.add("--csv of the " + subject + runs, timeText(csv.seconds), catTime,
+              csv.seconds / cat.seconds, kCsvMostTimesCat);
+    table.add("  its output", byteText(static_cast<double>(csv.bytes)), "-", NAN, std::nullopt);
+    table.add("  its peak resident size", byteText(csv.peakKib * 1024.0),
+              "limit " + byteText(kPeakLimitBytes), csv.peakKib * 1024.0 / kPeakLimitBytes, 1.0);
+  } else {
+    table.missing("--csv of the " + subject, csv.why);
+  }
+  if (text.ok) {
+    table.add("--text of the " + subject + runs, timeText(text.seconds), catTime,
+              text.seconds / cat.seconds, std::nullopt);
+    table.add("  its output", byteText(static_cast<double>(text.bytes)), "-", NAN, std::nullopt);
+    table.add("  its peak resident size", byteText(text.peakKib * 1024.0),
+              "limit " + byteText(kPeakLimitBytes), text.peakKib * 1024.0 / kPeakLimitBytes, 1.0);
+  } else {
+    table.missing("--text of the " + subject, text.why);
+  }
+  table.add("  cat's peak resident size", byteText(cat.peakKib * 1024.0), "-", NAN, std::nullopt);
+}
+
+}  // namespace
+}  // namespace gridly
+
+int main() {
+  using namespace gridly;
+  TargetTable table("Export: --csv and --text as whole processes, against cat of the same file");
+  HostTestFolder folder;
+  LimitSheetSize size;
+  if (folder.path().empty() || !writeLimitSheetApart(folder.file("LIMIT.WK1"), size)) {
+    table.missing("the limit sheet", "it could not be written");
+    table.print();
+    return 1;
+  }
+  const std::string program = GRIDLY_PROGRAM;
+  auto commands = [&](const std::string& name) {
+    return std::vector<std::vector<std::string>>{
+        {"cat", name}, {program, "--csv", name}, {program, "--text", name}};
+  };
+  report(table, "limit sheet (" + byteText(static_cast<double>(size.bytes)) + ")",
+         measure(commands("LIMIT.WK1"), folder.path()));
+
+  if (writePaddedSheet(folder.file("LIMIT.WK1"), folder.file("PADDED.WK1"))) {
+    const double padded = static_cast<double>(fileBytes(folder.file("PADDED.WK1")));
+    report(table, "padded limit sheet (" + byteText(padded) + ")",
+           measure(commands("PADDED.WK1"), folder.path()));
+  } else {
+    table.missing("the padded limit sheet", "it could not be written");
+  }
+  return table.print() ? 0 : 1;
+}

@@ -1,0 +1,99 @@
+// A whole worksheet file, any bytes, written out by the program as a script runs it:
+// `--csv FILE` and `--text FILE` without a terminal. Either the file is written (exit code
+// 0) or it is refused with a message (exit code 3) and nothing is written. CSV comes out
+// well formed, every record as wide as the first, with no control character but the line
+// ends; text lines have no trailing blank; messages are lines beginning "gridly: ".
+//
+// Input: the file.
+
+#include <string>
+
+#include "fuzz_input.h"
+#include "startup/startup.h"
+#include "support/plain_program.h"
+
+namespace gridly::fuzz {
+namespace {
+
+const char kPath[] = "C:\\DATA\\FUZZ.WK1";
+
+// The number of fields of each record, or an empty list when the text is no CSV.
+std::vector<size_t> fieldCounts(const std::string& csv, bool& wellFormed) {
+  std::vector<size_t> counts;
+  size_t fields = 1;
+  bool quoted = false;
+  wellFormed = true;
+  for (size_t at = 0; at < csv.size(); ++at) {
+    const char ch = csv[at];
+    if (quoted) {
+      if (ch == '"') {
+        if (at + 1 < csv.size() && csv[at + 1] == '"') {
+          ++at;
+        } else {
+          quoted = false;
+        }
+      }
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == ',') {
+      ++fields;
+    } else if (ch == '\n') {
+      counts.push_back(fields);
+      fields = 1;
+    }
+  }
+  if (quoted || (!csv.empty() && csv.back() != '\n')) wellFormed = false;
+  return counts;
+}
+
+void checkMessages(const std::string& errors) {
+  size_t start = 0;
+  while (start < errors.size()) {
+    const size_t end = errors.find('\n', start);
+    require(end != std::string::npos, "every message ends its line");
+    require(errors.compare(start, 8, "gridly: ") == 0, "a message names the program");
+    start = end + 1;
+  }
+}
+
+void checkNoControls(const std::string& text) {
+  for (char ch : text) {
+    require(static_cast<uint8_t>(ch) >= 0x20 || ch == '\n', "no control character is written");
+  }
+}
+
+}  // namespace
+}  // namespace gridly::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace gridly;
+  using namespace gridly::fuzz;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  PlainProgram csvRun;
+  csvRun.files.addFile(kPath, bytes);
+  const int csvExit = runGridly(csvRun.program, std::string("--csv ") + kPath);
+  require(csvExit == 0 || csvExit == 3, "a file is written or refused");
+  checkMessages(csvRun.errors());
+  if (csvExit == 3) {
+    require(csvRun.output().empty(), "a refused file writes nothing");
+    require(!csvRun.errors().empty(), "a refused file says why");
+  } else {
+    bool wellFormed = true;
+    const std::vector<size_t> counts = fieldCounts(csvRun.output(), wellFormed);
+    require(wellFormed, "the CSV is well formed");
+    for (size_t count : counts) require(count == counts.front(), "every record is as wide");
+    checkNoControls(csvRun.output());
+  }
+
+  PlainProgram textRun;
+  textRun.files.addFile(kPath, bytes);
+  const int textExit = runGridly(textRun.program, std::string("--text ") + kPath);
+  require(textExit == csvExit, "text and CSV take the same files");
+  checkMessages(textRun.errors());
+  const std::string& text = textRun.output();
+  require(text.empty() || text.back() == '\n', "every line ends");
+  require(text.find(" \n") == std::string::npos, "no line ends in a blank");
+  checkNoControls(text);
+  return 0;
+}

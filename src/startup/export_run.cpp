@@ -1,0 +1,90 @@
+#include "startup/export_run.h"
+
+#include <string>
+
+#include "files/file_list.h"
+#include "output/csv_writer.h"
+#include "output/sheet_text.h"
+#include "platform/text_streams.h"
+#include "sheet/worksheet_reader.h"
+#include "startup/program.h"
+#include "startup/sheet_preparation.h"
+
+namespace gridly {
+
+namespace {
+
+// What the user named: the list file, the file specification as read, or nothing.
+std::string namedFiles(const StartupOptions& options) {
+  if (!options.listFile.empty()) return "@" + options.listFile;
+  return options.fileSpecGiven ? options.fileSpec : "the current folder";
+}
+
+// Loads one file without a word on any stream; false, after saying why on standard error,
+// when there is no sheet to write.
+bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry) {
+  LoadResult loaded;
+  const ConsoleRoute route = streams.consoleRoute();
+  streams.routeConsole(ConsoleRoute::Nowhere);
+  const bool worksheet = prepareSheet(program, entry, &loaded);
+  streams.routeConsole(route);
+  if (!loaded.message.empty()) streams.writeError("gridly: " + entry.path + ": " + loaded.message);
+  return worksheet && loaded.outcome == LoadOutcome::Loaded;
+}
+
+bool writeSheet(Program& program, TextStreams& streams) {
+  WritableFile& out = streams.output();
+  if (program.options.exportFormat == ExportFormat::Csv) return writeCsv(program.sheet, out);
+  return writeSheetText(program.sheet, streams.utf8(), out);
+}
+
+}  // namespace
+
+void runExport(Program& program) {
+  if (program.streams == nullptr) {
+    // Only a program built without the host's streams (a test) gets here.
+    program.screen.writeText("gridly: there is no standard output to write to", true);
+    setExitCode(program, 1);
+    return;
+  }
+  TextStreams& streams = *program.streams;
+  StartupOptions& options = program.options;
+  // CSV is for other programs, which want every cell there is.
+  if (options.exportFormat == ExportFormat::Csv) options.showAll = true;
+
+  program.fileList = buildFileList(program);
+  const int fileCount = program.fileList.fileCount();
+  if (fileCount == 0) {
+    // The file list has said why. A script must not take an export of nothing for a
+    // success, whichever way the list came out empty.
+    if (program.exitCode == 0) setExitCode(program, kExitNothingFound);
+    return;
+  }
+  if (options.exportFormat == ExportFormat::Csv && fileCount > 1) {
+    streams.writeError("gridly: --csv writes one file, but " + namedFiles(options) + " gives " +
+                       std::to_string(fileCount) + " files");
+    setExitCode(program, 1);
+    return;
+  }
+
+  const bool headed = fileCount > 1;
+  bool allWritten = true;
+  for (const FileEntry& entry : program.fileList.entries) {
+    if (!loadQuietly(program, streams, entry)) {
+      allWritten = false;
+      continue;
+    }
+    WritableFile& out = streams.output();
+    bool written = !headed || out.write(streams.plainText("==> " + entry.path + " <==") + "\n");
+    written = written && writeSheet(program, streams);
+    if (headed && written) written = out.write("\n");
+    if (!written) {
+      streams.writeError("gridly: standard output could not be written");
+      setExitCode(program, kExitOutputFailed);
+      return;
+    }
+  }
+  if (!allWritten) setExitCode(program, kExitFileNotExported);
+}
+
+}  // namespace gridly

@@ -1,0 +1,26 @@
+#pragma once
+// The export run: instead of viewing the files of the list, write each one to standard
+// output, as plain text (the lines of its copy) or as CSV (its cells' values), for scripts
+// and other programs. Nothing is drawn and no key is read; the loading lines are not
+// printed, and every message goes to standard error.
+
+namespace gridly {
+
+struct Program;
+
+/// Builds the FileList and writes its files to program.streams in the format of
+/// program.options.exportFormat. Several files as text are written one after the other,
+/// each after a line "==> name <==" and followed by a blank line; CSV takes one file only
+/// (exit code 1 otherwise) and reads the whole of it. A file that is not a worksheet or
+/// cannot be read gets its message on standard error and exit code 3, after the other
+/// files are written; standard output that cannot be written stops the run with exit
+/// code 4. An empty list has said why, as for the viewer, and ends the export with exit
+/// code 2 however it came out empty (no file specification, or a list file).
+void runExport(Program& program);
+
+/// Exit codes of an export.
+constexpr int kExitNothingFound = 2;
+constexpr int kExitFileNotExported = 3;
+constexpr int kExitOutputFailed = 4;
+
+}  // namespace gridly

@@ -1,0 +1,303 @@
+// The program as a Linux command: the usage text through a pipe and into a file, the viewer
+// started with its input redirected, the sheets written out as text and CSV, the row
+// switch, and a ZEPH.INI in the user's own settings folder. Each runs in a shell in tmux,
+// so the program has a controlling terminal as it would for a user.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gridly_run.h"
+#include "startup/startup.h"
+
+namespace gridly::e2e {
+namespace {
+
+const KnownSheet kSheet{{10, 10, 10, 10, 10, 10, 10, 10}, 30};
+const char* const kNotATerminal =
+    "gridly: standard output is not a terminal (use --text or --csv)\n";
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+/// What --text writes for copy lines: each without its trailing blanks, ended by LF.
+std::string textOfCopy(const std::string& copy) {
+  std::istringstream lines(copy);
+  std::string text;
+  for (std::string line; std::getline(lines, line);) text += trimmed(line) + "\n";
+  return text;
+}
+
+/// What --csv writes for the known sheet.
+std::string csvOf(const KnownSheet& sheet) {
+  std::string csv;
+  for (int r = 0; r < sheet.rows; ++r) {
+    for (int c = 0; c < static_cast<int>(sheet.widths.size()); ++c) {
+      if (c > 0) csv += ",";
+      if (c == 3) {
+        char number[32];
+        const auto end = std::to_chars(number, number + sizeof number, (r + 1) * 10.25);
+        csv.append(number, end.ptr);
+      } else if (c == 4) {
+        csv += "e" + std::to_string(r + 1);
+      } else {
+        csv += columnName(c) + std::to_string(r + 1);
+      }
+    }
+    csv += "\n";
+  }
+  return csv;
+}
+
+/// Screen row of sheet row `row` with the columns from A: the row number, then the cells.
+std::string screenRow(const KnownSheet& sheet, int row) {
+  std::string number = std::to_string(row + 1);
+  number.resize(4, ' ');
+  return trimmed(
+      (number + sheet.copyLine(row, 0, static_cast<int>(sheet.widths.size()) - 1)).substr(0, 80));
+}
+
+class CliE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ok());
+    ASSERT_TRUE(folder_.write("REPORT.WK1", kSheet.bytes()));
+    ASSERT_TRUE(folder_.setStamp("REPORT.WK1", 1993, 5, 17, 9, 5));
+    infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
+  }
+
+  /// A shell in the folder, in a pane of `rows` rows.
+  std::unique_ptr<ProgramShell> shell(int rows = 25) {
+    auto started = std::make_unique<ProgramShell>(folder_.path(), 80, rows);
+    EXPECT_TRUE(started->started()) << started->error();
+    return started;
+  }
+  /// Runs a shell command line in which "$0" is the program; its exit status.
+  std::optional<int> command(const std::string& line) {
+    std::unique_ptr<ProgramShell> pane = shell();
+    if (!pane->started() || !pane->run({"-c", line, gridlyProgram()}, "/bin/sh")) return -1;
+    return pane->exitStatus();
+  }
+  std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
+
+  TempFolder folder_;
+  std::string infoLine_;
+};
+
+TEST_F(CliE2eTest, TheUsageTextThroughAPipeOrIntoAFileIsPlainText) {
+  EXPECT_EQ(command("\"$0\" --help | cat > help.txt"), 0);
+  EXPECT_EQ(command("\"$0\" /? > usage.txt"), 0);
+  EXPECT_EQ(command("\"$0\" -h > short.txt"), 0);
+  const std::string usage = file("usage.txt");
+  EXPECT_EQ(usage.find('\x1B'), std::string::npos) << usage;
+  EXPECT_EQ(usage.find('\r'), std::string::npos) << usage;
+  EXPECT_EQ(usage.rfind(std::string(kBannerLine) + "\nGRIDLY 1.0, Copyright", 0), 0u) << usage;
+  EXPECT_NE(usage.find("\n  /row   says to put the given row number at the top of the screen.\n"),
+            std::string::npos)
+      << usage;
+  const std::string last = "Once you're in the program, press F1 to see a list of key options.\n";
+  EXPECT_EQ(usage.substr(usage.size() - last.size()), last);
+  EXPECT_EQ(file("help.txt"), usage);
+  EXPECT_EQ(file("short.txt"), usage);
+
+  EXPECT_EQ(command("\"$0\" --version | cat > version.txt"), 0);
+  EXPECT_EQ(file("version.txt"), "gridly 1.0\n");
+  EXPECT_EQ(command("\"$0\" --frobnicate > unknown.txt"), 1);
+  EXPECT_EQ(file("unknown.txt"), std::string(kBannerLine) +
+                                     "\ngridly: unknown option --frobnicate\n"
+                                     "Say \"GRIDLY /?\" to get help.\n");
+}
+
+TEST_F(CliE2eTest, AFileToViewWithoutATerminalIsRefused) {
+  EXPECT_EQ(command("\"$0\" REPORT.WK1 > out.txt 2> err.txt"), 1);
+  EXPECT_EQ(file("out.txt"), std::string(kBannerLine) + "\n");
+  EXPECT_EQ(file("err.txt"), kNotATerminal);
+  // A specification that matches nothing says so as ever, as plain lines.
+  EXPECT_EQ(command("\"$0\" NOTHING.WK1 | cat > none.txt"), 0);  // cat's status
+  EXPECT_EQ(file("none.txt"), std::string(kBannerLine) + "\nNo files found matching " +
+                                  folder_.dosPath() + "\\NOTHING.WK1 file specification.\n" +
+                                  "Say \"GRIDLY /?\" to get help.\n");
+}
+
+TEST_F(CliE2eTest, WithItsInputRedirectedTheViewerReadsTheKeysFromTheTerminal) {
+  for (const char* line :
+       {"exec \"$0\" REPORT.WK1 < /dev/null", "echo x | exec \"$0\" REPORT.WK1"}) {
+    SCOPED_TRACE(line);
+    std::unique_ptr<ProgramShell> pane = shell();
+    ASSERT_TRUE(pane->started());
+    ASSERT_TRUE(pane->run({"-c", line, gridlyProgram()}, "/bin/sh"));
+    ASSERT_TRUE(pane->rowReads(25, infoLine_));
+    EXPECT_TRUE(pane->statusAfter({"Down"}, "A2: 'A2"));
+    EXPECT_TRUE(pane->statusAfter({"Right", "Right", "Right"}, "D2: fixed  20.5"));
+    pane->keys({"Escape"});
+    EXPECT_EQ(pane->exitStatus(), 0);
+    ASSERT_TRUE(promptFollows(*pane, 24));
+    expectTerminalRestored(*pane);
+  }
+}
+
+TEST_F(CliE2eTest, TextAndCsvOfAFileGoToStandardOutput) {
+  const std::string text = textOfCopy(kSheet.copyLines(0, kSheet.rows - 1, 0, 7));
+  EXPECT_EQ(command("\"$0\" --text REPORT.WK1 > out.txt 2> err.txt"), 0);
+  EXPECT_EQ(file("out.txt"), text);
+  EXPECT_EQ(file("err.txt"), "");
+  EXPECT_EQ(command("\"$0\" --csv report.wk1 | cat > out.csv"), 0);
+  EXPECT_EQ(file("out.csv"), csvOf(kSheet));
+  EXPECT_EQ(command("\"$0\" --csv REPORT.WK1 > out2.csv < /dev/null"), 0);
+  EXPECT_EQ(file("out2.csv"), csvOf(kSheet));
+}
+
+TEST_F(CliE2eTest, AnExportOnTheTerminalIsPlainLinesAndLeavesTheTerminalAlone) {
+  const KnownSheet small{{4, 4, 4, 6, 4}, 3};
+  ASSERT_TRUE(folder_.write("SMALL.WK1", small.bytes()));
+  std::unique_ptr<ProgramShell> pane = shell();
+  ASSERT_TRUE(pane->started());
+  ASSERT_TRUE(pane->run({"--csv", "SMALL.WK1"}));
+  EXPECT_EQ(pane->exitStatus(), 0);
+  ASSERT_TRUE(pane->waitFor("A3,B3,C3,30.75,e3"));
+  const std::vector<std::string> rows = pane->rows();
+  size_t at = 0;
+  while (at < rows.size() && rows[at] != "A1,B1,C1,10.25,e1") ++at;
+  ASSERT_LT(at + 2, rows.size()) << pane->screen();
+  EXPECT_EQ(rows[at + 1], "A2,B2,C2,20.5,e2");
+  EXPECT_EQ(rows[at + 2], "A3,B3,C3,30.75,e3");
+  // The command line that started it is still on the screen above: nothing was cleared.
+  EXPECT_EQ(rows[0].rfind(ProgramShell::kPromptMark, 0), 0u) << pane->screen();
+  expectTerminalRestored(*pane);
+}
+
+TEST_F(CliE2eTest, TheTextOfASampleIsWhatItsCopyHolds) {
+  ASSERT_TRUE(folder_.copySample("SALES.WK1", "SALES.WK1"));
+  std::unique_ptr<ProgramShell> pane = shell();
+  ASSERT_TRUE(pane->started());
+  ASSERT_TRUE(pane->run({"SALES.WK1"}));
+  ASSERT_TRUE(pane->waitFor("Max: H52"));
+  pane->keys({"M-d"});
+  ASSERT_TRUE(pane->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
+  pane->keys({"f"});
+  ASSERT_TRUE(pane->rowReads(25, "Enter file name to write to?"));
+  pane->text("COPY.TXT");
+  pane->keys({"Enter"});
+  ASSERT_TRUE(pane->waitFor("Max: H52"));
+  pane->keys({"Escape"});
+  ASSERT_EQ(pane->exitStatus(), 0);
+  const std::optional<std::string> copy = folder_.read("COPY.TXT");
+  ASSERT_TRUE(copy.has_value());
+  ASSERT_GT(copy->size(), 50u * 202);
+
+  EXPECT_EQ(command("\"$0\" --text SALES.WK1 > sales.txt"), 0);
+  const std::string text = file("sales.txt");
+  EXPECT_EQ(text, textOfCopy(*copy));
+  EXPECT_EQ(text.rfind("Quarterly sales, first quarter 1993", 0), 0u) << text.substr(0, 200);
+
+  EXPECT_EQ(command("\"$0\" --csv SALES.WK1 > sales.csv"), 0);
+  const std::string csv = file("sales.csv");
+  EXPECT_NE(csv.find("\nDate,Region,Product,Units,Price,Revenue,Disc.,Margin\n"), std::string::npos)
+      << csv.substr(0, 400);
+  EXPECT_NE(csv.find("\n1993-01-04,North,Paper A4,16,4.95,79.2,"), std::string::npos)
+      << csv.substr(0, 400);
+}
+
+TEST_F(CliE2eTest, AFolderOfSeveralFiles) {
+  const KnownSheet small{{4, 4, 4, 6, 4}, 3};
+  ASSERT_TRUE(folder_.makeFolder("data"));
+  ASSERT_TRUE(folder_.write("data/one.wk1", small.bytes()));
+  ASSERT_TRUE(folder_.write("data/three.wk1", kSheet.bytes()));
+  ASSERT_TRUE(folder_.write("data/two.wk1", "not a worksheet, only some text\n"));
+  EXPECT_EQ(command("\"$0\" --text data > out.txt 2> err.txt"), 3);
+  const std::string dataDos = folder_.dosPath() + "\\DATA";
+  EXPECT_EQ(file("out.txt"), "==> " + dataDos + "\\ONE.WK1 <==\n" +
+                                 textOfCopy(small.copyLines(0, 2, 0, 4)) + "\n==> " + dataDos +
+                                 "\\THREE.WK1 <==\n" + textOfCopy(kSheet.copyLines(0, 29, 0, 7)) +
+                                 "\n");
+  EXPECT_EQ(file("err.txt"), "gridly: " + dataDos +
+                                 "\\TWO.WK1: Invalid beginning of file.  Is this really a "
+                                 "WKS/WK1 file?\n");
+
+  EXPECT_EQ(command("\"$0\" --csv data > out.csv 2> err.txt"), 1);
+  EXPECT_EQ(file("out.csv"), "");
+  EXPECT_EQ(file("err.txt"), "gridly: --csv writes one file, but DATA gives 3 files\n");
+  EXPECT_EQ(command("\"$0\" --csv data/ONE.WK1 > one.csv"), 0);
+  EXPECT_EQ(file("one.csv"), csvOf(small));
+}
+
+TEST_F(CliE2eTest, TheRowSwitchPutsItsRowAtTheTop) {
+  const KnownSheet tall{{10, 10, 10, 10, 10, 10, 10, 10}, 60};
+  ASSERT_TRUE(folder_.write("TALL.WK1", tall.bytes()));
+  struct RowCase {
+    int paneRows;
+    const char* word;
+    int top;  // 0-based
+    int shownRows;
+  };
+  const RowCase cases[] = {{25, "/20", 19, 21}, {50, "/20", 19, 21}, {25, "-99", 59, 1}};
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " in " + std::to_string(c.paneRows) + " rows");
+    std::unique_ptr<ProgramShell> pane = shell(c.paneRows);
+    ASSERT_TRUE(pane->started());
+    ASSERT_TRUE(pane->run({"TALL.WK1", c.word}));
+    ASSERT_TRUE(pane->waitFor("Max: H60"));
+    const std::string number = std::to_string(c.top + 1);
+    ASSERT_TRUE(pane->rowReads(2, "A" + number + ": 'A" + number));
+    for (int r = 0; r < c.shownRows; ++r) {
+      EXPECT_EQ(pane->row(r + 4), screenRow(tall, c.top + r)) << r + 4;
+    }
+    // The cursor is on that row: one up scrolls by one.
+    if (c.top > 0) {
+      const std::string above = std::to_string(c.top);
+      EXPECT_TRUE(pane->statusAfter({"Up"}, "A" + above + ": 'A" + above));
+      EXPECT_EQ(pane->row(4), screenRow(tall, c.top - 1));
+    }
+    pane->keys({"Escape"});
+    EXPECT_EQ(pane->exitStatus(), 0);
+  }
+}
+
+TEST_F(CliE2eTest, AZephIniInTheUsersSettingsFolderChangesTheColours) {
+  ASSERT_TRUE(folder_.makeFolder("conf"));
+  ASSERT_TRUE(folder_.makeFolder("conf/gridly"));
+  ASSERT_TRUE(folder_.write("conf/gridly/ZEPH.INI", "COLOR=142,153,157,143\n"));
+  ASSERT_TRUE(folder_.makeFolder("home"));
+  ASSERT_TRUE(folder_.makeFolder("home/.config"));
+  ASSERT_TRUE(folder_.makeFolder("home/.config/gridly"));
+  ASSERT_TRUE(folder_.write("home/.config/gridly/ZEPH.INI", "COLOR=142,153,157,143\n"));
+  struct PlaceCase {
+    std::string environment;
+    int frameFg, frameBg, cellFg, cellBg;
+  };
+  const PlaceCase cases[] = {
+      {"XDG_CONFIG_HOME='" + folder_.file("conf") + "' HOME=/nonexistent", 15, 3, 14, 2},
+      {"XDG_CONFIG_HOME= HOME='" + folder_.file("home") + "'", 15, 3, 14, 2},
+      // Neither: the built-in colours.
+      {"XDG_CONFIG_HOME='" + folder_.file("none") + "' HOME=/nonexistent", 15, 1, 15, 0},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.environment);
+    std::unique_ptr<ProgramShell> pane = shell();
+    ASSERT_TRUE(pane->started());
+    ASSERT_TRUE(
+        pane->run({"-c", c.environment + " exec \"$0\" REPORT.WK1", gridlyProgram()}, "/bin/sh"));
+    ASSERT_TRUE(pane->rowReads(25, infoLine_));
+    ASSERT_TRUE(pane->statusAfter({"Down"}, "A2: 'A2"));
+    const auto cells = pane->tmux().captureCells();
+    ASSERT_GE(cells.size(), 25u);
+    for (const auto& [row, col] : {std::pair{3, 1}, {25, 40}, {4, 2}}) {
+      SCOPED_TRACE("frame at " + std::to_string(row) + "," + std::to_string(col));
+      EXPECT_EQ(cells[row - 1][col - 1].fg, terminalColour(c.frameFg));
+      EXPECT_EQ(cells[row - 1][col - 1].bg, terminalColour(c.frameBg));
+    }
+    EXPECT_EQ(cells[1][50].fg, terminalColour(c.cellFg));
+    EXPECT_EQ(cells[1][50].bg, terminalColour(c.cellBg));
+    pane->keys({"Escape"});
+    EXPECT_EQ(pane->exitStatus(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace gridly::e2e

@@ -1,0 +1,268 @@
+#include "output/csv_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "format/cell_formatter.h"
+#include "sheet/worksheet.h"
+#include "support/string_stream.h"
+
+namespace gridly {
+namespace {
+
+// Format bytes as files store them.
+constexpr int kFixed2 = 0x82;
+constexpr int kPercent2 = 0xB2;
+constexpr int kCurrency0 = 0xA0;
+constexpr int kComma2 = 0xC2;
+constexpr int kPlusMinus = 0xF0;
+constexpr int kGeneral = 0xF1;
+constexpr int kDayMonthYear = 0xF2;
+constexpr int kDayMonth = 0xF3;
+constexpr int kMonthYear = 0xF4;
+constexpr int kHidden = 0xF7;  // one of the special formats that show nothing
+constexpr int kUnused = 0xD5;  // format type 5
+constexpr int kDefault = 0xFF;
+
+constexpr double kErr = std::numeric_limits<double>::infinity();
+constexpr double kNa = -std::numeric_limits<double>::infinity();
+
+CellRecord number(double value, int format) {
+  return {CellKind::Number, static_cast<int16_t>(format), value};
+}
+CellRecord integer(int value, int format) {
+  return {CellKind::Integer, static_cast<int16_t>(format), static_cast<double>(value)};
+}
+
+std::string fieldOf(const CellRecord& cell, int defaultFormat = -1) {
+  Worksheet sheet;
+  sheet.sizeWorksheet({0, 0, 0, 0});
+  sheet.defaultFormat = defaultFormat;
+  sheet.setCell(0, 0, cell);
+  std::string field = "<";
+  appendCsvField(sheet, 0, 0, field);
+  return field + ">";
+}
+
+std::string labelField(const std::string& label) {
+  Worksheet sheet;
+  sheet.sizeWorksheet({0, 0, 0, 0});
+  sheet.labels.addLabel("'first label, so that the cell's is number 2");
+  const int number = sheet.labels.addLabel(label);
+  sheet.setCell(0, 0, {CellKind::Label, kDefault, static_cast<double>(number)});
+  std::string field = "<";
+  appendCsvField(sheet, 0, 0, field);
+  return field + ">";
+}
+
+struct NumberCase {
+  const char* name;
+  CellRecord cell;
+  int defaultFormat;
+  const char* field;
+};
+
+TEST(CsvWriterTest, NumbersAreTheirShortestTextDatesTheirDayErrorsTheirWord) {
+  const NumberCase cases[] = {
+      {"integer", integer(42, kFixed2), -1, "42"},
+      {"negative integer", integer(-7, kGeneral), -1, "-7"},
+      {"tenth", number(0.1, kFixed2), -1, "0.1"},
+      {"third", number(1.0 / 3, kFixed2), -1, "0.3333333333333333"},
+      {"comma", number(1234.5, kComma2), -1, "1234.5"},
+      {"percent is not scaled", number(0.125, kPercent2), -1, "0.125"},
+      {"currency keeps its decimals", number(2.75, kCurrency0), -1, "2.75"},
+      {"large", number(1e20, kGeneral), -1, "1e+20"},
+      {"small", number(1.5e-9, kGeneral), -1, "1.5e-09"},
+      {"negative zero", number(-0.0, kFixed2), -1, "-0"},
+      {"plus-minus bars hide nothing", number(5, kPlusMinus), -1, "5"},
+      {"hidden format hides nothing", number(3.25, kHidden), -1, "3.25"},
+      {"unused format type", number(8, kUnused), -1, "8"},
+      {"ERR", number(kErr, kFixed2), -1, "ERR"},
+      {"NA", number(kNa, kGeneral), -1, "NA"},
+      {"not a number", number(std::nan(""), kFixed2), -1, "NaN"},
+      {"ERR in a date format", number(kErr, kDayMonthYear), -1, "ERR"},
+      {"NA in a date format", number(kNa, kDayMonth), -1, "NA"},
+      // Dates of the worksheet calendar, which has a 29 February 1900.
+      {"serial 1", number(1, kDayMonthYear), -1, "1900-01-01"},
+      {"serial 59", number(59, kDayMonthYear), -1, "1900-02-28"},
+      {"serial 60", number(60, kDayMonthYear), -1, "1900-02-29"},
+      {"serial 61", number(61, kDayMonthYear), -1, "1900-03-01"},
+      {"serial 366", number(366, kDayMonthYear), -1, "1900-12-31"},
+      {"serial 36526", number(36526, kDayMonthYear), -1, "2000-01-01"},
+      {"day-month keeps the year", number(36526, kDayMonth), -1, "2000-01-01"},
+      {"month-year keeps the day", number(36540, kMonthYear), -1, "2000-01-15"},
+      {"integer cell", integer(34000, kDayMonthYear), -1, "1993-01-31"},
+      {"halves round to even, down", number(60.5, kDayMonthYear), -1, "1900-02-29"},
+      {"halves round to even, up", number(61.5, kDayMonthYear), -1, "1900-03-02"},
+      {"a time of day goes", number(36526.75, kDayMonthYear), -1, "2000-01-02"},
+      {"last day of 9999", number(2958465, kDayMonthYear), -1, "9999-12-31"},
+      // What the date formats cannot show as a day of their calendar stays a number.
+      {"year 10000", number(2958466, kDayMonthYear), -1, "2958466"},
+      {"serial 0", number(0, kDayMonthYear), -1, "0"},
+      {"rounds to 0", number(0.5, kDayMonthYear), -1, "0.5"},
+      {"negative", number(-5, kDayMonthYear), -1, "-5"},
+      {"beyond 32 bits", number(1e12, kDayMonthYear), -1, "1e+12"},
+      // The default format decides for a cell in it.
+      {"default date format", number(36526, kDefault), 0xF2, "2000-01-01"},
+      {"default month-year", integer(36526, kDefault), 0x74, "2000-01-01"},
+      {"default fixed", number(36526, kDefault), 0x02, "36526"},
+      {"default general", number(36526, kDefault), 0xF1, "36526"},
+      {"no default format", number(36526, kDefault), -1, "36526"},
+      {"own format beats the default", number(36526, kFixed2), 0xF2, "36526"},
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(fieldOf(c.cell, c.defaultFormat), std::string("<") + c.field + ">") << c.name;
+  }
+}
+
+TEST(CsvWriterTest, NumbersReadBackAsTheSameDouble) {
+  const double values[] = {0.1,
+                           1.0 / 3,
+                           745.3124999999999,
+                           2.0 / 3 * 1e-300,
+                           1.7976931348623157e308,
+                           4.9e-324,
+                           123456789012345680.0,
+                           -2.5e-5};
+  for (double value : values) {
+    const std::string field = fieldOf(number(value, kFixed2));
+    const std::string text = field.substr(1, field.size() - 2);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << field;
+  }
+}
+
+TEST(CsvWriterTest, LabelsLoseTheirPrefixAndAreQuotedWhereNeeded) {
+  struct LabelCase {
+    const char* label;
+    const char* field;
+  };
+  const LabelCase cases[] = {
+      {"'Hello", "Hello"},
+      {"\"Right", "Right"},
+      {"^Centre", "Centre"},
+      {"\\-", "-"},
+      {"\\=-", "=-"},
+      {"|not printed", "not printed"},
+      {"'", ""},
+      {"", ""},
+      {"' blanks kept ", " blanks kept "},
+      {"'a,b", "\"a,b\""},
+      {"'say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"'\"", "\"\"\"\""},
+      {"'caf\x82", "café"},
+      {"'\xC9\xCD\xBB", "╔═╗"},
+      {"'12", "12"},
+      {"'2000-01-01", "2000-01-01"},
+  };
+  for (const LabelCase& c : cases) {
+    EXPECT_EQ(labelField(c.label), std::string("<") + c.field + ">") << c.label;
+  }
+}
+
+// The date a CSV field gives and the date the date format shows agree for every value,
+// halves and fractions included.
+TEST(CsvWriterTest, DatesAreTheDaysTheDateFormatShows) {
+  const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const double values[] = {1,     1.5, 2.5, 59.49,   59.5,    60,       60.5,     61.5,
+                           365.5, 366, 367, 36525.5, 36526.5, 45000.25, 45000.75, 2958465.4};
+  for (double value : values) {
+    Worksheet sheet;
+    sheet.sizeWorksheet({0, 0, 0, 0});
+    sheet.column(0)->width = 12;
+    sheet.setCell(0, 0, number(value, kDayMonthYear));
+    formatCell(sheet, 0, 0);
+    const std::string shown = sheet.displayText(0, 0);  // "01-Mar-1900"
+    ASSERT_EQ(shown.size(), 11u) << value;
+    std::string month = "??";
+    for (int m = 0; m < 12; ++m) {
+      if (shown.substr(3, 3) == months[m]) month = (m < 9 ? "0" : "") + std::to_string(m + 1);
+    }
+    const std::string iso = shown.substr(7, 4) + "-" + month + "-" + shown.substr(0, 2);
+    std::string field;
+    appendCsvField(sheet, 0, 0, field);
+    EXPECT_EQ(field, iso) << value;
+  }
+}
+
+class CsvSheetTest : public ::testing::Test {
+ protected:
+  void label(int row, int col, const std::string& text) {
+    const int number = sheet.labels.addLabel(text);
+    sheet.setCell(row, col, {CellKind::Label, kDefault, static_cast<double>(number)});
+  }
+  std::string csv() {
+    StringStream out;
+    EXPECT_TRUE(writeCsv(sheet, out));
+    return out.bytes();
+  }
+
+  Worksheet sheet;
+};
+
+TEST_F(CsvSheetTest, RecordsRunFromA1ToTheLastRowAndColumnHoldingACell) {
+  // Cells from B2 to C3; the RANGE reaches to E10, which holds nothing further.
+  sheet.sizeWorksheet({0, 9, 0, 4});
+  label(1, 1, "'x");
+  sheet.setCell(2, 2, number(5, kFixed2));
+  sheet.bounds = {1, 2, 1, 2};
+  EXPECT_EQ(csv(), ",,\n,x,\n,,5\n");
+  // The bounds as the file gave them make no difference.
+  sheet.bounds = sheet.extent;
+  EXPECT_EQ(csv(), ",,\n,x,\n,,5\n");
+}
+
+TEST_F(CsvSheetTest, EveryCellKindInOneSheet) {
+  sheet.sizeWorksheet({0, 2, 0, 3});
+  sheet.defaultFormat = 0xF2;
+  label(0, 0, "'Name");
+  label(0, 1, "^When");
+  label(0, 2, "\"Amount");
+  label(0, 3, "'Note");
+  label(1, 0, "'Smith, J.");
+  sheet.setCell(1, 1, number(34000, kDefault));
+  sheet.setCell(1, 2, integer(-12, kFixed2));
+  label(1, 3, "'text from a formula");
+  label(2, 0, "'Total");
+  sheet.setCell(2, 2, number(kErr, kComma2));
+  sheet.setCell(2, 3, number(kNa, kGeneral));
+  EXPECT_EQ(csv(),
+            "Name,When,Amount,Note\n"
+            "\"Smith, J.\",1993-01-31,-12,text from a formula\n"
+            "Total,,ERR,NA\n");
+}
+
+TEST_F(CsvSheetTest, AnEmptySheetGivesNoRecords) {
+  sheet.sizeWorksheet({0, 0, 0, 0});
+  EXPECT_EQ(csv(), "");
+  sheet.sizeWorksheet({0, 20, 0, 5});
+  EXPECT_EQ(csv(), "");
+}
+
+TEST_F(CsvSheetTest, ALargeSheetIsWrittenInPiecesAndAFailureIsReported) {
+  sheet.sizeWorksheet({0, 4999, 0, 4});
+  std::string expected;
+  for (int row = 0; row < 5000; ++row) {
+    for (int col = 0; col < 5; ++col) sheet.setCell(row, col, integer(row * 5 + col, kFixed2));
+    expected += std::to_string(row * 5) + "," + std::to_string(row * 5 + 1) + "," +
+                std::to_string(row * 5 + 2) + "," + std::to_string(row * 5 + 3) + "," +
+                std::to_string(row * 5 + 4) + "\n";
+  }
+  StringStream out;
+  EXPECT_TRUE(writeCsv(sheet, out));
+  EXPECT_EQ(out.bytes(), expected);
+  EXPECT_GT(out.writes(), 1);
+
+  StringStream full;
+  full.failAfter(1000);
+  EXPECT_FALSE(writeCsv(sheet, full));
+  EXPECT_EQ(full.writes(), 1);  // nothing more is tried after the failure
+}
+
+}  // namespace
+}  // namespace gridly

@@ -1,0 +1,83 @@
+#include "output/sheet_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/range_writer.h"
+#include "support/string_stream.h"
+#include "support/test_program.h"
+
+namespace gridly {
+namespace {
+
+// A sheet of 3 rows from row 2 (the first row empty) and columns A to D, with display
+// texts as the formatter leaves them.
+class SheetTextTest : public ::testing::Test {
+ protected:
+  SheetTextTest() {
+    Worksheet& sheet = t.program.sheet;
+    sheet.sizeWorksheet({0, 3, 0, 3});
+    sheet.bounds = {1, 3, 0, 3};
+    sheet.column(0)->width = 6;
+    sheet.column(1)->width = 0;  // hidden
+    sheet.column(2)->width = 9;
+    sheet.column(3)->width = 9;
+    text(1, 0, "A label that runs on");
+    text(1, 3, "    12.50");
+    text(2, 1, "hidden");
+    text(2, 2, "   caf\x82 ");
+    text(3, 0, std::string(250, 'x'));
+  }
+  void text(int row, int col, const std::string& s) { t.program.sheet.setDisplayText(row, col, s); }
+  std::string written(bool utf8) {
+    StringStream out;
+    EXPECT_TRUE(writeSheetText(t.program.sheet, utf8, out));
+    return out.bytes();
+  }
+
+  TestProgram t;
+};
+
+TEST_F(SheetTextTest, EachRowIsItsCopyLineWithoutTrailingBlanks) {
+  EXPECT_EQ(written(false),
+            "A label that ru    12.50\n"
+            "         caf\x82\n" +
+                std::string(200, 'x') + "\n");
+  EXPECT_EQ(written(true),
+            "A label that ru    12.50\n"
+            "         café\n" +
+                std::string(200, 'x') + "\n");
+}
+
+TEST_F(SheetTextTest, HoldsWhatACopyOfTheWholeSheetHolds) {
+  const SheetBounds& b = t.program.sheet.bounds;
+  ASSERT_TRUE(writeRange(t.program, b.firstRow, b.lastRow, b.firstCol, b.lastCol, "COPY.TXT", 'O',
+                         RangeScope::WholeSheet)
+                  .written());
+  std::istringstream copy(t.files.contents("COPY.TXT").value_or(""));
+  std::string expected;
+  for (std::string line; std::getline(copy, line);) {
+    ASSERT_EQ(line.size(), 201u);  // 200 characters and the CR
+    line.erase(line.find_last_not_of(" \r") + 1);
+    expected += line + "\n";
+  }
+  EXPECT_EQ(written(false), expected);
+}
+
+TEST_F(SheetTextTest, CodesThatShowAsBlanksAreTrailingBlanksInUtf8) {
+  text(2, 2, std::string("   caf\x82\0\xFF\0 ", 11));
+  EXPECT_EQ(written(true).substr(25, 15), "         café\n");
+  EXPECT_EQ(written(false).substr(25, 17), std::string("         caf\x82\0\xFF\0\n", 17));
+}
+
+TEST_F(SheetTextTest, AFailedStreamIsReported) {
+  StringStream out;
+  out.failAfter(5);
+  EXPECT_FALSE(writeSheetText(t.program.sheet, true, out));
+}
+
+}  // namespace
+}  // namespace gridly

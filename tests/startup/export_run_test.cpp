@@ -1,0 +1,266 @@
+#include "startup/export_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "startup/startup.h"
+#include "support/plain_program.h"
+#include "worksheet_writer.h"
+
+namespace gridly {
+namespace {
+
+// A1 says which file it is; B2 holds 12.5 in the fixed format with 2 places.
+std::string namedSheet(const std::string& name) {
+  return WorksheetWriter()
+      .bof()
+      .range(0, 0, 1, 1)
+      .label(0, 0, "'" + name)
+      .number(1, 1, 12.5, formats::fixed(2))
+      .eof()
+      .bytes();
+}
+
+// What --text writes for it: the copy's lines without their trailing blanks.
+std::string namedText(const std::string& name) {
+  return name + "\n" + std::string(8, ' ') + "   12.50\n";
+}
+
+std::string namedCsv(const std::string& name) {
+  return name + ",\n,12.5\n";
+}
+
+const char kHint[] = "Say \"GRIDLY /?\" to get help.\n";
+
+class ExportRunTest : public ::testing::Test {
+ protected:
+  ExportRunTest() { t.files.setCurrentDir("C:\\DATA"); }
+  void add(const std::string& name) { t.files.addFile("C:\\DATA\\" + name, namedSheet(name)); }
+  int run(const std::string& tail) { return runGridly(t.program, tail); }
+
+  PlainProgram t;
+};
+
+TEST_F(ExportRunTest, OneFileAsTextHasNoHeadingAndNothingElseOnEitherStream) {
+  add("A.WK1");
+  EXPECT_EQ(run("--text a.wk1"), 0);
+  EXPECT_EQ(t.output(), namedText("A.WK1"));
+  EXPECT_EQ(t.errors(), "");  // no banner, no loading lines
+}
+
+TEST_F(ExportRunTest, SeveralFilesAsTextEachAfterItsNameAndBeforeABlankLine) {
+  for (const char* tail : {"--text", "--text *.wk?", "--text c:\\data"}) {
+    PlainProgram fresh;
+    fresh.files.setCurrentDir("C:\\DATA");
+    for (const char* name : {"A.WK1", "B.WK1", "C.WKS"}) {
+      fresh.files.addFile(std::string("C:\\DATA\\") + name, namedSheet(name));
+    }
+    EXPECT_EQ(runGridly(fresh.program, tail), 0) << tail;
+    EXPECT_EQ(fresh.output(), "==> C:\\DATA\\A.WK1 <==\n" + namedText("A.WK1") +
+                                  "\n==> C:\\DATA\\B.WK1 <==\n" + namedText("B.WK1") +
+                                  "\n==> C:\\DATA\\C.WKS <==\n" + namedText("C.WKS") + "\n")
+        << tail;
+    EXPECT_EQ(fresh.errors(), "") << tail;
+  }
+}
+
+TEST_F(ExportRunTest, AListFileNamesItsFilesAsWritten) {
+  add("A.WK1");
+  add("B.WK1");
+  t.files.addFile("C:\\DATA\\LIST.TXT", "b.wk1\r\nnothere.wk1\r\nA.WK1\r\n");
+  EXPECT_EQ(run("--text @list.txt"), 0);
+  EXPECT_EQ(t.output(), "==> b.wk1 <==\n" + namedText("B.WK1") + "\n==> A.WK1 <==\n" +
+                            namedText("A.WK1") + "\n");
+}
+
+TEST_F(ExportRunTest, AFileThatIsNoWorksheetIsReportedAfterTheOthersAreWritten) {
+  add("A.WK1");
+  t.files.addFile("C:\\DATA\\B.WK1", WorksheetWriter().bof(0x0405).eof().bytes());
+  t.files.addFile("C:\\DATA\\C.WK1", "This is a text file, not a sheet.\n");
+  add("D.WK1");
+  t.files.addFile("C:\\DATA\\E.WK1", namedSheet("E.WK1"));
+  t.files.makeUnreadable("C:\\DATA\\E.WK1");
+  EXPECT_EQ(run("--text *.wk1"), kExitFileNotExported);
+  EXPECT_EQ(t.output(), "==> C:\\DATA\\A.WK1 <==\n" + namedText("A.WK1") +
+                            "\n==> C:\\DATA\\D.WK1 <==\n" + namedText("D.WK1") + "\n");
+  EXPECT_EQ(t.errors(),
+            "gridly: C:\\DATA\\B.WK1: Invalid file version.  Has to be WKS/WK1/Symphony file\n"
+            "gridly: C:\\DATA\\C.WK1: Invalid beginning of file.  Is this really a WKS/WK1 file?\n"
+            "gridly: C:\\DATA\\E.WK1: The file could not be read\n");
+}
+
+TEST_F(ExportRunTest, AFileCutInsideARecordIsWrittenWithAWarning) {
+  std::string bytes = namedSheet("A.WK1");
+  bytes.resize(bytes.size() - 3);  // the EOF record loses its end
+  bytes += WorksheetWriter().record(15, std::string(20, 'x')).bytes().substr(0, 10);
+  t.files.addFile("C:\\DATA\\A.WK1", bytes);
+  EXPECT_EQ(run("--csv a.wk1"), 0);
+  EXPECT_EQ(t.output(), namedCsv("A.WK1"));
+  EXPECT_EQ(t.errors(),
+            "gridly: C:\\DATA\\A.WK1: File ends inside a record; that record is ignored\n");
+}
+
+TEST_F(ExportRunTest, CsvWritesOneFileWithEveryCell) {
+  add("A.WK1");
+  EXPECT_EQ(run("--csv a.wk1"), 0);
+  EXPECT_EQ(t.output(), namedCsv("A.WK1"));
+  EXPECT_EQ(t.errors(), "");
+  EXPECT_TRUE(t.program.options.showAll);
+}
+
+TEST_F(ExportRunTest, CsvOfSeveralFilesIsAnErrorAndWritesNothing) {
+  struct ManyCase {
+    const char* tail;
+    const char* message;
+  };
+  const ManyCase cases[] = {
+      {"--csv *.wk1", "gridly: --csv writes one file, but *.WK1 gives 2 files\n"},
+      {"--csv", "gridly: --csv writes one file, but the current folder gives 2 files\n"},
+      {"--csv @list.txt", "gridly: --csv writes one file, but @LIST.TXT gives 2 files\n"},
+  };
+  for (const ManyCase& c : cases) {
+    PlainProgram fresh;
+    fresh.files.setCurrentDir("C:\\DATA");
+    fresh.files.addFile("C:\\DATA\\A.WK1", namedSheet("A.WK1"));
+    fresh.files.addFile("C:\\DATA\\B.WK1", namedSheet("B.WK1"));
+    fresh.files.addFile("C:\\DATA\\LIST.TXT", "A.WK1\nA.WK1\n");
+    EXPECT_EQ(runGridly(fresh.program, c.tail), 1) << c.tail;
+    EXPECT_EQ(fresh.output(), "") << c.tail;
+    EXPECT_EQ(fresh.errors(), c.message) << c.tail;
+  }
+}
+
+TEST_F(ExportRunTest, TheFileListsMessagesGoToStandardErrorAndNothingFoundIsTwo) {
+  struct EmptyCase {
+    const char* tail;
+    std::string message;
+  };
+  const EmptyCase cases[] = {
+      {"--csv x.wk1", "No files found matching C:\\DATA\\X.WK1 file specification.\n"},
+      {"--text", "Since no file specification made, looked for *.WK* without success\n"},
+      {"--text @none.txt", "Could not find NONE.TXT\n"},
+      {"--csv @empty.txt", "Could not find any files specified in EMPTY.TXT\n"},
+  };
+  for (const EmptyCase& c : cases) {
+    PlainProgram p;
+    p.files.setCurrentDir("C:\\DATA");
+    p.files.addFile("C:\\DATA\\EMPTY.TXT", "gone.wk1\n");
+    EXPECT_EQ(runGridly(p.program, c.tail), 2) << c.tail;
+    EXPECT_EQ(p.output(), "") << c.tail;
+    EXPECT_EQ(p.errors(), c.message + kHint) << c.tail;
+  }
+}
+
+TEST_F(ExportRunTest, ZephIniIsReadAndItsLinesAreMessagesWithoutAPause) {
+  add("A.WK1");
+  t.files.addFile("C:\\ZEPH.INI", "PORT=LPT2:\nNONSENSE\n");
+  const double before = t.clock.secondsSinceMidnight();
+  EXPECT_EQ(run("--text a.wk1"), 0);
+  EXPECT_EQ(t.output(), namedText("A.WK1"));
+  EXPECT_EQ(t.errors(), "Using C:\\ZEPH.INI...\nInvalid record type in ZEPH.INI: NONSENSE\n");
+  EXPECT_EQ(t.program.printer.port, "LPT2:");
+  EXPECT_EQ(t.clock.secondsSinceMidnight(), before);
+}
+
+TEST_F(ExportRunTest, WordsThatEndTheProgramPrintAsTheyWould) {
+  // The usage text that was asked for is the output; mistakes are messages.
+  EXPECT_EQ(run("--text --help"), 0);
+  EXPECT_EQ(t.output().rfind("GRIDLY 1.0, Copyright", 0), 0u) << t.output();
+  EXPECT_EQ(t.output().find("worksheet viewer"), std::string::npos);  // no banner
+  EXPECT_EQ(t.errors(), "");
+
+  PlainProgram twice;
+  EXPECT_EQ(runGridly(twice.program, "--csv a.wk1 b.wk1"), 1);
+  EXPECT_EQ(twice.output(), "");
+  EXPECT_EQ(twice.errors().rfind("Unexpected parameter \"B.WK1\"\nGRIDLY 1.0, Copyright", 0), 0u)
+      << twice.errors();
+}
+
+TEST_F(ExportRunTest, AnOutputThatFailsStopsTheRun) {
+  add("A.WK1");
+  add("B.WK1");
+  t.out.failAfter(10);
+  EXPECT_EQ(run("--text"), kExitOutputFailed);
+  EXPECT_EQ(t.errors(), "gridly: standard output could not be written\n");
+  EXPECT_EQ(t.output(), "==> C:\\DAT");
+}
+
+TEST_F(ExportRunTest, TextIsUtf8OnlyInAUtf8Locale) {
+  for (bool utf8 : {true, false}) {
+    PlainProgram p(utf8);
+    p.files.addFile("C:\\CAF\x82.WK1", WorksheetWriter()
+                                           .bof()
+                                           .range(0, 0, 0, 0)
+                                           .label(0, 0, "'Caf\x82 \xC9\xCD\xBB")
+                                           .eof()
+                                           .bytes());
+    p.files.addFile("C:\\B.WK1", namedSheet("B.WK1"));
+    EXPECT_EQ(runGridly(p.program, "--text *.wk1"), 0);
+    const std::string expected =
+        utf8 ? "==> C:\\B.WK1 <==\n" + namedText("B.WK1") + "\n==> C:\\CAFé.WK1 <==\nCafé ╔═╗\n\n"
+             : "==> C:\\B.WK1 <==\n" + namedText("B.WK1") +
+                   "\n==> C:\\CAF\x82.WK1 <==\nCaf\x82 \xC9\xCD\xBB\n\n";
+    EXPECT_EQ(p.output(), expected) << utf8;
+  }
+}
+
+// Without a terminal on standard output the viewer cannot start; what would have been
+// printed instead of it still is, as plain lines.
+class PlainRunTest : public ExportRunTest {};
+
+TEST_F(PlainRunTest, TheUsageTextIsPlainLines) {
+  EXPECT_EQ(run("/?"), 0);
+  EXPECT_EQ(t.output().rfind(std::string(kBannerLine) + "\nGRIDLY 1.0, Copyright", 0), 0u);
+  EXPECT_NE(t.output().find("\n  GRIDLY [ filespec | @filename ] [ /row ] [ /Pport ] [ /-I ] \n"),
+            std::string::npos);
+  EXPECT_EQ(t.output().substr(t.output().size() - 68),
+            "\nOnce you're in the program, press F1 to see a list of key options.\n");
+  EXPECT_EQ(t.errors(), "");
+}
+
+TEST_F(PlainRunTest, TheVersionIsOneLine) {
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(t.output(), "gridly 1.0\n");
+  EXPECT_EQ(t.errors(), "");
+}
+
+TEST_F(PlainRunTest, AFileToViewEndsWithOneAndAMessage) {
+  for (const char* tail : {"a.wk1", "", "@list.txt"}) {
+    PlainProgram p;
+    p.files.setCurrentDir("C:\\DATA");
+    p.files.addFile("C:\\DATA\\A.WK1", namedSheet("A.WK1"));
+    p.files.addFile("C:\\DATA\\LIST.TXT", "A.WK1\n");
+    EXPECT_EQ(runGridly(p.program, tail), 1) << tail;
+    EXPECT_EQ(p.output(), std::string(kBannerLine) + "\n") << tail;  // no loading line
+    EXPECT_EQ(p.errors(), "gridly: standard output is not a terminal (use --text or --csv)\n")
+        << tail;
+    EXPECT_EQ(p.files.readOpenings("C:\\DATA\\A.WK1"), 0) << tail;
+  }
+}
+
+TEST_F(PlainRunTest, MessagesInsteadOfTheViewerAreOnStandardOutput) {
+  struct MessageCase {
+    const char* tail;
+    std::string lines;
+    int exitCode;
+  };
+  const MessageCase cases[] = {
+      {"x.wk1",
+       std::string("No files found matching C:\\DATA\\X.WK1 file specification.\n") + kHint, 2},
+      {"",
+       std::string("Since no file specification made, looked for *.WK* without success\n") + kHint,
+       0},
+      {"--frob", std::string("gridly: unknown option --frob\n") + kHint, 1},
+  };
+  for (const MessageCase& c : cases) {
+    PlainProgram p;
+    p.files.setCurrentDir("C:\\DATA");
+    EXPECT_EQ(runGridly(p.program, c.tail), c.exitCode) << c.tail;
+    EXPECT_EQ(p.output(), std::string(kBannerLine) + "\n" + c.lines) << c.tail;
+    EXPECT_EQ(p.errors(), "") << c.tail;
+  }
+}
+
+}  // namespace
+}  // namespace gridly

@@ -1,0 +1,132 @@
+// The whole start of the program on the host's own file system: a file named on the command
+// line by its host name is the file loaded and shown, whatever the name holds, and the
+// InfoLine names it in the upper case and code page glyphs of the program.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/dos_text.h"
+#include "files/host_dos_files.h"
+#include "files/temp_folder.h"
+#include "startup/command_line.h"
+#include "startup/startup.h"
+#include "support/test_program.h"
+#include "worksheet_writer.h"
+
+namespace gridly {
+namespace {
+
+std::string titled(const std::string& title) {
+  WorksheetWriter w;
+  w.bof().range(0, 0, 0, 0).label(0, 0, "'" + title).eof();
+  return w.bytes();
+}
+
+class NamedFilesTest : public ::testing::Test {
+ protected:
+  NamedFilesTest()
+      : cwd(folder.path()),
+        program(Services{t.screen, t.mouse, t.keyboard, t.clock, files, t.devices, t.shell}) {
+    const char* const names[] = {"report.2024.wk1",     "my.sheet.v2.wks", "my sheet.wks",
+                                 "Budget.WK1",          "BUDGET.wk1",      "caf\xC3\xA9.wk1",
+                                 "quarterly report.wk1"};
+    for (const char* name : names) folder.write(name, titled(name));
+    folder.write("Sub Folder/inner.v1.wk1", titled("inner"));
+    std::filesystem::create_symlink("report.2024.wk1", folder.at("link.wk1"));
+    folder.write("list", "caf\xC3\xA9.wk1\nBUDGET.wk1\n");
+  }
+
+  std::string dos() const { return "C:\\TMP\\" + upperAscii(folder.name()); }
+
+  // Runs the program on these arguments, the configuration file left out; the viewer ends
+  // at the first key, Esc. The title of the sheet shown last.
+  std::string run(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "gridly");
+    arguments.push_back("/-I");
+    exitCode =
+        runGridly(program, commandTailOf(static_cast<int>(arguments.size()), arguments.data()));
+    const Worksheet& sheet = program.sheet;
+    if (sheet.cell(0, 0).kind != CellKind::Label) return "<no label>";
+    return std::string(sheet.labels.label(static_cast<int>(sheet.cell(0, 0).value)).substr(1));
+  }
+  // The InfoLine up to its stamp.
+  std::string infoPath() const {
+    return program.infoLine.substr(0, program.infoLine.find("   created "));
+  }
+
+  TempFolder folder;
+  WorkingDirectory cwd;
+  TestProgram t;
+  HostDosFiles files;
+  Program program;
+  int exitCode = -1;
+};
+
+TEST_F(NamedFilesTest, AHostNameOnTheCommandLineOpensThatFile) {
+  const struct {
+    std::string argument;
+    std::string title;
+    std::string shown;  // after the folder
+  } cases[] = {
+      {"report.2024.wk1", "report.2024.wk1", "\\REPORT.2024.WK1"},
+      {"Report.2024.WK1", "report.2024.wk1", "\\REPORT.2024.WK1"},
+      {"my.sheet.v2.wks", "my.sheet.v2.wks", "\\MY.SHEET.V2.WKS"},
+      {"my sheet.wks", "my sheet.wks", "\\MY SHEET.WKS"},
+      {"Budget.WK1", "Budget.WK1", "\\BUDGET.WK1"},
+      {"BUDGET.wk1", "BUDGET.wk1", "\\BUDGET.WK1"},
+      {"caf\xC3\xA9.wk1", "caf\xC3\xA9.wk1", "\\CAF\x82.WK1"},
+      {"link.wk1", "report.2024.wk1", "\\LINK.WK1"},
+      {"Sub Folder/inner.v1.wk1", "inner", "\\SUBFOLDE\\INNER.V1.WK1"},
+      {"./Sub Folder/../report.2024.wk1", "report.2024.wk1", "\\REPORT.2024.WK1"},
+      {folder.at("my.sheet.v2.wks"), "my.sheet.v2.wks", "\\MY.SHEET.V2.WKS"},
+      // The DOS forms keep working.
+      {"quarterl.wk1", "quarterly report.wk1", "\\QUARTERL.WK1"},
+      {"REPORT20.WK1", "report.2024.wk1", "\\REPORT20.WK1"},
+      {dos() + "\\SUBFOLDE\\INNERV1.WK1", "inner", "\\SUBFOLDE\\INNERV1.WK1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    EXPECT_EQ(run({c.argument.c_str()}), c.title);
+    EXPECT_EQ(infoPath(), dos() + c.shown);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(program.fileList.fileCount(), 1);
+  }
+}
+
+TEST_F(NamedFilesTest, WildcardsFoldersAndListFilesKeepWorking) {
+  const struct {
+    std::vector<const char*> arguments;
+    int count;
+    std::string firstShown;
+  } cases[] = {
+      {{"*.wks"}, 2, "\\MYSHEET.WKS"},
+      {{"Sub Folder"}, 1, "\\SUBFOLDE\\INNERV1.WK1"},
+      {{"subfolde"}, 1, "\\SUBFOLDE\\INNERV1.WK1"},
+      {{"b*.wk1"}, 2, "\\BUDGET.WK1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    run(c.arguments);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(program.fileList.fileCount(), c.count);
+    EXPECT_EQ(program.fileList.entries[0].path, dos() + c.firstShown);
+  }
+  // The names of a list file open as written; the InfoLine shows them so, in glyphs.
+  EXPECT_EQ(run({"@list"}), "caf\xC3\xA9.wk1");
+  ASSERT_EQ(program.fileList.fileCount(), 2);
+  EXPECT_EQ(infoPath(), "caf\x82.wk1");
+}
+
+TEST_F(NamedFilesTest, AMissingNameEndsWithTheSpecifiedMessage) {
+  EXPECT_EQ(run({"report.2023.wk1"}), "<no label>");
+  EXPECT_EQ(exitCode, 2);
+  std::string line = t.row(2);
+  line.erase(line.find_last_not_of(' ') + 1);
+  EXPECT_EQ(line, "No files found matching " + dos() + "\\REPORT.202 file specification.");
+}
+
+}  // namespace
+}  // namespace gridly
