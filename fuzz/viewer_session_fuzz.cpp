@@ -120,6 +120,8 @@ void buildSheet(FuzzInput& input, Worksheet& sheet, bool whole, std::vector<Plac
   if (whole) {
     sheet.sizeWholeSheet(extent);
     sheet.labels.clearLabels(LabelTable::kWholeSheetCapacity);
+    const int versions[] = {0x0404, 0x0405, 0x0406, 0};
+    sheet.version = versions[input.byte() % 4];
   } else {
     sheet.sizeWorksheet(extent);
     sheet.labels.clearLabels();
@@ -150,6 +152,8 @@ void buildSheet(FuzzInput& input, Worksheet& sheet, bool whole, std::vector<Plac
       cell.value = kind % 3 == 1 ? input.int16() : input.real();
     }
     sheet.setCell(row, col, cell);
+    // Some cells of a whole sheet are formulas, decoded when the status line shows them.
+    if (whole && (kind & 0x80) != 0) sheet.setFormula(row, col, input.text(input.byte() % 24));
     placed.push_back({row, col});
   }
   // Narrowed to the cells there are, as a file is shown: the bounds may start below and

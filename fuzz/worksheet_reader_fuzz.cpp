@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "files/file_list.h"
+#include "format/formula_text.h"
 #include "fuzz_input.h"
 #include "output/range_line.h"
 #include "sheet/record_decoder.h"
@@ -56,6 +57,10 @@ void checkSheet(const Worksheet& sheet, const LoadResult& result, size_t fileSiz
       require(showAll || !sheet.formula(row, col), "formulas are kept only when all is shown");
       if (const std::optional<std::string_view> formula = sheet.formula(row, col)) {
         require(formula->size() < fileSize, "a formula's bytes come from its record");
+        // What the status line shows for it: decoded from the bytes kept, never past them.
+        const std::string text = formulaText(*formula, row, col, sheet.version);
+        require(text.size() <= 64 * formula->size() + 64,
+                "a formula's text is bounded by its code");
       }
       require(cell.format >= 0 && cell.format <= 255, "a format is a byte");
       if (cell.kind == CellKind::Label) {
