@@ -172,6 +172,32 @@ TEST_F(WholeCycleTest, ABlockPastTheOldLimitsIsMarkedAndCopiedAsShown) {
   EXPECT_EQ(whole.substr(199 * 202), last.substr(0, 200) + "\r\n");
 }
 
+// Widths, restoring them, the taller screen, a printout and a copy of the screen, all at the
+// far corner of a sheet past the old limits.
+TEST_F(WholeCycleTest, TheOtherCommandsWorkAtTheFarCorner) {
+  gotoRow(200);
+  repeat(keys::kTab, 6);
+  t.input.keyCode(keys::kEnd);                        // AD200
+  t.input.keyCode(keys::kCtrlLeft);                   // AD 8 wide
+  t.input.keyCode(keys::kAltB).keyCode(keys::kAltB);  // the cell alone
+  t.input.keyCode(keys::kAltP).type("M");             // to the printer
+  t.input.keyCode(keys::kAltD).type("S").type("SCREEN.TXT").keyCode(keys::kEnter);
+  t.input.keyCode(keys::kAltO);  // AD 9 wide again
+  t.input.keyCode(keys::kAltD).type("M").type("AFTER.TXT").keyCode(keys::kEnter);
+  t.input.keyCode(keys::kAltE);
+  t.input.keyCode(keys::kEscape);
+  run(sixThousandCells(), true);
+
+  EXPECT_EQ(t.devices.sent("LPT1:"), padded("AD200", 200) + "\r\n\f");
+  // The screen at the far corner: row 200 alone (the goto put it on top), and AD, the last
+  // column, alone at the left edge after the Tabs.
+  EXPECT_EQ(t.files.contents("C:\\SCREEN.TXT").value_or("<none>"), padded("AD200", 200) + "\r\n");
+  EXPECT_EQ(t.files.contents("C:\\AFTER.TXT").value_or("<none>"), padded("AD200", 200) + "\r\n");
+  EXPECT_EQ(t.program.sheet.width(29), 9);
+  EXPECT_EQ(t.program.view.screenRows, 21) << "a display of 25 rows offers no taller screen";
+  EXPECT_EQ(status(), "AD200: 'AD200");
+}
+
 // Every cell of the largest sheet the format describes, a NUMBER record each: 2,097,152
 // records, written straight into the bytes.
 std::string limitSheet() {
