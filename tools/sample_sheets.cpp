@@ -232,38 +232,18 @@ SampleSheet formulas() {
           "read and show as empty (with `/ALL`, their stored results show)"};
 }
 
-// The compiled form of a formula, as release 2 writes it: references relative to the
-// formula's own cell (bit 15 set, the offset in bits 0-13), operators after their operands,
-// the return opcode at the end.
-std::string relative(int offset) {
-  return W::word(0x8000 | (offset & 0x3FFF));
-}
-std::string cellAt(int colOffset, int rowOffset) {
-  return "\x01" + relative(colOffset) + relative(rowOffset);
-}
-constexpr char kMultiply = 0x0B;
-constexpr char kJoin = 0x18;
-constexpr char kNa = 0x1F;
-constexpr char kErr = 0x20;
-constexpr char kSum = 0x50;
-constexpr char kReturn = 0x03;
-
-// A FORMULA record: the cell, the result the spreadsheet computed, the compiled formula.
-void formulaCell(W& w, int col, int row, double result, const std::string& code, uint8_t format) {
-  std::string body(1, static_cast<char>(format));
-  body += W::word(col) + W::word(row) + W::real(result) + W::word(static_cast<int>(code.size()));
-  body += code;
-  w.record(record_types::kFormula, body);
-}
+// Opcodes of the sample's formulas.
+constexpr uint8_t kMultiply = 0x0B;
+constexpr uint8_t kJoin = 0x18;
+constexpr uint8_t kNa = 0x1F;
+constexpr uint8_t kErr = 0x20;
+constexpr uint8_t kSum = 0x50;
 
 // A string formula's result is a NaN; the text follows in a STRING record for the cell.
-void stringFormulaCell(W& w, int col, int row, const std::string& text, const std::string& code) {
-  formulaCell(w, col, row, std::bit_cast<double>(uint64_t{0x7FF0000000019FEB}), code,
-              formats::kDefault);
-  std::string body(1, static_cast<char>(formats::kDefault));
-  body += W::word(col) + W::word(row) + text;
-  body.push_back('\0');
-  w.record(0x33, body);
+void stringFormulaCell(W& w, int col, int row, const std::string& text, const FormulaCode& code) {
+  w.formulaWithCode(col, row, std::bit_cast<double>(uint64_t{0x7FF0000000019FEB}), code.bytes(),
+                    formats::kDefault);
+  w.stringRecord(col, row, text);
 }
 
 SampleSheet results() {
@@ -274,6 +254,7 @@ SampleSheet results() {
   const char* items[] = {"Widgets", "Gadgets", "Sprockets", "Gizmos"};
   const int16_t quantities[] = {12, 5, 40, 3};
   const double prices[] = {2.5, 19.99, 0.35, 125};
+  const auto relative = FormulaCode::relative;
   double total = 0;
   for (int i = 0; i < 4; ++i) {
     const int row = 1 + i;
@@ -282,25 +263,35 @@ SampleSheet results() {
     w.number(2, row, prices[i], formats::fixed(2));
     // +B2*C2 in D2: the two cells to its left, multiplied.
     const double amount = quantities[i] * prices[i];
-    formulaCell(w, 3, row, amount, cellAt(-2, 0) + cellAt(-1, 0) + kMultiply + kReturn,
-                formats::fixed(2));
+    w.formulaWithCode(3, row, amount,
+                      FormulaCode()
+                          .cell(relative(-2), relative(0))
+                          .cell(relative(-1), relative(0))
+                          .op(kMultiply)
+                          .end()
+                          .bytes(),
+                      formats::fixed(2));
     total += amount;
     // +A2&" in stock" in E2: a string formula.
-    stringFormulaCell(w, 4, row, std::string(items[i]) + " in stock",
-                      cellAt(-4, 0) + "\x06 in stock" + std::string(1, '\0') + kJoin + kReturn);
+    stringFormulaCell(
+        w, 4, row, std::string(items[i]) + " in stock",
+        FormulaCode().cell(relative(-4), relative(0)).text(" in stock").op(kJoin).end());
   }
   w.label(0, 6, "'Total");
   // @SUM(D2..D5) in D7.
-  formulaCell(
-      w, 3, 6, total,
-      "\x02" + relative(0) + relative(-5) + relative(0) + relative(-2) + kSum + "\x01" + kReturn,
-      formats::comma(2));
+  w.formulaWithCode(3, 6, total,
+                    FormulaCode()
+                        .range(relative(0), relative(-5), relative(0), relative(-2))
+                        .list(kSum, 1)
+                        .end()
+                        .bytes(),
+                    formats::comma(2));
   w.label(0, 8, "'@ERR");
-  formulaCell(w, 3, 8, std::bit_cast<double>(uint64_t{0x7FF0000000000000}),
-              std::string(1, kErr) + kReturn, formats::fixed(2));
+  w.formulaWithCode(3, 8, std::bit_cast<double>(uint64_t{0x7FF0000000000000}),
+                    FormulaCode().op(kErr).end().bytes(), formats::fixed(2));
   w.label(0, 9, "'@NA");
-  formulaCell(w, 3, 9, std::bit_cast<double>(uint64_t{0xFFF0000000000000}),
-              std::string(1, kNa) + kReturn, formats::fixed(2));
+  w.formulaWithCode(3, 9, std::bit_cast<double>(uint64_t{0xFFF0000000000000}),
+                    FormulaCode().op(kNa).end().bytes(), formats::fixed(2));
   w.label(0, 11, "'Columns D and E are formulas: their results show with /ALL.");
   w.eof();
   return {"RESULTS.WK1", w.bytes(),
