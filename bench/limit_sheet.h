@@ -10,6 +10,13 @@
 
 namespace gridly {
 
+/// What fills the limit sheet's places.
+enum class LimitCells {
+  Mixed,     ///< INTEGER, NUMBER and LABEL records in turn
+  Formulas,  ///< FORMULA records: numeric ones, and every sixth a string formula with its
+             ///< STRING record
+};
+
 struct LimitSheetSize {
   static constexpr int kColumns = 256;
   static constexpr int kRows = 8192;
@@ -18,11 +25,13 @@ struct LimitSheetSize {
 };
 
 /// Writes the sheet to a host file. False when the file could not be written whole.
-bool writeLimitSheet(const std::string& hostPath, LimitSheetSize& written);
+bool writeLimitSheet(const std::string& hostPath, LimitSheetSize& written,
+                     LimitCells cells = LimitCells::Mixed);
 
 /// The same, in a child process, for programs that measure the peak memory of processes
 /// they start: a child made by fork counts its parent's anonymous memory in its peak, so
 /// the parent must stay as small as it began.
-bool writeLimitSheetApart(const std::string& hostPath, LimitSheetSize& written);
+bool writeLimitSheetApart(const std::string& hostPath, LimitSheetSize& written,
+                          LimitCells cells = LimitCells::Mixed);
 
 }  // namespace gridly

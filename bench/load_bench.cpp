@@ -1,5 +1,6 @@
 // How long loading takes next to reading the file's bytes: the sheet at the format's
-// limits (two million cell records, of which the viewer keeps 2500) and the typical
+// limits (two million cell records, of which the viewer keeps 2500, or every one with
+// everything shown, /ALL), the same sheet made of formulas (with /ALL), and the typical
 // sample sheet, each loaded, narrowed and formatted exactly as the per-file cycle does
 // (prepareSheet through the host file system), and each read plainly in the loader's
 // chunk size through the same file system. Both run in this process on the same file,
@@ -63,13 +64,16 @@ void readBytes(benchmark::State& state, const std::string& dosName) {
 bool prepareOnce(BenchProgram& bench, const FileEntry& entry, const SheetBounds& expected) {
   if (!prepareSheet(bench.program, entry)) return false;
   benchmark::DoNotOptimize(bench.program.sheet.displayText(0, 0).data());
+  benchmark::DoNotOptimize(bench.program.sheet.cell(expected.lastRow, expected.lastCol));
   return bench.program.sheet.bounds == expected;
 }
 
-void prepare(benchmark::State& state, const std::string& dosName, SheetBounds expected) {
+void prepare(benchmark::State& state, const std::string& dosName, SheetBounds expected,
+             bool showAll) {
   HeadlessDisplay display;
   NoInput input;
   BenchProgram bench(display, input);
+  bench.program.options.showAll = showAll;
   const FileEntry entry{dosName, "12/20/26 10:00"};
   for (auto _ : state) {
     if (!prepareOnce(bench, entry, expected)) {
@@ -103,7 +107,7 @@ class BytesFile final : public ReadableFile {
 };
 
 // The reader alone, on the file's bytes in memory: what decoding the records costs.
-void decodeInMemory(benchmark::State& state, const std::string& hostPath) {
+void decodeInMemory(benchmark::State& state, const std::string& hostPath, bool showAll) {
   std::ifstream in(hostPath, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   HeadlessDisplay display;
@@ -111,7 +115,7 @@ void decodeInMemory(benchmark::State& state, const std::string& hostPath) {
   Worksheet sheet;
   for (auto _ : state) {
     BytesFile file(bytes);
-    const LoadResult result = readWorksheetFile(file, "LIMIT.WK1", sheet, screen);
+    const LoadResult result = readWorksheetFile(file, "LIMIT.WK1", sheet, screen, showAll);
     if (result.outcome != LoadOutcome::Loaded) {
       state.SkipWithError("the file was not read");
       return;
@@ -128,12 +132,14 @@ double steadySeconds() {
 // A read and a load one after the other in every iteration, each timed: the median of
 // their ratios is what the verdict rests on, because a machine whose load changes while
 // the benchmarks run shifts two runs made apart but hardly a pair made together.
-void paired(benchmark::State& state, const std::string& dosName, SheetBounds expected) {
+void paired(benchmark::State& state, const std::string& dosName, SheetBounds expected,
+            bool showAll) {
   HostDosFiles files;
   std::vector<char> chunk(kChunkSize);
   HeadlessDisplay display;
   NoInput input;
   BenchProgram bench(display, input);
+  bench.program.options.showAll = showAll;
   const FileEntry entry{dosName, "12/20/26 10:00"};
   std::vector<double> ratios;
   for (auto _ : state) {
@@ -159,13 +165,14 @@ struct Sheet {
   std::string key;
   std::string dosName;
   SheetBounds bounds;
+  bool showAll = false;
 };
 
 void addRatio(TargetTable& table, const RunCollector& runs, const Sheet& sheet,
-              std::optional<double> most) {
+              const std::string& readKey, std::optional<double> most) {
   const std::string what = "load+narrow+format " + sheet.key;
   const auto load = runs.seconds("prepare/" + sheet.key);
-  const auto read = runs.seconds("read/" + sheet.key);
+  const auto read = runs.seconds("read/" + readKey);
   const auto pairedRatio = runs.counter("paired/" + sheet.key, "load_per_read");
   if (!load || !read || *read <= 0 || !pairedRatio) {
     table.missing(what, "a benchmark failed");
@@ -183,41 +190,64 @@ int main(int argc, char** argv) {
   using namespace gridly;
   HostTestFolder folder;
   LimitSheetSize size;
+  LimitSheetSize formulaSize;
   const std::string limitPath = folder.file("LIMIT.WK1");
-  if (folder.path().empty() || !writeLimitSheet(limitPath, size)) {
-    std::fprintf(stderr, "Could not write the limit sheet in %s\n", folder.path().c_str());
+  const std::string formulaPath = folder.file("FORMULAS.WK1");
+  if (folder.path().empty() || !writeLimitSheet(limitPath, size) ||
+      !writeLimitSheet(formulaPath, formulaSize, LimitCells::Formulas)) {
+    std::fprintf(stderr, "Could not write the limit sheets in %s\n", folder.path().c_str());
     return 2;
   }
   std::printf("limit sheet: %s, %lld cell records, RANGE %d columns x %d rows\n",
               byteText(static_cast<double>(size.bytes)).c_str(),
               static_cast<long long>(size.cellRecords), LimitSheetSize::kColumns,
               LimitSheetSize::kRows);
+  std::printf("formula limit sheet: %s, %lld FORMULA records (a sixth with a STRING record)\n",
+              byteText(static_cast<double>(formulaSize.bytes)).c_str(),
+              static_cast<long long>(formulaSize.cellRecords));
 
-  // The limit sheet keeps 20 columns by 125 rows; SALES.WK1 is narrowed to A1..H52.
+  // The limit sheet keeps 20 columns by 125 rows, or all of it with everything shown;
+  // SALES.WK1 is narrowed to A1..H52.
+  constexpr SheetBounds kWhole{0, LimitSheetSize::kRows - 1, 0, LimitSheetSize::kColumns - 1};
   const Sheet sheets[] = {
       {"limit_sheet", dosNameOf(limitPath), {0, 124, 0, 19}},
       {"SALES.WK1", dosNameOf(GRIDLY_SAMPLES_DIR "/SALES.WK1"), {0, 51, 0, 7}},
+      {"limit_sheet/ALL", dosNameOf(limitPath), kWhole, true},
+      {"formula_limit_sheet/ALL", dosNameOf(formulaPath), kWhole, true},
   };
   for (const Sheet& sheet : sheets) {
     const benchmark::TimeUnit unit =
-        sheet.key == "limit_sheet" ? benchmark::kMillisecond : benchmark::kMicrosecond;
-    benchmark::RegisterBenchmark(("read/" + sheet.key).c_str(), readBytes, sheet.dosName)
-        ->Unit(unit)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+        sheet.key == "SALES.WK1" ? benchmark::kMicrosecond : benchmark::kMillisecond;
+    // The same file read twice would be measured twice: one read per file.
+    if (!sheet.showAll) {
+      benchmark::RegisterBenchmark(("read/" + sheet.key).c_str(), readBytes, sheet.dosName)
+          ->Unit(unit)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
+    if (sheet.key == "formula_limit_sheet/ALL") {
+      benchmark::RegisterBenchmark("read/formula_limit_sheet", readBytes, sheet.dosName)
+          ->Unit(unit)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
     benchmark::RegisterBenchmark(("prepare/" + sheet.key).c_str(), prepare, sheet.dosName,
-                                 sheet.bounds)
+                                 sheet.bounds, sheet.showAll)
         ->Unit(unit)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(("paired/" + sheet.key).c_str(), paired, sheet.dosName,
-                                 sheet.bounds)
+                                 sheet.bounds, sheet.showAll)
         ->Unit(unit)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
   }
 
-  benchmark::RegisterBenchmark("decode_in_memory/limit_sheet", decodeInMemory, limitPath)
+  benchmark::RegisterBenchmark("decode_in_memory/limit_sheet", decodeInMemory, limitPath, false)
+      ->Unit(benchmark::kMillisecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("decode_in_memory/limit_sheet/ALL", decodeInMemory, limitPath, true)
       ->Unit(benchmark::kMillisecond)
       ->Repetitions(5)
       ->ReportAggregatesOnly(true);
@@ -226,13 +256,18 @@ int main(int argc, char** argv) {
   if (!runBenchmarks(argc, argv, runs)) return 2;
 
   TargetTable table("Loading: prepareSheet (load, narrow, format) against reading the bytes");
-  addRatio(table, runs, sheets[0], 3.0);
-  addRatio(table, runs, sheets[1], std::nullopt);
-  const auto decoded = runs.seconds("decode_in_memory/limit_sheet");
+  addRatio(table, runs, sheets[0], "limit_sheet", 3.0);
+  addRatio(table, runs, sheets[1], "SALES.WK1", std::nullopt);
+  addRatio(table, runs, sheets[2], "limit_sheet", 3.0);
+  addRatio(table, runs, sheets[3], "formula_limit_sheet", 3.0);
   const auto read = runs.seconds("read/limit_sheet");
-  if (decoded && read) {
-    table.add("  of which decoding the records, file in memory", timeText(*decoded),
-              "read bytes " + timeText(*read), *decoded / *read, std::nullopt);
+  for (const char* mode : {"", "/ALL"}) {
+    const auto decoded = runs.seconds(std::string("decode_in_memory/limit_sheet") + mode);
+    if (decoded && read) {
+      table.add(std::string("  of which decoding the records, file in memory") + mode,
+                timeText(*decoded), "read bytes " + timeText(*read), *decoded / *read,
+                std::nullopt);
+    }
   }
   return table.print() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // How much memory loading takes: the peak resident size (getrusage ru_maxrss) of a process
 // that loads, narrows and formats one file as the per-file cycle does, for the sheet at
-// the format's limits (tens of megabytes) and for the small sample SALES.WK1. Each load
+// the format's limits (tens of megabytes) and for the small sample SALES.WK1, as specified
+// and with everything shown (/ALL, where the limit sheet is kept whole). Each load
 // runs in a fresh process of this program, so each peak is that load's alone; the
 // difference between the two is what the large file costs beyond the small one, and must
 // stay within what the sheet's limits allow plus the read buffer.
@@ -32,6 +33,10 @@ namespace gridly {
 namespace {
 
 constexpr char kPeakFlag[] = "--peak";
+constexpr char kPeakAllFlag[] = "--peak-all";
+// With everything shown the whole limit sheet is kept, two million cells; its peak must stay
+// below this (decimal megabytes, as the figures are printed).
+constexpr double kWholeSheetLimit = 64e6;
 
 // What the sheet keeps at its limits: 2500 cells, each with a display text (given room
 // beyond the string's own buffer), 2500 label texts, and the read buffer: one chunk, the
@@ -44,10 +49,11 @@ double limitBytes() {
 }
 
 // The child: one load, then its peak in kilobytes (Linux counts ru_maxrss in KiB).
-int measureOneLoad(const std::string& dosName) {
+int measureOneLoad(const std::string& dosName, bool showAll) {
   HeadlessDisplay display;
   NoInput input;
   BenchProgram bench(display, input);
+  bench.program.options.showAll = showAll;
   if (!prepareSheet(bench.program, FileEntry{dosName, "12/20/26 10:00"})) return 1;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -79,7 +85,7 @@ struct Peak {
   int cols = 0;
 };
 
-Peak peakOfLoad(const std::string& self, const std::string& dosName) {
+Peak peakOfLoad(const std::string& self, const std::string& dosName, bool showAll = false) {
   Peak peak;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return peak;
@@ -89,7 +95,8 @@ Peak peakOfLoad(const std::string& self, const std::string& dosName) {
     dup2(pipeEnds[1], STDOUT_FILENO);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
-    execl(self.c_str(), self.c_str(), kPeakFlag, dosName.c_str(), static_cast<char*>(nullptr));
+    execl(self.c_str(), self.c_str(), showAll ? kPeakAllFlag : kPeakFlag, dosName.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeEnds[1]);
@@ -121,7 +128,8 @@ std::string selfPath() {
 
 int main(int argc, char** argv) {
   using namespace gridly;
-  if (argc == 3 && std::string(argv[1]) == kPeakFlag) return measureOneLoad(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == kPeakFlag) return measureOneLoad(argv[2], false);
+  if (argc == 3 && std::string(argv[1]) == kPeakAllFlag) return measureOneLoad(argv[2], true);
 
   HostTestFolder folder;
   const std::string limitPath = folder.file("LIMIT.WK1");
@@ -130,9 +138,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Could not write the limit sheet in %s\n", folder.path().c_str());
     return 2;
   }
+  const std::string formulaPath = folder.file("FORMULAS.WK1");
+  LimitSheetSize formulaSize;
+  const bool formulasWritten = writeLimitSheetApart(formulaPath, formulaSize, LimitCells::Formulas);
   const std::string self = selfPath();
   const Peak large = peakOfLoad(self, dosNameOf(limitPath));
   const Peak small = peakOfLoad(self, dosNameOf(GRIDLY_SAMPLES_DIR "/SALES.WK1"));
+  const Peak whole = peakOfLoad(self, dosNameOf(limitPath), true);
+  const Peak wholeSmall = peakOfLoad(self, dosNameOf(GRIDLY_SAMPLES_DIR "/SALES.WK1"), true);
 
   TargetTable table("Memory: peak resident size of one load (ru_maxrss)");
   if (!large.ok || !small.ok) {
@@ -157,5 +170,27 @@ int main(int argc, char** argv) {
   const double growth = large.bytes - small.bytes;
   table.add("peak beyond SALES.WK1's, against the limits", byteText(growth),
             "limits+chunk " + byteText(limitBytes()), growth / limitBytes(), 1.0);
+
+  // Everything shown: the whole sheet is kept, and its peak is held against a bound of its
+  // own; the small sheet shows that a small file stays small.
+  if (!whole.ok || !wholeSmall.ok) {
+    table.missing("peak of a load with /ALL", "a measuring process failed");
+    return table.print() ? 0 : 1;
+  }
+  std::snprintf(what, sizeof what, "peak with /ALL, limit sheet (kept %dx%d)", whole.cols,
+                whole.rows);
+  table.add(what, byteText(whole.bytes), "limit " + byteText(kWholeSheetLimit),
+            whole.bytes / kWholeSheetLimit, 1.0);
+  const Peak formulas = formulasWritten ? peakOfLoad(self, dosNameOf(formulaPath), true) : Peak{};
+  if (formulas.ok) {
+    table.add("peak with /ALL, limit sheet of formulas (" +
+                  byteText(static_cast<double>(formulaSize.bytes)) + ")",
+              byteText(formulas.bytes), "limit " + byteText(kWholeSheetLimit),
+              formulas.bytes / kWholeSheetLimit, std::nullopt);
+  } else {
+    table.add("peak with /ALL, limit sheet of formulas", "-", "not measured", NAN, std::nullopt);
+  }
+  table.add("peak with /ALL, SALES.WK1", byteText(wholeSmall.bytes),
+            "SALES.WK1 " + byteText(small.bytes), wholeSmall.bytes / small.bytes, std::nullopt);
   return table.print() ? 0 : 1;
 }

@@ -7,7 +7,9 @@
 //
 // The baseline is the same thing for the smallest program there is: echo started on the
 // same pseudo-terminal, timed until its word arrives. The target is the threshold at which
-// a response stops feeling instant, a tenth of a second.
+// a response stops feeling instant, a tenth of a second. The limit sheet is also started
+// with /ALL, which keeps all of it: that first screen may take at most twice as long as
+// the same sheet's as specified.
 //
 // The first run of each file also counts what the running program sends while nobody
 // types for a second (nothing, if it is idle as it should be), and for one cursor move
@@ -194,9 +196,12 @@ bool sheetShown(const std::string& output, const std::string& lastCell) {
 }
 
 RunFigures runViewer(const std::string& program, const std::string& folder, const std::string& file,
-                     const std::string& lastCell, bool probe) {
+                     const std::vector<std::string>& switches, const std::string& lastCell,
+                     bool probe) {
   RunFigures figures;
-  PtyProcess process({program, file}, folder);
+  std::vector<std::string> argv = {program, file};
+  argv.insert(argv.end(), switches.begin(), switches.end());
+  PtyProcess process(argv, folder);
   if (!process.started()) {
     figures.why = "the pseudo-terminal could not be opened";
     return figures;
@@ -255,18 +260,24 @@ struct Subject {
   std::string file;
   std::string lastCell;
   int runs;
+  std::vector<std::string> switches = {};
+  /// Held to the tenth of a second; a sheet shown whole is held to its own target instead.
+  bool instant = true;
 };
 
-void measure(const std::string& program, const Subject& subject, double echo, TargetTable& table) {
+/// Adds the subject's figures to the table; the median time to the first screen, or a
+/// negative number when it could not be measured.
+double measure(const std::string& program, const Subject& subject, double echo,
+               TargetTable& table) {
   std::vector<double> frames;
   std::vector<double> quits;
   RunFigures probed;
   for (int i = 0; i < subject.runs; ++i) {
-    const RunFigures run =
-        runViewer(program, subject.folder, subject.file, subject.lastCell, i == 0);
+    const RunFigures run = runViewer(program, subject.folder, subject.file, subject.switches,
+                                     subject.lastCell, i == 0);
     if (!run.ok) {
       table.missing("start-up to first screen, " + subject.name, run.why);
-      return;
+      return -1;
     }
     if (i == 0) probed = run;
     frames.push_back(run.firstFrame);
@@ -276,7 +287,8 @@ void measure(const std::string& program, const Subject& subject, double echo, Ta
   char runs[48];
   std::snprintf(runs, sizeof runs, " (median of %d)", subject.runs);
   table.add("start-up to first screen, " + subject.name + runs, timeText(frame),
-            "instant " + timeText(kInstantSeconds), frame / kInstantSeconds, 1.0);
+            "instant " + timeText(kInstantSeconds), frame / kInstantSeconds,
+            subject.instant ? std::optional<double>(1.0) : std::nullopt);
   table.add("  the same against echo's start-up", timeText(frame), "echo " + timeText(echo),
             frame / echo, std::nullopt);
   table.add("  bytes to the first screen", byteText(static_cast<double>(probed.frameBytes)),
@@ -292,6 +304,7 @@ void measure(const std::string& program, const Subject& subject, double echo, Ta
   // the memory benchmark measures loads from a parent kept small.
   table.add("  peak resident size (ru_maxrss, from this program's fork)",
             byteText(probed.peakKib * 1024.0), "-", NAN, std::nullopt);
+  return frame;
 }
 
 }  // namespace
@@ -319,10 +332,19 @@ int main() {
 
   measure(GRIDLY_PROGRAM, {"SALES.WK1", GRIDLY_SAMPLES_DIR, "SALES.WK1", "H52", 9}, echo, table);
   if (limitWritten) {
-    measure(GRIDLY_PROGRAM,
-            {"limit sheet (" + byteText(static_cast<double>(size.bytes)) + ")", folder.path(),
-             "LIMIT.WK1", "T125", 5},
-            echo, table);
+    const std::string sheet = "limit sheet (" + byteText(static_cast<double>(size.bytes)) + ")";
+    const double classic =
+        measure(GRIDLY_PROGRAM, {sheet, folder.path(), "LIMIT.WK1", "T125", 5}, echo, table);
+    // Everything shown: the whole sheet is kept, and the first screen may take at most
+    // twice what it takes as specified.
+    const double whole =
+        measure(GRIDLY_PROGRAM,
+                {sheet + " with /ALL", folder.path(), "LIMIT.WK1", "IV8192", 5, {"/ALL"}, false},
+                echo, table);
+    if (classic > 0 && whole > 0) {
+      table.add("  /ALL against the same sheet as specified", timeText(whole),
+                "as specified " + timeText(classic), whole / classic, 2.0);
+    }
   } else {
     table.missing("start-up on the limit sheet", "the sheet could not be written");
   }

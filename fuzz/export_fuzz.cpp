@@ -62,6 +62,23 @@ void checkNoControls(const std::string& text) {
   }
 }
 
+// Whether the records, walked by their lengths from the start, hold a version record of
+// Symphony 1.0 (0405h).
+bool holdsSymphonyVersion(const std::string& bytes) {
+  size_t at = 0;
+  while (at + 4 <= bytes.size()) {
+    const int type = static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
+    const size_t length = static_cast<uint8_t>(bytes[at + 2]) | static_cast<uint8_t>(bytes[at + 3])
+                                                                    << 8;
+    if (type == 0 && length == 2 && at + 6 <= bytes.size() &&
+        bytes.compare(at + 4, 2, "\x05\x04") == 0) {
+      return true;
+    }
+    at += 4 + length;
+  }
+  return false;
+}
+
 }  // namespace
 }  // namespace gridly::fuzz
 
@@ -89,7 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlainProgram textRun;
   textRun.files.addFile(kPath, bytes);
   const int textExit = runGridly(textRun.program, std::string("--text ") + kPath);
-  require(textExit == csvExit, "text and CSV take the same files");
+  // CSV reads everything the file holds, Symphony 1.0 files too; text, as specified,
+  // refuses those. Any other file the two take or refuse alike.
+  require(textExit == csvExit || (csvExit == 0 && textExit == 3 && holdsSymphonyVersion(bytes)),
+          "text and CSV take the same files");
   checkMessages(textRun.errors());
   const std::string& text = textRun.output();
   require(text.empty() || text.back() == '\n', "every line ends");

@@ -1,13 +1,14 @@
 // The viewer driven by any keys, clicks and pauses over a sheet of any shape: columns of
-// any width, a grid far from A1, labels and numbers of every format, with or without a
-// mouse, on a 25-, 43- or 50-line display. Copies and printouts go to the in-memory files
+// any width, a grid far from A1, labels and numbers of every format, a sheet within the
+// cell limit or one kept whole up to IV8192 (everything shown), with or without a mouse,
+// on a 25-, 43- or 50-line display. Copies and printouts go to the in-memory files
 // and devices. Whatever is typed, the viewer ends when the keys run out (the scripted
 // input then answers Esc; a viewer that never ends is caught as hung), the cursor stays in
 // the grids, the screen keeps one of its heights, and no cell of the sheet changes.
 //
-// Input: a layout byte (mouse, display height, current file, a printer that fails), the
-// sheet's place, size and column widths, a count of cells with their contents, the bounds
-// within the grids, then the script: each byte a key, a click or a pause.
+// Input: a layout byte (mouse, display height, current file, a printer that fails, a whole
+// sheet), the sheet's place, size and column widths, a count of cells with their contents,
+// the bounds within the grids, then the script: each byte a key, a click or a pause.
 
 #include <string>
 #include <vector>
@@ -96,15 +97,35 @@ void useMouse(TestProgram& test) {
   test.mouse.showMouse();
 }
 
-void buildSheet(FuzzInput& input, Worksheet& sheet) {
-  const int cols = 1 + input.byte() % 40;
-  const int rows = 1 + input.byte() % (2500 / cols);
-  const bool far = input.byte() & 1;
+struct Placed {
+  int row;
+  int col;
+};
+
+void buildSheet(FuzzInput& input, Worksheet& sheet, bool whole, std::vector<Placed>& placed) {
+  int cols = 1 + input.byte() % 40;
+  int rows = 1 + input.byte() % (2500 / cols);
+  bool far = input.byte() & 1;
+  if (whole) {
+    // Any size up to the format's limits, from A1 as a whole sheet's grids always are.
+    cols = 1 + input.byte();
+    rows = 1 + (static_cast<uint16_t>(input.int16()) % 8192);
+    far = false;
+  }
   const int firstCol = far ? input.byte() % (256 - cols + 1) : 0;
   const int firstRow = far ? (input.int16() & 0x7FFF) % (32768 - rows + 1) : 0;
-  sheet.sizeWorksheet({static_cast<int16_t>(firstRow), static_cast<int16_t>(firstRow + rows - 1),
-                       static_cast<int16_t>(firstCol), static_cast<int16_t>(firstCol + cols - 1)});
-  sheet.labels.clearLabels();
+  const SheetBounds extent{
+      static_cast<int16_t>(firstRow), static_cast<int16_t>(firstRow + rows - 1),
+      static_cast<int16_t>(firstCol), static_cast<int16_t>(firstCol + cols - 1)};
+  if (whole) {
+    sheet.sizeWholeSheet(extent);
+    sheet.labels.clearLabels(LabelTable::kWholeSheetCapacity);
+    const int versions[] = {0x0404, 0x0405, 0x0406, 0};
+    sheet.version = versions[input.byte() % 4];
+  } else {
+    sheet.sizeWorksheet(extent);
+    sheet.labels.clearLabels();
+  }
   sheet.defaultDigits = 2;
   sheet.defaultMask = "############.##";
   const int widths[] = {0, 1, 2, 3, 8, 9, 12, 20, 40, 75, 76, 77, 80, 81, 200, 255};
@@ -114,7 +135,10 @@ void buildSheet(FuzzInput& input, Worksheet& sheet) {
   }
   const int cellCount = input.byte() % 64;
   for (int i = 0; i < cellCount; ++i) {
-    const int row = firstRow + input.byte() % rows;
+    // A whole sheet's cells anywhere in it, its far corner too.
+    const int row =
+        firstRow +
+        (whole ? static_cast<int>(static_cast<uint16_t>(input.int16())) : input.byte()) % rows;
     const int col = firstCol + input.byte() % cols;
     const uint8_t kind = input.byte();
     const uint8_t format = input.byte();
@@ -128,19 +152,23 @@ void buildSheet(FuzzInput& input, Worksheet& sheet) {
       cell.value = kind % 3 == 1 ? input.int16() : input.real();
     }
     sheet.setCell(row, col, cell);
+    // Some cells of a whole sheet are formulas, decoded when the status line shows them.
+    if (whole && (kind & 0x80) != 0) sheet.setFormula(row, col, input.text(input.byte() % 24));
+    placed.push_back({row, col});
   }
   // Narrowed to the cells there are, as a file is shown: the bounds may start below and
   // right of the grids' first cell, where the view starts.
   SheetBounds& bounds = sheet.bounds;
-  bounds.firstRow = static_cast<int16_t>(firstRow + input.byte() % rows);
+  const auto rowPick = [&] {
+    return whole ? static_cast<int>(static_cast<uint16_t>(input.int16())) : input.byte();
+  };
+  bounds.firstRow = static_cast<int16_t>(firstRow + rowPick() % rows);
   bounds.lastRow =
-      static_cast<int16_t>(bounds.firstRow + input.byte() % (firstRow + rows - bounds.firstRow));
+      static_cast<int16_t>(bounds.firstRow + rowPick() % (firstRow + rows - bounds.firstRow));
   bounds.firstCol = static_cast<int16_t>(firstCol + input.byte() % cols);
   bounds.lastCol =
       static_cast<int16_t>(bounds.firstCol + input.byte() % (firstCol + cols - bounds.firstCol));
-  for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) {
-    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatCell(sheet, row, col);
-  }
+  formatSheet(sheet);
 }
 
 void writeScript(FuzzInput& input, ScriptedInput& script) {
@@ -159,16 +187,26 @@ void writeScript(FuzzInput& input, ScriptedInput& script) {
   }
 }
 
-bool sameCells(const Worksheet& a, const std::vector<CellRecord>& before) {
-  size_t i = 0;
-  for (int row = a.extent.firstRow; row <= a.extent.lastRow; ++row) {
-    for (int col = a.extent.firstCol; col <= a.extent.lastCol; ++col) {
-      const CellRecord& cell = a.cell(row, col);
-      const CellRecord& old = before[i++];
-      if (cell.kind != old.kind || cell.format != old.format ||
-          !(cell.value == old.value || (cell.value != cell.value && old.value != old.value))) {
-        return false;
-      }
+// The cells the sheet was given, and for a sheet within the cell limit every cell of it.
+std::vector<Placed> cellsToWatch(const Worksheet& sheet, std::vector<Placed> placed) {
+  if (sheet.keptWhole()) return placed;
+  placed.clear();
+  for (int row = sheet.extent.firstRow; row <= sheet.extent.lastRow; ++row) {
+    for (int col = sheet.extent.firstCol; col <= sheet.extent.lastCol; ++col) {
+      placed.push_back({row, col});
+    }
+  }
+  return placed;
+}
+
+bool sameCells(const Worksheet& a, const std::vector<Placed>& watched,
+               const std::vector<CellRecord>& before) {
+  for (size_t i = 0; i < watched.size(); ++i) {
+    const CellRecord cell = a.cell(watched[i].row, watched[i].col);
+    const CellRecord& old = before[i];
+    if (cell.kind != old.kind || cell.format != old.format ||
+        !(cell.value == old.value || (cell.value != cell.value && old.value != old.value))) {
+      return false;
     }
   }
   return true;
@@ -192,16 +230,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   program.currentFile = 1 + (layout >> 3) % 3;
   if (layout & 0x20) test.devices.makeUnavailable(program.printer.port);
   test.files.addFile("C:\\X", "an older copy");  // a name the copy may append to
-  buildSheet(input, program.sheet);
+  std::vector<Placed> placed;
+  buildSheet(input, program.sheet, (layout & 0x40) != 0, placed);
   writeScript(input, test.input);
 
-  std::vector<CellRecord> before;
   const Worksheet& sheet = program.sheet;
-  for (int row = sheet.extent.firstRow; row <= sheet.extent.lastRow; ++row) {
-    for (int col = sheet.extent.firstCol; col <= sheet.extent.lastCol; ++col) {
-      before.push_back(sheet.cell(row, col));
-    }
-  }
+  const std::vector<Placed> watched = cellsToWatch(sheet, placed);
+  std::vector<CellRecord> before;
+  for (const Placed& cell : watched) before.push_back(sheet.cell(cell.row, cell.col));
 
   resetForFile(program.view, program.marks);
   program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
@@ -219,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int lines = test.screen.lines();
     require(lines == 25 || lines == 43 || lines == 50, "the screen keeps one of its heights");
     require(view.screenRows == lines - 4, "the sheet rows fill the screen");
-    require(sameCells(sheet, before), "the viewer changes no cell");
+    require(sameCells(sheet, watched, before), "the viewer changes no cell");
     if (result == kViewerQuit) break;
     if (result == kViewerPrevious) {
       require(program.currentFile > 1, "previous only when there is a previous file");

@@ -1,10 +1,14 @@
 // Writes the worksheet reader's seed files into the folder named on the command line: good
 // sheets of both releases and of every cell kind, and the broken files the reader must
 // survive (wrong versions, strange first records, records cut short or longer than the
-// decoding window, cells outside the range, sheets larger than the cell limit).
+// decoding window, cells outside the range, sheets larger than the cell limit), and what
+// only a sheet shown whole reads (formulas and their STRING records, Symphony windows).
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,32 @@ WorksheetWriter smallSheet(uint16_t version) {
   w.formula(0, 4, 99, formats::fixed(0)).number(1, 4, 1e300, formats::kDefault);
   w.eof();
   return w;
+}
+
+// A FORMULA record with a one-cell formula (+A1) and its result's eight bytes.
+std::string formulaRecord(int col, int row, double result, uint8_t format) {
+  std::string body(1, static_cast<char>(format));
+  body += WorksheetWriter::word(col) + WorksheetWriter::word(row) + WorksheetWriter::real(result);
+  const std::string code = std::string("\x01\x00\x00\x00\x00\x03", 6);
+  body += WorksheetWriter::word(static_cast<int>(code.size())) + code;
+  return WorksheetWriter().record(types::kFormula, body).bytes();
+}
+
+std::string stringRecord(int col, int row, std::string_view text) {
+  std::string body = "\xFF" + WorksheetWriter::word(col) + WorksheetWriter::word(row);
+  body += text;
+  body.push_back('\0');
+  return WorksheetWriter().record(0x33, body).bytes();
+}
+
+// A Symphony WINDOW record: name, default format (byte 20), width (22-23), type (79).
+std::string windowRecord(std::string_view name, uint8_t type, uint8_t format, int width) {
+  std::string body(144, '\0');
+  body.replace(0, name.size(), name);
+  body[20] = static_cast<char>(format);
+  body.replace(22, 2, WorksheetWriter::word(width));
+  body[79] = static_cast<char>(type);
+  return WorksheetWriter().record(0x32, body).bytes();
 }
 
 std::vector<std::pair<std::string, std::string>> seeds() {
@@ -74,6 +104,36 @@ std::vector<std::pair<std::string, std::string>> seeds() {
   WorksheetWriter afterEof;
   afterEof.bof().range(0, 0, 0, 0).eof().raw(std::string(400, '\xAB'));
   files.emplace_back("after_eof", afterEof.bytes());
+
+  // Formulas as a sheet shown whole reads them: a number, a string formula with its STRING
+  // record, one without it, a STRING for another cell, ERR and NA.
+  WorksheetWriter results;
+  results.bof().range(0, 0, 3, 3).window1(formats::fixed(2));
+  const uint64_t text = 0x7FF0000000019FEB, err = 0x7FF0000000000000, na = 0xFFF0000000000000;
+  results.raw(formulaRecord(0, 0, 3.5, 0x82));
+  results.raw(formulaRecord(1, 0, std::bit_cast<double>(text), 0xFF));
+  results.raw(stringRecord(1, 0, "Smith"));
+  results.raw(formulaRecord(2, 0, std::bit_cast<double>(text), 0xFF));
+  results.raw(stringRecord(3, 3, "elsewhere"));
+  results.raw(formulaRecord(0, 1, std::bit_cast<double>(err), 0x71));
+  results.raw(formulaRecord(0, 2, std::bit_cast<double>(na), 0x72));
+  files.emplace_back("formula_results", results.eof().bytes());
+
+  // A Symphony 1.0 file: its windows of several kinds, each with its column widths.
+  WorksheetWriter symphony;
+  symphony.bof(0x0405).range(0, 0, 5, 5);
+  symphony.raw(windowRecord("NOTES", 1, 0x71, 30)).colw1(0, 40);
+  symphony.raw(windowRecord("MAIN", 0, 0x02, 12)).colw1(1, 5).colw1(3, 0);
+  symphony.raw(windowRecord("SECOND", 0, 0x31, 7)).colw1(2, 2);
+  symphony.number(1, 1, 1234.5, 0xFF).label(0, 0, "'Symphony");
+  files.emplace_back("symphony", symphony.eof().bytes());
+
+  // Past the classic limits: columns to IV and rows to 8192.
+  WorksheetWriter wide;
+  wide.bof().range(0, 0, 255, 8191).window1(formats::kGeneral);
+  for (int col = 0; col < 256; col += 17) wide.number(col, col * 31, col, formats::fixed(0));
+  wide.label(255, 8191, "\"IV8192").integer(0, 8191, 1);
+  files.emplace_back("whole_limits", wide.eof().bytes());
 
   const std::string whole = smallSheet(WorksheetWriter::kVersion2).bytes();
   files.emplace_back("cut_short", whole.substr(0, whole.size() / 2 + 1));

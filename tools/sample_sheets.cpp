@@ -1,6 +1,8 @@
 #include "sample_sheets.h"
 
+#include <bit>
 #include <cstdint>
+#include <string>
 
 #include "worksheet_writer.h"
 
@@ -227,7 +229,74 @@ SampleSheet formulas() {
   w.eof();
   return {"FORMULAS.WKS", w.bytes(),
           "a release 1 file with formula cells (the amounts and the total), which are not "
-          "read and show as empty"};
+          "read and show as empty (with `/ALL`, their stored results show)"};
+}
+
+// Opcodes of the sample's formulas.
+constexpr uint8_t kMultiply = 0x0B;
+constexpr uint8_t kJoin = 0x18;
+constexpr uint8_t kNa = 0x1F;
+constexpr uint8_t kErr = 0x20;
+constexpr uint8_t kSum = 0x50;
+
+// A string formula's result is a NaN; the text follows in a STRING record for the cell.
+void stringFormulaCell(W& w, int col, int row, const std::string& text, const FormulaCode& code) {
+  w.formulaWithCode(col, row, std::bit_cast<double>(uint64_t{0x7FF0000000019FEB}), code.bytes(),
+                    formats::kDefault);
+  w.stringRecord(col, row, text);
+}
+
+SampleSheet results() {
+  W w = startSheet(W::kVersion2, 4, 11, formats::fixed(2));
+  w.colw1(0, 12).colw1(4, 22);
+  const char* headers[] = {"'Item", "\"Qty", "\"Price", "\"Amount", "'Note"};
+  for (int c = 0; c < 5; ++c) w.label(c, 0, headers[c]);
+  const char* items[] = {"Widgets", "Gadgets", "Sprockets", "Gizmos"};
+  const int16_t quantities[] = {12, 5, 40, 3};
+  const double prices[] = {2.5, 19.99, 0.35, 125};
+  const auto relative = FormulaCode::relative;
+  double total = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int row = 1 + i;
+    w.label(0, row, std::string("'") + items[i]);
+    w.integer(1, row, quantities[i], formats::fixed(0));
+    w.number(2, row, prices[i], formats::fixed(2));
+    // +B2*C2 in D2: the two cells to its left, multiplied.
+    const double amount = quantities[i] * prices[i];
+    w.formulaWithCode(3, row, amount,
+                      FormulaCode()
+                          .cell(relative(-2), relative(0))
+                          .cell(relative(-1), relative(0))
+                          .op(kMultiply)
+                          .end()
+                          .bytes(),
+                      formats::fixed(2));
+    total += amount;
+    // +A2&" in stock" in E2: a string formula.
+    stringFormulaCell(
+        w, 4, row, std::string(items[i]) + " in stock",
+        FormulaCode().cell(relative(-4), relative(0)).text(" in stock").op(kJoin).end());
+  }
+  w.label(0, 6, "'Total");
+  // @SUM(D2..D5) in D7.
+  w.formulaWithCode(3, 6, total,
+                    FormulaCode()
+                        .range(relative(0), relative(-5), relative(0), relative(-2))
+                        .list(kSum, 1)
+                        .end()
+                        .bytes(),
+                    formats::comma(2));
+  w.label(0, 8, "'@ERR");
+  w.formulaWithCode(3, 8, std::bit_cast<double>(uint64_t{0x7FF0000000000000}),
+                    FormulaCode().op(kErr).end().bytes(), formats::fixed(2));
+  w.label(0, 9, "'@NA");
+  w.formulaWithCode(3, 9, std::bit_cast<double>(uint64_t{0xFFF0000000000000}),
+                    FormulaCode().op(kNa).end().bytes(), formats::fixed(2));
+  w.label(0, 11, "'Columns D and E are formulas: their results show with /ALL.");
+  w.eof();
+  return {"RESULTS.WK1", w.bytes(),
+          "a release 2 file of formulas: amounts, a total, string formulas with their text, "
+          "@ERR and @NA; their results show with `/ALL`, and as empty cells without it"};
 }
 
 SampleSheet bigSheet() {
@@ -267,7 +336,8 @@ SampleSheet tooBig() {
 }  // namespace
 
 std::vector<SampleSheet> sampleSheets() {
-  return {sales(), numberFormats(), labels(), widths(), formulas(), bigSheet(), tooBig()};
+  return {sales(),    numberFormats(), labels(),   widths(),
+          formulas(), results(),       bigSheet(), tooBig()};
 }
 
 std::string samplesReadme() {

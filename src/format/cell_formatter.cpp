@@ -70,7 +70,7 @@ std::string padLeft(std::string_view text, int w) {
 }
 
 // The text of a label cell, or nothing when its prefix is not one that shows.
-std::optional<std::string> labelText(const std::string& label, int w) {
+std::optional<std::string> labelText(std::string_view label, int w) {
   if (label.empty()) return std::nullopt;
   const char prefix = label[0];
   const std::string_view text = std::string_view(label).substr(1);
@@ -168,27 +168,64 @@ std::optional<std::string> numberText(const Worksheet& sheet, const CellRecord& 
   return NUMFORM(mask, cell.value);
 }
 
-}  // namespace
-
-void formatCell(Worksheet& sheet, int row, int col) {
-  const CellRecord& cell = sheet.cell(row, col);
-  const int w = std::max(sheet.width(col), 0);
-  std::optional<std::string> text;
+// The text of a cell in a column w wide; nothing when its text is to stay as it was.
+std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cell, int w) {
   switch (cell.kind) {
     case CellKind::Empty:
-      text = std::string();
-      break;
+      return std::string();
     case CellKind::Label: {
       const std::optional<int32_t> number = roundedInt32(cell.value);
-      text = labelText(sheet.labels.label(number ? *number : 0), w);
-      break;
+      return labelText(sheet.labels.label(number ? *number : 0), w);
     }
     case CellKind::Integer:
     case CellKind::Number:
-      text = numberText(sheet, cell, w);
-      break;
+      return numberText(sheet, cell, w);
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void formatCell(Worksheet& sheet, int row, int col) {
+  std::optional<std::string> text =
+      textFor(sheet, sheet.cell(row, col), std::max(sheet.width(col), 0));
   if (text) sheet.setDisplayText(row, col, std::move(*text));
+}
+
+void formatSheet(Worksheet& sheet) {
+  const SheetBounds& bounds = sheet.bounds;
+  if (sheet.keptWhole()) {
+    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatColumn(sheet, col);
+    return;
+  }
+  for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) {
+    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatCell(sheet, row, col);
+  }
+}
+
+void formatColumn(Worksheet& sheet, int col) {
+  const SheetBounds& bounds = sheet.bounds;
+  if (!sheet.keptWhole()) {
+    for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) formatCell(sheet, row, col);
+    return;
+  }
+  // Formatting at width 0 leaves a number's text as it was; what it was is the text made at
+  // the last width above 0, so that width is all a column needs to remember.
+  Column* column = sheet.column(col);
+  if (column != nullptr && column->width > 0) column->formattedWidth = column->width;
+}
+
+std::string cellText(const Worksheet& sheet, int row, int col) {
+  if (!sheet.keptWhole()) return sheet.displayText(row, col);
+  const CellRecord cell = sheet.cell(row, col);
+  if (cell.kind == CellKind::Empty) return {};
+  const Column* column = sheet.column(col);
+  const int w = column != nullptr ? std::max(column->width, 0) : 0;
+  std::optional<std::string> text = textFor(sheet, cell, w);
+  if (!text && w == 0 && column != nullptr && column->formattedWidth > 0) {
+    text = textFor(sheet, cell, column->formattedWidth);
+  }
+  return text ? std::move(*text) : std::string();
 }
 
 }  // namespace gridly

@@ -8,13 +8,32 @@
 // number "NaN"; a date format whose value is no day of the years up to 32767 shows a
 // column of '*'.
 
+//
+// A sheet within the cell limit keeps every cell's text, made once after loading and again
+// for a column whose width changes; a sheet kept whole keeps none and has each text made
+// when the cell is drawn or written (cellText), the same text that would have been kept.
+
+#include <string>
+
 namespace gridly {
 
 class Worksheet;
 
 /// Computes the display text of the cell at (row, col) and stores it in the sheet's
 /// display grid. A format that shows nothing, a column of width 0 or a label with an
-/// unknown prefix leave the stored text as it was. Touches nothing but `sheet`.
+/// unknown prefix leave the stored text as it was. Touches nothing but `sheet`; a sheet
+/// kept whole stores no texts.
 void formatCell(Worksheet& sheet, int row, int col);
+
+/// Formats every cell of the sheet's bounds, as loading does.
+void formatSheet(Worksheet& sheet);
+
+/// Formats every row of the sheet's bounds in column `col`, after its width changed.
+void formatColumn(Worksheet& sheet, int col);
+
+/// The text the cell at (row, col) shows on the screen and in copies: the kept display
+/// text, or for a sheet kept whole the text made now from the cell, its column's width
+/// and the widths the column's texts were made at before.
+std::string cellText(const Worksheet& sheet, int row, int col);
 
 }  // namespace gridly

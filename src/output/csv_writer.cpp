@@ -83,7 +83,7 @@ void appendNumber(double value, std::string& out) {
 }
 
 // A label's text, quoted when it holds a comma, a quote or a line end.
-void appendLabel(const std::string& label, std::string& out) {
+void appendLabel(std::string_view label, std::string& out) {
   std::string text;
   text.reserve(label.size());
   for (size_t i = 1; i < label.size(); ++i) appendCp437Utf8(static_cast<uint8_t>(label[i]), text);

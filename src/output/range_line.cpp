@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "format/cell_formatter.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -10,8 +11,10 @@ std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, i
   std::string line(kRangeLineWidth, ' ');
   int p = 1;
   for (int c = colFrom; c <= colTo; ++c) {
-    const std::string& text = sheet.displayText(row, c);
-    if (!text.empty() && p <= kRangeLineWidth) {
+    // A cell starting past the line's end adds nothing but its width, and its text need
+    // not be made: a sheet kept whole makes each text as it is asked for.
+    const std::string text = p <= kRangeLineWidth ? cellText(sheet, row, c) : std::string();
+    if (!text.empty()) {
       const size_t room = static_cast<size_t>(kRangeLineWidth - p + 1);
       std::string run = text.substr(0, room);
       run.resize(room, ' ');

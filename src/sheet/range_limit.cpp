@@ -53,4 +53,20 @@ RangeLimit limitRange(int firstCol, int firstRow, int lastCol, int lastRow) {
   return limit;
 }
 
+RangeLimit limitWholeRange(int firstCol, int firstRow, int lastCol, int lastRow) {
+  constexpr int kLastRow = Worksheet::kLastWholeRow;
+  constexpr int kLastCol = Worksheet::kLastWholeCol;
+  RangeLimit limit;
+  const Rect asked{firstCol, firstRow, lastCol, lastRow};
+  limit.requestedCells = asked.cells();
+  const Rect inside{std::max(firstCol, 0), std::max(firstRow, 0), std::min(lastCol, kLastCol),
+                    std::min(lastRow, kLastRow)};
+  limit.cut = inside.cells() != asked.cells();
+  limit.definedRows = static_cast<int>(inside.rows());
+  limit.definedCols = static_cast<int>(inside.cols());
+  limit.extent = {0, static_cast<int16_t>(std::clamp(lastRow, 0, kLastRow)), 0,
+                  static_cast<int16_t>(std::clamp(lastCol, 0, kLastCol))};
+  return limit;
+}
+
 }  // namespace gridly

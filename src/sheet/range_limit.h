@@ -1,6 +1,7 @@
 #pragma once
 // RangeLimit: what a RANGE record makes of the sheet. The file may ask for any rectangle,
-// but the grids hold at most 2500 cells. The viewer starts at A1, so the grids start there
+// but the grids hold at most 2500 cells (or, for a sheet kept whole, the format's own
+// 256 columns by 8192 rows). The viewer starts at A1, so the grids start there
 // too unless the file's rectangle lies too far from A1 for that; they are never inverted,
 // whatever corners the file gives.
 
@@ -31,5 +32,11 @@ struct RangeLimit {
 
 /// Applies the cell limit to a RANGE record's corners (0-based, as the file stores them).
 RangeLimit limitRange(int firstCol, int firstRow, int lastCol, int lastRow);
+
+/// The same for a sheet kept whole: no cell limit, only the format's own A1..IV8192. The
+/// grids reach from A1 to the far corner of the file's rectangle within those limits;
+/// `cut` says that the rectangle reached past them, and the defined rows and columns are
+/// those of its part inside.
+RangeLimit limitWholeRange(int firstCol, int firstRow, int lastCol, int lastRow);
 
 }  // namespace gridly

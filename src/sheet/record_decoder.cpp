@@ -1,5 +1,6 @@
 #include "sheet/record_decoder.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,12 +17,21 @@ namespace rec = worksheet_record;
 // over like an unknown one.
 constexpr size_t kRangeSize = 8;
 constexpr size_t kWindow1Size = 5;
+constexpr size_t kWindow1WidthSize = 8;
 constexpr size_t kColw1Size = 3;
 constexpr size_t kCellHeaderSize = 5;
 constexpr size_t kIntegerSize = kCellHeaderSize + 2;
 constexpr size_t kNumberSize = kCellHeaderSize + 8;
 // The text and its terminating NUL; a label without even the NUL has no text to take.
 constexpr size_t kLabelSize = kCellHeaderSize + 1;
+// A FORMULA record: the cell, its result, the formula's length, then the formula itself.
+constexpr size_t kFormulaCodeOffset = kNumberSize + 2;
+
+// Symphony's WINDOW record: where its fields lie, and the type of a sheet window.
+constexpr size_t kWindowFormatAt = 20;
+constexpr size_t kWindowWidthAt = 22;
+constexpr size_t kWindowTypeAt = 79;
+constexpr uint8_t kSheetWindow = 0;
 
 uint8_t byteAt(std::string_view bytes, size_t offset) {
   return static_cast<uint8_t>(bytes[offset]);
@@ -33,7 +43,12 @@ int16_t wordAt(std::string_view bytes, size_t offset) {
 
 double realAt(std::string_view bytes, size_t offset) {
   uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | byteAt(bytes, offset + static_cast<size_t>(i));
+  if constexpr (std::endian::native == std::endian::little) {
+    // The file's byte order is the machine's: one load instead of eight.
+    std::memcpy(&bits, bytes.data() + offset, sizeof bits);
+  } else {
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | byteAt(bytes, offset + static_cast<size_t>(i));
+  }
   double value = 0;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -75,24 +90,44 @@ std::string defaultMaskFor(int digits) {
   return mask.size() > 16 ? mask.substr(mask.size() - 16) : mask;
 }
 
+bool isStringResult(double value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+  return (bits >> 52) == 0x7FF && (bits & kFraction) != 0;
+}
+
 size_t RecordDecoder::readWorksheetRecord(std::string_view bytes) {
-  if (finished() || bytes.size() < rec::kHeaderSize) return 0;
+  if (finished()) return 0;
+  return decodeOne(bytes.data(), bytes.size());
+}
+
+// One record from `at`, of which `available` bytes are there; what it took, or 0 when the
+// record is not whole yet. Inline: the loop below runs it for every record of a file.
+inline size_t RecordDecoder::decodeOne(const char* at, size_t available) {
+  if (available < rec::kHeaderSize) return 0;
+  const std::string_view header(at, rec::kHeaderSize);
   // The length field is a byte count: read unsigned, so that a body of 32768 bytes or more
   // is still passed over whole instead of giving a negative length.
-  const size_t bodyLength = static_cast<uint16_t>(wordAt(bytes, 2));
-  const int type = wordAt(bytes, 0);
+  const size_t bodyLength = static_cast<uint16_t>(wordAt(header, 2));
+  const int type = wordAt(header, 0);
   if (recordCount_ == 0 && !knownType(type)) {
     // The first record's type alone gives a file that is no worksheet away, whatever its
     // length field claims (the bytes of a text file make a huge one).
     decode(type, {});
     return rec::kHeaderSize;
   }
-  if (bytes.size() - rec::kHeaderSize < bodyLength) return 0;
-  const std::string_view body = bytes.substr(rec::kHeaderSize, bodyLength);
+  if (available - rec::kHeaderSize < bodyLength) return 0;
+  const std::string_view body(at + rec::kHeaderSize, bodyLength);
   if (type == rec::kInteger || type == rec::kNumber || type == rec::kLabel) {
     // Nearly every record of a file is a cell: straight to it, past the general switch.
     ++recordCount_;
+    stringPending_ = false;
     storeCell(type, body);
+  } else if (type == rec::kFormula && showAll_) {
+    ++recordCount_;
+    stringPending_ = false;
+    storeFormula(body);
   } else {
     decode(type, body);
   }
@@ -101,22 +136,112 @@ size_t RecordDecoder::readWorksheetRecord(std::string_view bytes) {
 
 size_t RecordDecoder::readWorksheetRecords(std::string_view bytes, size_t keep, bool& stalled) {
   // The loop lives here, beside the decoding, so that a file of two million records does
-  // not pay a call across files for each of them.
+  // not pay a call across files for each of them. Cell records, nearly all of a large
+  // file, take the short way: the sheet's bounds and the seen rectangle are held in locals
+  // while the loop runs, because every store into the sheet could otherwise change them as
+  // far as the compiler knows, and it would read them again for every record.
   stalled = false;
+  const char* const data = bytes.data();
+  const size_t size = bytes.size();
   size_t used = 0;
-  while (!finished() && bytes.size() - used > keep) {
-    const size_t taken = readWorksheetRecord(bytes.substr(used));
+  // Whole ints, not the bounds' 16-bit fields, so that they stay in registers.
+  struct Box {
+    int firstRow, lastRow, firstCol, lastCol;
+  };
+  const auto boxOf = [](const SheetBounds& b) {
+    return Box{b.firstRow, b.lastRow, b.firstCol, b.lastCol};
+  };
+  const auto boundsOf = [](const Box& b) {
+    return SheetBounds{static_cast<int16_t>(b.firstRow), static_cast<int16_t>(b.lastRow),
+                       static_cast<int16_t>(b.firstCol), static_cast<int16_t>(b.lastCol)};
+  };
+  Box bounds = boxOf(sheet_.bounds);
+  Box seen = boxOf(seen_);
+  int count = recordCount_;
+  const bool formulasToo = showAll_;
+  while (!finished() && size - used > keep) {
+    const char* at = data + used;
+    const size_t available = size - used;
+    if (available >= rec::kHeaderSize && count > 0 && rangeRead_) {
+      const std::string_view header(at, rec::kHeaderSize);
+      const int type = static_cast<uint16_t>(wordAt(header, 0));
+      const size_t length = static_cast<uint16_t>(wordAt(header, 2));
+      const bool cell = type == rec::kInteger || type == rec::kNumber || type == rec::kLabel;
+      const size_t needed = type == rec::kInteger ? kIntegerSize
+                            : type == rec::kLabel ? kLabelSize
+                                                  : kNumberSize;
+      if ((cell || (type == rec::kFormula && formulasToo)) && needed <= length &&
+          length <= available - rec::kHeaderSize) {
+        const std::string_view body(at + rec::kHeaderSize, length);
+        const int col = wordAt(body, 1);
+        const int row = wordAt(body, 3);
+        ++count;
+        stringPending_ = false;
+        if (row >= bounds.firstRow && row <= bounds.lastRow && col >= bounds.firstCol &&
+            col <= bounds.lastCol) {
+          if (cell) {
+            putCell(type, row, col, body);
+          } else {
+            putFormula(row, col, body);
+          }
+        }
+        // Each side moves by itself, and only as far as the extent reaches on that side.
+        if (row >= 0) {
+          if (col < seen.firstCol && col >= bounds.firstCol) seen.firstCol = col;
+          if (col > seen.lastCol && col <= bounds.lastCol) seen.lastCol = col;
+          if (row < seen.firstRow && row >= bounds.firstRow) seen.firstRow = row;
+          if (row > seen.lastRow && row <= bounds.lastRow) seen.lastRow = row;
+        }
+        used += rec::kHeaderSize + length;
+        continue;
+      }
+    }
+    // Any other record, by the general way: it may change the bounds (RANGE), end the file
+    // or be the first one.
+    recordCount_ = count;
+    seen_ = boundsOf(seen);
+    const size_t taken = decodeOne(at, available);
+    count = recordCount_;
+    seen = boxOf(seen_);
+    bounds = boxOf(sheet_.bounds);
     if (taken == 0) {
       stalled = true;
       break;
     }
     used += taken;
   }
+  recordCount_ = count;
+  seen_ = boundsOf(seen);
   return used;
+}
+
+void RecordDecoder::finish() {
+  if (!showAll_ || defaultWidth_ == 0) return;
+  for (int col = sheet_.extent.firstCol; col <= sheet_.extent.lastCol; ++col) {
+    Column* column = sheet_.column(col);
+    if (column == nullptr || (col >= 0 && col <= Worksheet::kLastWholeCol && ownWidth_[col])) {
+      continue;
+    }
+    column->width = defaultWidth_;
+    column->originalWidth = static_cast<uint8_t>(defaultWidth_);
+  }
 }
 
 void RecordDecoder::decode(int type, std::string_view body) {
   ++recordCount_;
+  // Later records of any type are passed over: files carry many kinds the viewer does not
+  // need. Only as the very first record does a strange type give the file away.
+  if (recordCount_ == 1 && !knownType(type)) {
+    fail("Invalid beginning of file.  Is this really a WKS/WK1 file?");
+    return;
+  }
+  // A STRING record belongs to the formula just before it, and to no later one.
+  if (type == rec::kString && showAll_) {
+    applyString(body);
+    stringPending_ = false;
+    return;
+  }
+  stringPending_ = false;
   switch (type) {
     case rec::kBof:
       checkVersion(body);
@@ -138,12 +263,13 @@ void RecordDecoder::decode(int type, std::string_view body) {
     case rec::kLabel:
       storeCell(type, body);
       break;
+    case rec::kFormula:
+      if (showAll_) storeFormula(body);
+      break;
+    case rec::kWindow:
+      if (showAll_) applyWindow(body);
+      break;
     default:
-      // Later records of any type are passed over: files carry many kinds the viewer does
-      // not need. Only as the very first record does a strange type give the file away.
-      if (recordCount_ == 1 && !knownType(type)) {
-        fail("Invalid beginning of file.  Is this really a WKS/WK1 file?");
-      }
       break;
   }
 }
@@ -152,39 +278,79 @@ void RecordDecoder::checkVersion(std::string_view body) {
   const char* version = nullptr;
   if (body == std::string_view("\x04\x04", 2)) version = "1.x";
   if (body == std::string_view("\x06\x04", 2)) version = "2.x";
+  // Symphony 1.0 lays its sheet out in the same records, so a viewer that shows everything
+  // reads it too; its windows are the one thing of its own that the sheet needs.
+  if (body == std::string_view("\x05\x04", 2) && showAll_) version = "1.x Symphony";
   if (!version) {
     fail("Invalid file version.  Has to be WKS/WK1/Symphony file");
     return;
   }
+  sheet_.version = static_cast<uint16_t>(wordAt(body, 0));
   printLine(std::string("Version ") + version + " spreadsheet");
 }
 
 void RecordDecoder::applyRange(std::string_view body) {
-  const RangeLimit limit =
-      limitRange(wordAt(body, 0), wordAt(body, 2), wordAt(body, 4), wordAt(body, 6));
-  if (limit.cut) {
-    printLine("Program can only handle about " + std::to_string(RangeLimit::kMaxCells) +
-              " cells.  You've got " + std::to_string(limit.requestedCells) +
-              ".  Redimensioning...");
+  const int firstCol = wordAt(body, 0);
+  const int firstRow = wordAt(body, 2);
+  const int lastCol = wordAt(body, 4);
+  const int lastRow = wordAt(body, 6);
+  const RangeLimit limit = showAll_ ? limitWholeRange(firstCol, firstRow, lastCol, lastRow)
+                                    : limitRange(firstCol, firstRow, lastCol, lastRow);
+  if (showAll_) {
+    // Only a rectangle past the format's own limits is cut, which says nothing a user
+    // needs to hear before the sheet appears.
+    sheet_.sizeWholeSheet(limit.extent);
+  } else {
+    if (limit.cut) {
+      printLine("Program can only handle about " + std::to_string(RangeLimit::kMaxCells) +
+                " cells.  You've got " + std::to_string(limit.requestedCells) +
+                ".  Redimensioning...");
+    }
+    sheet_.sizeWorksheet(limit.extent);
   }
-  sheet_.sizeWorksheet(limit.extent);
   rangeRead_ = true;
+  ownWidth_.reset();
   printLine("Spreadsheet defined as having " + std::to_string(limit.definedRows) + " rows, " +
             std::to_string(limit.definedCols) + " cols");
 }
 
-void RecordDecoder::applyWindow1(std::string_view body) {
-  sheet_.defaultFormat = byteAt(body, 4);
+void RecordDecoder::setDefaultFormat(int format) {
+  sheet_.defaultFormat = format;
   sheet_.defaultDigits = sheet_.defaultFormat & 0x0F;
   sheet_.defaultMask = defaultMaskFor(sheet_.defaultDigits);
 }
 
+void RecordDecoder::applyWindow1(std::string_view body) {
+  setDefaultFormat(byteAt(body, 4));
+  if (showAll_ && body.size() >= kWindow1WidthSize) {
+    const int width = wordAt(body, 6);
+    if (width >= 1 && width <= kWidestDefault) defaultWidth_ = width;
+  }
+}
+
+void RecordDecoder::applyWindow(std::string_view body) {
+  // A record too short to say its type cannot be told for a sheet window.
+  const bool sheetWindow =
+      body.size() > kWindowTypeAt && byteAt(body, kWindowTypeAt) == kSheetWindow;
+  // The sheet is shown as its first SHEET window shows it; the widths of every other
+  // window (a second view of the sheet, a document, a graph) are that window's own.
+  widthsApply_ = sheetWindow && !sheetWindowSeen_;
+  if (!widthsApply_) return;
+  sheetWindowSeen_ = true;
+  setDefaultFormat(byteAt(body, kWindowFormatAt));
+  const int width = wordAt(body, kWindowWidthAt);
+  if (width >= 1 && width <= kWidestDefault) defaultWidth_ = width;
+}
+
 void RecordDecoder::applyColumnWidth(std::string_view body) {
+  if (showAll_ && !widthsApply_) return;
+  const int col = wordAt(body, 0);
   // After the 20-column cut the file still gives widths for the columns that were dropped.
-  Column* column = sheet_.column(wordAt(body, 0));
+  Column* column = sheet_.column(col);
   if (!column) return;
   column->width = byteAt(body, 2);
   column->originalWidth = byteAt(body, 2);
+  if (col >= 0 && col <= Worksheet::kLastWholeCol) ownWidth_.set(static_cast<size_t>(col));
 }
 
 // Inline: every cell record of a file passes here, and most of a large file's lie outside
@@ -213,7 +379,7 @@ void RecordDecoder::putCell(int type, int row, int col, std::string_view body) {
   } else {
     // The text runs up to the terminating NUL, the body's last byte.
     const int number =
-        sheet_.labels.addLabel(std::string(body.substr(kCellHeaderSize, body.size() - kLabelSize)));
+        sheet_.labels.addLabel(body.substr(kCellHeaderSize, body.size() - kLabelSize));
     // A full table cannot take the text: the cell is left empty rather than pointing at
     // a label that is not there.
     if (number > 0) {
@@ -224,6 +390,52 @@ void RecordDecoder::putCell(int type, int row, int col, std::string_view body) {
     }
   }
   sheet_.setCell(row, col, cell);
+}
+
+// A formula's cell is its result, placed, limited and counted as a NUMBER record with the
+// same bytes would be; the formula itself is kept beside it for the status line.
+void RecordDecoder::storeFormula(std::string_view body) {
+  if (body.size() < kNumberSize || !rangeRead_) return;
+  const int col = wordAt(body, 1);
+  const int row = wordAt(body, 3);
+  if (sheet_.bounds.contains(row, col)) putFormula(row, col, body);
+  widenSeen(row, col);
+}
+
+void RecordDecoder::putFormula(int row, int col, std::string_view body) {
+  CellRecord cell{CellKind::Number, byteAt(body, 0), realAt(body, 5)};
+  // A string formula's text comes in the STRING record after it; until then, and for good
+  // if none comes, the cell shows nothing.
+  stringPending_ = isStringResult(cell.value);
+  if (stringPending_) {
+    cell = CellRecord{};
+    pendingRow_ = row;
+    pendingCol_ = col;
+  }
+  sheet_.setCell(row, col, cell);
+  // The formula's own length says how much of the body is its code; a body that ends
+  // sooner gives what it has.
+  std::string_view code;
+  if (body.size() > kFormulaCodeOffset) {
+    const size_t length = static_cast<uint16_t>(wordAt(body, kNumberSize));
+    code = body.substr(kFormulaCodeOffset, length);
+  }
+  sheet_.setFormula(row, col, code);
+}
+
+void RecordDecoder::applyString(std::string_view body) {
+  if (!stringPending_ || body.size() < kLabelSize) return;
+  const int col = wordAt(body, 1);
+  const int row = wordAt(body, 3);
+  if (row != pendingRow_ || col != pendingCol_) return;
+  // Shown as a left-aligned label, as the spreadsheet shows a formula's text.
+  std::string text = "'";
+  text += body.substr(kCellHeaderSize, body.size() - kLabelSize);
+  const int number = sheet_.labels.addLabel(text);
+  if (number > 0) {
+    sheet_.setFormulaResult(row, col,
+                            {CellKind::Label, byteAt(body, 0), static_cast<double>(number)});
+  }
 }
 
 void RecordDecoder::widenSeen(int row, int col) {

@@ -5,7 +5,13 @@
 // passed over by its length. It keeps the reader's state for the file: how many records
 // were decoded, the rectangle of the cells seen, and whether the file has ended (EOF) or
 // turned out not to be a worksheet. Progress and error lines go to the screen.
+//
+// A decoder that shows everything keeps the sheet whole (see Worksheet): no cell limit, the
+// formulas with their results (a string formula's text from the STRING record after it),
+// Symphony 1.0 files (0405h) with the default format and widths of their first SHEET
+// window, and the default column width the file gives.
 
+#include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +33,10 @@ constexpr int kInteger = 13;
 constexpr int kNumber = 14;
 constexpr int kLabel = 15;
 constexpr int kFormula = 16;
+/// Symphony's record of one window (its name, default format and width, its type).
+constexpr int kWindow = 0x32;
+/// The text a string formula gave, right after its FORMULA record.
+constexpr int kString = 0x33;
 /// Length of the type and length fields in front of every body.
 constexpr size_t kHeaderSize = 4;
 }  // namespace worksheet_record
@@ -35,13 +45,20 @@ constexpr size_t kHeaderSize = 4;
 /// places: twelve '#', then a point and up to twelve '#', cut to the last 16 characters.
 std::string defaultMaskFor(int digits);
 
+/// Whether a formula's result is the mark of a string formula (sign 0, exponent 7FFh, a
+/// fraction that is not 0), whose text a STRING record carries.
+bool isStringResult(double value);
+
 class RecordDecoder {
  public:
   /// Smallest and largest row and column before any cell was seen.
   static constexpr SheetBounds kNothingSeen{9999, 0, 9999, 0};
+  /// Default column widths a file may give; others leave the width of 8.
+  static constexpr int kWidestDefault = 240;
 
-  /// Both must outlive the decoder.
-  RecordDecoder(Worksheet& sheet, TextScreen& screen) : sheet_(sheet), screen_(screen) {}
+  /// Both must outlive the decoder. `showAll`: keep the sheet whole (see above).
+  RecordDecoder(Worksheet& sheet, TextScreen& screen, bool showAll = false)
+      : sheet_(sheet), screen_(screen), showAll_(showAll) {}
 
   /// Decodes the record at the front of `bytes` when all of it is there and returns how
   /// many bytes it took (header and body). Returns 0, having done nothing, when the record
@@ -52,6 +69,10 @@ class RecordDecoder {
   /// `keep` bytes are left and the decoder has not finished; returns how many bytes they
   /// took. `stalled` is set when it stopped at a record that is not whole yet.
   size_t readWorksheetRecords(std::string_view bytes, size_t keep, bool& stalled);
+
+  /// After the last record: what only the whole file settles (the default width of the
+  /// columns without a width of their own).
+  void finish();
 
   /// The file's EOF record was decoded, or the file is not a worksheet: no more records.
   bool finished() const { return ended_ || invalid_; }
@@ -64,26 +85,47 @@ class RecordDecoder {
   const SheetBounds& seenBounds() const { return seen_; }
 
  private:
+  size_t decodeOne(const char* at, size_t available);
   void decode(int type, std::string_view body);
   void checkVersion(std::string_view body);
   void applyRange(std::string_view body);
   void applyWindow1(std::string_view body);
+  void applyWindow(std::string_view body);
   void applyColumnWidth(std::string_view body);
+  void setDefaultFormat(int format);
   void storeCell(int type, std::string_view body);
-  /// Stores a cell record that lies inside the sheet; kept apart from storeCell, which
-  /// every cell record passes, because most records of a large file lie outside.
-  void putCell(int type, int row, int col, std::string_view body);
+  /// Stores a cell record that lies inside the sheet; kept out of line, away from the loop
+  /// that every record passes, because most records of a large file lie outside.
+  [[gnu::noinline]] void putCell(int type, int row, int col, std::string_view body);
+  void storeFormula(std::string_view body);
+  [[gnu::noinline]] void putFormula(int row, int col, std::string_view body);
+  void applyString(std::string_view body);
   void widenSeen(int row, int col);
   void fail(const char* reason);
   void printLine(const std::string& line);
 
   Worksheet& sheet_;
   TextScreen& screen_;
+  const bool showAll_;
   int recordCount_ = 0;
   SheetBounds seen_ = kNothingSeen;
   bool rangeRead_ = false;
   bool ended_ = false;
   bool invalid_ = false;
+
+  // The string formula just read, waiting for its STRING record (which must come next).
+  bool stringPending_ = false;
+  int pendingRow_ = 0;
+  int pendingCol_ = 0;
+
+  // Column widths of a sheet kept whole: the file's default, and the columns that have a
+  // width of their own.
+  int defaultWidth_ = 0;
+  std::bitset<Worksheet::kLastWholeCol + 1> ownWidth_;
+  // Symphony: whether the COLW1 records that follow belong to the window whose settings
+  // the sheet takes (the first SHEET window), and whether that window has been met.
+  bool widthsApply_ = true;
+  bool sheetWindowSeen_ = false;
   std::string failure_;
 };
 

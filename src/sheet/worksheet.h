@@ -4,53 +4,38 @@
 // every column. The reader fills it, the formatter writes its display texts, the viewer and
 // the range writer read it.
 //
-// Invariant: `cells`, `display` and `columns` are sized to `extent`; `bounds` lies inside
+// A sheet is held in one of two ways. Sized by sizeWorksheet it is the small sheet of the
+// cell limit: a grid of cells and a grid of display texts for every place of `extent`,
+// the texts made once and kept. Sized by sizeWholeSheet it is kept whole, up to the
+// format's own limits: only the cells the file has take memory, the sheet keeps formulas
+// beside their results, and no display texts are kept (they are made when a cell is drawn
+// or written, see the formatter).
+//
+// Invariant: the cells, texts and columns are sized to `extent`; `bounds` lies inside
 // `extent` once a file is shown. Every accessor is safe outside `extent`: reads give an
 // empty cell, an empty text or width 0, and writes are ignored, so no caller can reach
 // outside the grids.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "sheet/cell_record.h"
+#include "sheet/cell_store.h"
+#include "sheet/text_pool.h"
+
 namespace gridly {
-
-/// Inclusive, 0-based rows and columns of a rectangle of the sheet.
-struct SheetBounds {
-  int16_t firstRow = 0;
-  int16_t lastRow = 0;
-  int16_t firstCol = 0;
-  int16_t lastCol = 0;
-  bool operator==(const SheetBounds&) const = default;
-  int rowCount() const { return lastRow - firstRow + 1; }
-  int colCount() const { return lastCol - firstCol + 1; }
-  bool contains(int row, int col) const {
-    return row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol;
-  }
-};
-
-/// What a cell holds; the values are the kind characters of the file's cell records.
-enum class CellKind : char { Empty = 0, Integer = 'I', Number = 'D', Label = 'S' };
-
-struct CellRecord {
-  CellKind kind = CellKind::Empty;
-  int16_t format = 0;  ///< the format byte, 0-255
-  double value = 0;    ///< the number, or for a label its number in the LabelTable
-};
-
-/// Bits 4-6 of a format byte: the kind of format (0 fixed ... 7 special).
-inline int formatType(int format) {
-  return (format / 16) % 8;
-}
-/// Bits 0-3: decimal places, or for type 7 the special format.
-inline int formatDigits(int format) {
-  return format % 16;
-}
 
 struct Column {
   std::string name;
   int width = 8;              ///< current display width; the user changes it
   uint8_t originalWidth = 8;  ///< as the file gave it
+  /// A sheet kept whole: the last width above 0 at which the column's texts were made (0:
+  /// none). A kept text stays as it was when its column is narrowed to 0, and texts made
+  /// on demand must say the same.
+  int formattedWidth = 0;
 };
 
 /// The name of column c: A-Z, then AA, AB ... IV.
@@ -59,42 +44,111 @@ std::string columnNameFor(int col);
 /// The label texts of the current file, numbered from 1, each with its alignment prefix.
 class LabelTable {
  public:
+  /// Labels a sheet within the cell limit keeps.
   static constexpr int kCapacity = 2500;
+  /// Labels a sheet kept whole keeps: one for each cell of the largest sheet. Only
+  /// records that repeat a cell can ask for more.
+  static constexpr int kWholeSheetCapacity = 256 * 8192;
+
+  LabelTable() = default;
+  /// A copy holds the same labels under the same numbers.
+  LabelTable(const LabelTable& other);
+  LabelTable& operator=(const LabelTable& other);
+  LabelTable(LabelTable&&) noexcept = default;
+  LabelTable& operator=(LabelTable&&) noexcept = default;
 
   /// Appends a text and returns its number; 0 when the table is full (nothing stored).
-  int addLabel(std::string text);
-  /// Empties the table.
-  void clearLabels();
-  /// Gives back the memory of the room not used.
-  void shrink() { texts_.shrink_to_fit(); }
-  int labelCount() const { return static_cast<int>(texts_.size()); }
-  /// Label number n (1-based); the empty text for a number outside 1..labelCount.
-  const std::string& label(int number) const;
+  int addLabel(std::string_view text) {
+    if (count_ >= capacity_) return 0;
+    const auto count = static_cast<size_t>(count_);
+    if (count == startChunks_.size() * kStartsPerChunk && !newStartChunk()) return 0;
+    const std::optional<uint32_t> start = texts_.add(text);
+    if (!start) return 0;
+    startChunks_.back()[count % kStartsPerChunk] = *start;
+    return ++count_;
+  }
+  /// Empties the table, with room for `capacity` labels.
+  void clearLabels(int capacity = kCapacity);
+  /// Gives back the memory of the room not used (kept for the callers that expect to; the
+  /// table only ever takes room as labels come).
+  void shrink() { startChunks_.shrink_to_fit(); }
+  int labelCount() const { return count_; }
+  int capacity() const { return capacity_; }
+  /// Label number n (1-based); the empty text for a number outside 1..labelCount. The text
+  /// stays valid until the table is cleared.
+  std::string_view label(int number) const {
+    if (number < 1 || number > count_) return {};
+    const auto index = static_cast<size_t>(number - 1);
+    return texts_.at(startChunks_[index / kStartsPerChunk][index % kStartsPerChunk]);
+  }
 
  private:
-  std::vector<std::string> texts_;
+  // Where each text starts in the pool, in chunks that never move: a table of a million
+  // labels grows without copying itself.
+  static constexpr size_t kStartsPerChunk = 16384;
+  bool newStartChunk();
+
+  TextPool texts_;
+  BulkArena startArena_{kStartsPerChunk * sizeof(uint32_t)};
+  std::vector<uint32_t*> startChunks_;  ///< into startArena_
+  int count_ = 0;
+  int capacity_ = kCapacity;
 };
 
 class Worksheet {
  public:
+  /// The largest sheet the format describes: 256 columns (A-IV) by 8192 rows.
+  static constexpr int kLastWholeRow = 8191;
+  static constexpr int kLastWholeCol = 255;
+
   SheetBounds extent;
   SheetBounds bounds;
   LabelTable labels;
   int defaultFormat = -1;  ///< the sheet's default format byte (0-255); -1: the file gives none
   int defaultDigits = 0;
   std::string defaultMask;
+  int version = 0;  ///< the file's version word (0404h, 0405h, 0406h); 0 before a BOF record
 
   /// Discards all cells, texts and columns and makes them anew for `newExtent`: cells
   /// empty, texts empty, widths 8, names by the column rule; extent and bounds set to it.
-  /// An inverted extent gives empty grids.
+  /// The grids take room for every place of the extent. An inverted extent gives empty
+  /// grids.
   void sizeWorksheet(const SheetBounds& newExtent);
+  /// As sizeWorksheet, for a sheet kept whole: `newExtent` must lie inside A1..IV8192,
+  /// the cells take room only as they are stored, and no display texts are kept.
+  void sizeWholeSheet(const SheetBounds& newExtent);
+  /// The sheet was sized by sizeWholeSheet.
+  bool keptWhole() const { return whole_; }
 
-  const CellRecord& cell(int row, int col) const;
-  /// Stores a cell; ignored outside extent.
-  void setCell(int row, int col, const CellRecord& record);
+  /// The cell at (row, col); an empty cell outside extent.
+  CellRecord cell(int row, int col) const {
+    if (!inExtent(row, col)) return {};
+    return whole_ ? store_.get(row, col) : cells_[indexOf(row, col)];
+  }
+  /// Stores a cell; ignored outside extent. The cell has no formula afterwards.
+  void setCell(int row, int col, const CellRecord& record) {
+    if (!inExtent(row, col)) return;
+    if (whole_) {
+      store_.put(row, col, record);
+    } else {
+      cells_[indexOf(row, col)] = record;
+    }
+  }
+  /// Stores what the cell's formula gave (the text of a string formula) and keeps the
+  /// formula; ignored outside extent.
+  void setFormulaResult(int row, int col, const CellRecord& record);
 
+  /// Keeps the compiled formula (the FORMULA record's bytes from 15 on) of a cell of a
+  /// sheet kept whole; the cell's result is stored by setCell before. Ignored outside
+  /// extent and for a sheet within the cell limit, which keeps no formulas.
+  void setFormula(int row, int col, std::string_view compiled);
+  /// The compiled formula of the cell; nullopt when it has none. Valid until the sheet is
+  /// sized anew.
+  std::optional<std::string_view> formula(int row, int col) const;
+
+  /// The kept display text; always empty for a sheet kept whole (see the formatter).
   const std::string& displayText(int row, int col) const;
-  /// Stores a display text; ignored outside extent.
+  /// Stores a display text; ignored outside extent and for a sheet kept whole.
   void setDisplayText(int row, int col, std::string text);
 
   /// The column's entry; null outside extent.
@@ -105,13 +159,22 @@ class Worksheet {
   /// The name of column c (by the rule, also outside extent).
   std::string columnName(int col) const;
 
- private:
-  bool inExtent(int row, int col) const;
-  size_t indexOf(int row, int col) const;
+  /// Blocks of cells a sheet kept whole has made (what its cells cost).
+  size_t cellBlocks() const { return store_.blockCount(); }
 
+ private:
+  void makeColumns();
+  bool inExtent(int row, int col) const { return !columns_.empty() && extent.contains(row, col); }
+  size_t indexOf(int row, int col) const {
+    return static_cast<size_t>(row - extent.firstRow) * extent.colCount() + (col - extent.firstCol);
+  }
+
+  bool whole_ = false;
   std::vector<CellRecord> cells_;
   std::vector<std::string> display_;
   std::vector<Column> columns_;
+  CellStore store_;
+  TextPool formulas_;
 };
 
 }  // namespace gridly

@@ -31,15 +31,20 @@ struct LoadResult {
 
 /// Reads the whole file at `path` into `sheet`. The sheet starts over as an empty A1 sheet
 /// with no labels and no default mask, so nothing of the previous file is left when this
-/// one has no RANGE or WINDOW1 record or cannot be read.
+/// one has no RANGE or WINDOW1 record or cannot be read. With `showAll` the sheet is kept
+/// whole, with its formulas, and Symphony 1.0 files are read too (see RecordDecoder).
 LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sheet,
-                         TextScreen& screen);
+                         TextScreen& screen, bool showAll = false);
 
 /// Reads an open file into `sheet` as loadWorksheet does; `name` is only for messages. The
 /// file is read from its current position in chunks of kChunkSize bytes, and reading stops
 /// for good at the EOF record or when the file turns out not to be a worksheet.
 LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksheet& sheet,
-                             TextScreen& screen);
+                             TextScreen& screen, bool showAll = false);
+
+/// Empties `sheet` as a load begins: one empty cell at A1 (kept whole with `showAll`), no
+/// labels, no default format, no version.
+void startEmptySheet(Worksheet& sheet, bool showAll);
 
 /// Bytes read from the file at a time.
 constexpr size_t kChunkSize = 16000;

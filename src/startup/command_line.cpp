@@ -238,6 +238,11 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
         options.skipConfigFile = true;
         continue;
       }
+      if (word == "/ALL") {
+        options.showAll = true;
+        options.showAllTyped |= slot > storedWords;
+        continue;
+      }
       if (startsWith(word, "@")) {
         options.listFile = word.substr(1);
         options.hostListFile = startsWith(hostWord, "@") ? hostWord.substr(1) : word.substr(1);

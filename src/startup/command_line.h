@@ -1,8 +1,9 @@
 #pragma once
 // The command line: what to view (a file, a wildcard file specification, a directory or an "@"
 // list file) and the start-up switches (/MONO and /COLOR with their opposites, /Pport, /-I,
-// /row, /? and HELP). The default switches stored in the program file come first, then the
-// user's words, so the user's own switches win.
+// /row, /? and HELP, and /ALL to show everything the file holds). The default switches
+// stored in the program file come first, then the user's words, so the user's own switches
+// win.
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
 // -h (the usage text), --version, --text and --csv (write the files to standard output

@@ -82,6 +82,23 @@ void readColorLine(std::string_view line, ColorScheme& colors) {
   }
 }
 
+// SHOWALL=ON or SHOWALL=OFF (the value in any case too); false for any other line, which
+// is then not a SHOWALL line at all. OFF gives way to an /ALL typed on the command line:
+// the user asked for it just now.
+bool readShowAll(StartupOptions& options, std::string_view line) {
+  if (!startsWithIgnoringCase(line, "SHOWALL=")) return false;
+  const std::string_view value = line.substr(8);
+  if (value.size() == 2 && startsWithIgnoringCase(value, "ON")) {
+    options.showAll = true;
+    return true;
+  }
+  if (value.size() == 3 && startsWithIgnoringCase(value, "OFF")) {
+    options.showAll = options.showAllTyped;
+    return true;
+  }
+  return false;
+}
+
 // Waits until a key arrives or the pause is over, blocking rather than polling. The key is
 // read and dropped: it was pressed to get past the message, not as a command.
 void pauseForKey(Program& program) {
@@ -112,6 +129,7 @@ void readLine(Program& program, std::string_view rawLine) {
     return;
   }
   if (startsWithIgnoringCase(line, "PTYPE=")) return;
+  if (readShowAll(program.options, line)) return;
   for (const StringKey& key : stringKeys) {
     if (startsWithIgnoringCase(line, key.key)) {
       *key.value = std::string(line.substr(key.key.size()));

@@ -13,7 +13,9 @@ struct Program;
 /// settings folder (DosFiles::userSettingsFolder). Prints "Using <name>..." for the
 /// file read and, for each line it does not understand, "Invalid record type in ZEPH.INI: "
 /// and the line, then waits up to 5 seconds for a key (the key is taken, so it does not
-/// reach the viewer). The attribute bytes are made from the pairs in every case.
+/// reach the viewer). The attribute bytes are made from the pairs in every case. A line
+/// SHOWALL=ON or SHOWALL=OFF sets program.options.showAll, except that OFF leaves an /ALL
+/// typed on the command line standing.
 void loadConfiguration(Program& program);
 
 }  // namespace gridly

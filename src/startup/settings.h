@@ -29,6 +29,9 @@ struct StartupOptions {
   bool skipConfigFile = false;
   int topRowSwitch = 1;  ///< the /row switch, rounded; 1 unless given
   bool showAll = false;  ///< show everything the file holds, beyond the classic limits
+  /// /ALL was typed on the command line (not only stored in the program file): ZEPH.INI's
+  /// SHOWALL=OFF does not turn it off.
+  bool showAllTyped = false;
   ExportFormat exportFormat = ExportFormat::None;  ///< --text or --csv
 };
 

@@ -30,6 +30,9 @@ void narrowToCells(Program& program, const SheetBounds& seen) {
              sheet.extent.firstCol, sheet.extent.lastCol);
   if (narrowed == sheet.bounds) return;
   sheet.bounds = narrowed;
+  // A sheet kept whole declares its area and then shows what it holds; that the two
+  // differ is the rule there (a RANGE of A1..IV8192 around a few cells), not news.
+  if (sheet.keptWhole()) return;
   program.screen.writeText("Spreadsheet adjusted for outlying cells: now defined as having " +
                                intToText(narrowed.rowCount()) + " rows, " +
                                intToText(narrowed.colCount()) + " cols",
@@ -47,27 +50,18 @@ std::string buildInfoLine(const Worksheet& sheet, const FileEntry& entry) {
          "  Max: " + cellName(sheet, b.lastRow, b.lastCol);
 }
 
-void formatEveryCell(Worksheet& sheet) {
-  for (int row = sheet.bounds.firstRow; row <= sheet.bounds.lastRow; ++row) {
-    for (int col = sheet.bounds.firstCol; col <= sheet.bounds.lastCol; ++col) {
-      formatCell(sheet, row, col);
-    }
-  }
-}
-
 // A file that vanished or cannot be read is shown as one empty cell, with the reason on
 // the InfoLine, so the user can still step on through the list or quit as usual.
 void showUnreadable(Program& program, const FileEntry& entry) {
-  program.sheet.sizeWorksheet({0, 0, 0, 0});
-  program.sheet.labels.clearLabels();
+  startEmptySheet(program.sheet, program.options.showAll);
   program.infoLine = entry.path + "   could not be read";
 }
 
 }  // namespace
 
 bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) {
-  const LoadResult loaded =
-      loadWorksheet(entry.openedPath(), program.files, program.sheet, program.screen);
+  const LoadResult loaded = loadWorksheet(entry.openedPath(), program.files, program.sheet,
+                                          program.screen, program.options.showAll);
   if (result != nullptr) *result = loaded;
   if (loaded.outcome == LoadOutcome::InvalidFile) return false;
   if (loaded.outcome == LoadOutcome::CannotOpen) {
@@ -76,11 +70,19 @@ bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) 
   }
   Worksheet& sheet = program.sheet;
   // A file without a RANGE record has no grids to show: give it one empty cell at A1.
-  if (sheet.column(sheet.extent.firstCol) == nullptr) sheet.sizeWorksheet({0, 0, 0, 0});
+  if (sheet.column(sheet.extent.firstCol) == nullptr) {
+    if (sheet.keptWhole()) {
+      sheet.sizeWholeSheet({0, 0, 0, 0});
+    } else {
+      sheet.sizeWorksheet({0, 0, 0, 0});
+    }
+  }
   narrowToCells(program, loaded.seenBounds);
   sheet.labels.shrink();
   program.infoLine = buildInfoLine(sheet, entry);
-  formatEveryCell(sheet);
+  // A sheet kept whole makes each text when it is drawn or written: only the widths the
+  // texts are made at are settled here.
+  formatSheet(sheet);
   return true;
 }
 

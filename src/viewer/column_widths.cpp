@@ -12,19 +12,13 @@ namespace {
 // line (200 characters): nothing more can be seen of a wider one.
 constexpr int kWidestColumn = 255;
 
-// The display texts of a column depend on its width: made again for every row of the sheet.
-void formatColumn(Program& program, int col) {
-  const SheetBounds& bounds = program.sheet.bounds;
-  for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) formatCell(program.sheet, row, col);
-}
-
 }  // namespace
 
 void narrowColumn(Program& program) {
   const int col = program.view.cursorCol;
   Column* column = program.sheet.column(col);
   if (column != nullptr && column->width > 0) --column->width;
-  formatColumn(program, col);
+  formatColumn(program.sheet, col);
   // A column narrowed to nothing is hidden: the cursor moves on to one that shows.
   moveToColumn(program, 0);
 }
@@ -33,7 +27,7 @@ void widenColumn(Program& program) {
   const int col = program.view.cursorCol;
   Column* column = program.sheet.column(col);
   if (column != nullptr && column->width < kWidestColumn) ++column->width;
-  formatColumn(program, col);
+  formatColumn(program.sheet, col);
   drawScreen(program);
 }
 
@@ -43,7 +37,7 @@ void restoreColumnWidths(Program& program) {
     Column* column = program.sheet.column(col);
     if (column == nullptr || column->width == column->originalWidth) continue;
     column->width = column->originalWidth;
-    formatColumn(program, col);
+    formatColumn(program.sheet, col);
   }
   drawScreen(program);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "format/cell_formatter.h"
 #include "format/int_to_text.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
@@ -65,7 +66,7 @@ std::string sheetRowLine(const Program& program, int row) {
   line.resize(layout::kGutterWidth + kLineRoom, ' ');
   size_t position = layout::kFirstSheetCol - 1;
   for (int col = view.leftCol; col <= view.rightCol; ++col) {
-    const std::string& text = sheet.displayText(row, col);
+    const std::string text = cellText(sheet, row, col);
     if (!text.empty()) {
       const size_t length = line.size();
       line.resize(position);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
+#include "format/formula_text.h"
 #include "format/int_to_text.h"
 #include "platform/text_screen.h"
 #include "startup/program.h"
@@ -59,6 +62,12 @@ std::string statusText(const Program& program) {
     default:
       text += formatDescription(cell.format) + " " + valueText(cell.value);
       break;
+  }
+  // A formula cell of a sheet shown whole: its formula after its value, decoded here, for
+  // the one cell on the status line, and never while loading.
+  if (const std::optional<std::string_view> compiled =
+          sheet.formula(view.cursorRow, view.cursorCol)) {
+    text += "  " + formulaText(*compiled, view.cursorRow, view.cursorCol, sheet.version);
   }
   text.resize(layout::kLastCol, ' ');
   return text;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -83,6 +84,7 @@ TEST_F(SampleLoadTest, EachSampleLoadsAsItSays) {
       {"LABELS.WKS", {{v1, "Spreadsheet defined as having 14 rows, 5 cols"}, {0, 13, 0, 4}}},
       {"WIDTHS.WK1", {{v2, "Spreadsheet defined as having 4 rows, 30 cols"}, {0, 3, 0, 29}}},
       {"FORMULAS.WKS", {{v1, "Spreadsheet defined as having 9 rows, 4 cols"}, {0, 8, 0, 3}}},
+      {"RESULTS.WK1", {{v2, "Spreadsheet defined as having 12 rows, 5 cols"}, {0, 11, 0, 4}}},
       {"BIGSHEET.WK1", {{v2, "Spreadsheet defined as having 45 rows, 16 cols"}, {0, 44, 0, 15}}},
       {"TOOBIG.WK1",
        {{v2, "Program can only handle about 2500 cells.  You've got 3000.  Redimensioning...",
@@ -98,6 +100,40 @@ TEST_F(SampleLoadTest, EachSampleLoadsAsItSays) {
     EXPECT_EQ(result.outcome, LoadOutcome::Loaded);
     EXPECT_EQ(printedLines(t.screen), onScreen(expected.at(sample.name).lines));
     EXPECT_EQ(result.seenBounds, expected.at(sample.name).seen);
+  }
+}
+
+// The formula sample holds every kind of result: numbers, a total, string formulas with
+// their text, ERR and NA; they show only when everything is shown.
+TEST_F(SampleLoadTest, TheFormulaSampleHoldsEveryKindOfResult) {
+  SampleSheet results;
+  for (const SampleSheet& sample : sampleSheets()) {
+    if (sample.name == "RESULTS.WK1") results = sample;
+  }
+  ASSERT_FALSE(results.bytes.empty());
+  WatchedFile file(results.bytes);
+  readWorksheetFile(file, results.name, t.program.sheet, t.screen, true);
+  const double amounts[] = {30, 99.95, 14, 375};
+  for (int row = 1; row <= 4; ++row) {
+    EXPECT_EQ(sheet().cell(row, 3).kind, CellKind::Number) << row;
+    EXPECT_DOUBLE_EQ(sheet().cell(row, 3).value, amounts[row - 1]) << row;
+    EXPECT_TRUE(sheet().formula(row, 3).has_value()) << row;
+    ASSERT_EQ(sheet().cell(row, 4).kind, CellKind::Label) << row;
+    EXPECT_TRUE(
+        sheet().labels.label(static_cast<int>(sheet().cell(row, 4).value)).ends_with(" in stock"))
+        << row;
+    EXPECT_TRUE(sheet().formula(row, 4).has_value()) << row;
+  }
+  EXPECT_EQ(sheet().labels.label(static_cast<int>(sheet().cell(1, 4).value)), "'Widgets in stock");
+  EXPECT_DOUBLE_EQ(sheet().cell(6, 3).value, 518.95);
+  EXPECT_EQ(sheet().cell(8, 3).value, std::numeric_limits<double>::infinity()) << "ERR";
+  EXPECT_EQ(sheet().cell(9, 3).value, -std::numeric_limits<double>::infinity()) << "NA";
+
+  WatchedFile again(results.bytes);
+  readWorksheetFile(again, results.name, t.program.sheet, t.screen, false);
+  for (int row = 1; row <= 9; ++row) {
+    EXPECT_EQ(sheet().cell(row, 3).kind, CellKind::Empty) << row;
+    EXPECT_EQ(sheet().cell(row, 4).kind, CellKind::Empty) << row;
   }
 }
 
@@ -134,7 +170,7 @@ TEST_F(SampleLoadTest, TogetherTheSamplesShowEverything) {
         const CellRecord& cell = sheet().cell(r, c);
         if (cell.kind == CellKind::Empty) continue;
         if (cell.kind == CellKind::Label) {
-          const std::string& text = sheet().labels.label(static_cast<int>(cell.value));
+          const std::string_view text = sheet().labels.label(static_cast<int>(cell.value));
           prefixes.insert(std::string("'\"^\\").find(text[0]) == std::string::npos ? '?' : text[0]);
           continue;
         }

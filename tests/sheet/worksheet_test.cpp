@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace gridly {
 namespace {
 
@@ -58,6 +62,130 @@ TEST(LabelTableTest, NumbersFromOneAndRefusesPastItsRoom) {
   EXPECT_EQ(labels.labelCount(), LabelTable::kCapacity);
   labels.clearLabels();
   EXPECT_EQ(labels.labelCount(), 0);
+}
+
+TEST(LabelTableTest, AWholeSheetsTableTakesEveryLabel) {
+  LabelTable labels;
+  labels.clearLabels(LabelTable::kWholeSheetCapacity);
+  for (int i = 1; i <= 70000; ++i) {
+    ASSERT_EQ(labels.addLabel("'label " + std::to_string(i)), i);
+  }
+  EXPECT_EQ(labels.label(1), "'label 1");
+  EXPECT_EQ(labels.label(2500), "'label 2500");
+  EXPECT_EQ(labels.label(70000), "'label 70000");
+  const std::string longest(TextPool::kLongestText, 'x');
+  EXPECT_EQ(labels.addLabel(longest), 70001);
+  EXPECT_EQ(labels.label(70001), longest);
+  EXPECT_EQ(labels.addLabel(longest + "y"), 0) << "longer than any record can carry";
+  EXPECT_EQ(labels.label(69999), "'label 69999") << "earlier texts stay where they were";
+  labels.clearLabels();
+  EXPECT_EQ(labels.capacity(), LabelTable::kCapacity);
+}
+
+TEST(TextPoolTest, TextsStayWhereTheyAreAsChunksFill) {
+  TextPool pool;
+  std::vector<std::pair<uint32_t, std::string>> kept;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(static_cast<size_t>(i % 300), static_cast<char>('a' + i % 26));
+    const std::optional<uint32_t> reference = pool.add(text);
+    ASSERT_TRUE(reference.has_value());
+    kept.emplace_back(*reference, std::move(text));
+  }
+  const std::string_view first = pool.at(kept.front().first);
+  for (const auto& [reference, text] : kept) EXPECT_EQ(pool.at(reference), text);
+  EXPECT_EQ(first.data(), pool.at(kept.front().first).data());
+  EXPECT_GT(pool.bytesHeld(), 65536u) << "several chunks were filled";
+  EXPECT_EQ(pool.at(0xFFFFFF00u), "") << "a reference past the texts reads nothing";
+  pool.clear();
+  EXPECT_EQ(pool.at(kept.back().first), "");
+  EXPECT_EQ(pool.bytesHeld(), 0u);
+}
+
+TEST(WholeSheetTest, CellsAnywhereInTheLargestSheetCostOnlyTheirBlocks) {
+  Worksheet sheet;
+  sheet.sizeWholeSheet({0, 8191, 0, 255});
+  EXPECT_TRUE(sheet.keptWhole());
+  EXPECT_EQ(sheet.cellBlocks(), 0u);
+  sheet.setCell(8191, 255, {CellKind::Number, 0xF1, 2.5});
+  sheet.setCell(0, 0, {CellKind::Integer, 0x80, -7});
+  sheet.setCell(3, 63, {CellKind::Label, 0, 3});
+  sheet.setCell(4, 63, {CellKind::Number, 0, 1});
+  sheet.setCell(3, 64, {CellKind::Number, 0, 2});
+  EXPECT_EQ(sheet.cellBlocks(), 4u) << "A1 and BL4 share a block of 4 rows by 64 columns";
+  EXPECT_EQ(sheet.cell(8191, 255).value, 2.5);
+  EXPECT_EQ(sheet.cell(8191, 255).format, 0xF1);
+  EXPECT_EQ(sheet.cell(0, 0).kind, CellKind::Integer);
+  EXPECT_EQ(sheet.cell(0, 0).value, -7);
+  EXPECT_EQ(sheet.cell(0, 0).format, 0x80);
+  EXPECT_EQ(sheet.cell(3, 63).kind, CellKind::Label);
+  EXPECT_EQ(sheet.cell(4, 63).value, 1);
+  EXPECT_EQ(sheet.cell(3, 64).value, 2);
+  EXPECT_EQ(sheet.cell(1, 1).kind, CellKind::Empty);
+  EXPECT_EQ(sheet.cell(8192, 0).kind, CellKind::Empty);
+  EXPECT_EQ(sheet.cell(0, 256).kind, CellKind::Empty);
+  sheet.setCell(-1, 0, {CellKind::Number, 0, 1});
+  sheet.setCell(0, 300, {CellKind::Number, 0, 1});
+  EXPECT_EQ(sheet.cellBlocks(), 4u);
+  ASSERT_NE(sheet.column(255), nullptr);
+  EXPECT_EQ(sheet.column(255)->name, "IV");
+  EXPECT_EQ(sheet.width(255), 8);
+}
+
+TEST(WholeSheetTest, ASheetAwayFromA1IsStoredInItsOwnPlaces) {
+  Worksheet sheet;
+  sheet.sizeWholeSheet({100, 300, 70, 90});
+  sheet.setCell(100, 70, {CellKind::Number, 0, 1});
+  sheet.setCell(300, 90, {CellKind::Number, 0, 2});
+  sheet.setCell(99, 70, {CellKind::Number, 0, 3});
+  EXPECT_EQ(sheet.cell(100, 70).value, 1);
+  EXPECT_EQ(sheet.cell(300, 90).value, 2);
+  EXPECT_EQ(sheet.cell(99, 70).kind, CellKind::Empty);
+  EXPECT_EQ(sheet.cellBlocks(), 2u);
+}
+
+TEST(WholeSheetTest, FormulasStayWithTheirCellUntilAnotherRecordReplacesIt) {
+  Worksheet sheet;
+  sheet.sizeWholeSheet({0, 99, 0, 9});
+  sheet.setCell(5, 5, {CellKind::Number, 0, 87.5});
+  const std::string_view plusA1("\x01\x00\x00\x00\x00\x03", 6);
+  sheet.setFormula(5, 5, plusA1);
+  sheet.setCell(6, 5, {});
+  sheet.setFormula(6, 5, "");
+  ASSERT_TRUE(sheet.formula(5, 5).has_value());
+  EXPECT_EQ(*sheet.formula(5, 5), plusA1);
+  ASSERT_TRUE(sheet.formula(6, 5).has_value()) << "an empty formula is still a formula";
+  EXPECT_EQ(*sheet.formula(6, 5), "");
+  EXPECT_FALSE(sheet.formula(5, 6).has_value());
+  EXPECT_FALSE(sheet.formula(500, 5).has_value());
+
+  // The text of a string formula keeps the formula; any other cell record replaces it.
+  sheet.setFormulaResult(6, 5, {CellKind::Label, 0, 1});
+  EXPECT_TRUE(sheet.formula(6, 5).has_value());
+  EXPECT_EQ(sheet.cell(6, 5).kind, CellKind::Label);
+  sheet.setCell(5, 5, {CellKind::Number, 0, 1});
+  EXPECT_FALSE(sheet.formula(5, 5).has_value());
+
+  sheet.sizeWholeSheet({0, 99, 0, 9});
+  EXPECT_FALSE(sheet.formula(6, 5).has_value()) << "a new sheet keeps nothing of the old";
+}
+
+TEST(WholeSheetTest, ASheetWithinTheCellLimitKeepsNoFormulas) {
+  Worksheet sheet;
+  sheet.sizeWorksheet({0, 1, 0, 1});
+  EXPECT_FALSE(sheet.keptWhole());
+  sheet.setCell(0, 0, {CellKind::Number, 0, 1});
+  sheet.setFormula(0, 0, "\x03");
+  EXPECT_FALSE(sheet.formula(0, 0).has_value());
+}
+
+TEST(WholeSheetTest, SizingIsKeptInsideTheFormatsLimits) {
+  Worksheet sheet;
+  sheet.sizeWholeSheet({0, 20000, 0, 400});
+  EXPECT_EQ(sheet.extent, (SheetBounds{0, 8191, 0, 255}));
+  sheet.sizeWholeSheet({5, 2, 0, 0});
+  EXPECT_EQ(sheet.column(0), nullptr);
+  sheet.setCell(3, 0, {CellKind::Integer, 0, 1});
+  EXPECT_EQ(sheet.cell(3, 0).kind, CellKind::Empty);
 }
 
 }  // namespace

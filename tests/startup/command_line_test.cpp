@@ -217,6 +217,42 @@ TEST(CommandLineTest, RewrittenDefaultsActLikeTypedWords) {
   }
 }
 
+// /ALL turns on everything the file holds; whether the user typed it or the program file
+// stores it decides whether ZEPH.INI may turn it off again.
+TEST(CommandLineTest, AllShowsEverythingAndSaysWhereItCameFrom) {
+  struct AllCase {
+    const char* field;
+    const char* tail;
+    bool showAll;
+    bool typed;
+    const char* fileSpec;
+  };
+  const AllCase cases[] = {
+      {"/-MONO /PLPT1: ***", "", false, false, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "/ALL", true, true, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "/all", true, true, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "-ALL", true, true, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "SALES.WK1 /ALL", true, true, "SALES.WK1"},
+      {"/-MONO /PLPT1: ***", "/ALLX", false, false, "/ALLX"},
+      {"/-MONO /PLPT1: ***", "ALL", false, false, "ALL"},
+      {"/ALL **************", "", true, false, "*.WK*"},
+      {"/ALL **************", "a.wk1", true, false, "A.WK1"},
+      {"/ALL **************", "/ALL", true, true, "*.WK*"},
+      {"  /MONO /ALL      ", "", true, false, "*.WK*"},
+      // Seven words at most: an /ALL typed as the eighth is dropped like any word there.
+      {"/MONO /-I /P1 /P2 ", "/P3 /P4 /P5 /ALL", false, false, "*.WK*"},
+  };
+  for (const AllCase& c : cases) {
+    TestProgram test;
+    const std::string label = std::string("field \"") + c.field + "\" tail \"" + c.tail + "\"";
+    const std::optional<StartupOptions> got = parseCommandLineWith(test.program, c.field, c.tail);
+    ASSERT_TRUE(got.has_value()) << label;
+    EXPECT_EQ(got->showAll, c.showAll) << label;
+    EXPECT_EQ(got->showAllTyped, c.typed) << label;
+    EXPECT_EQ(got->fileSpec, c.fileSpec) << label;
+  }
+}
+
 TEST(CommandLineTest, HelpPrintsTheUsageTextAndEndsWithoutAnExitCode) {
   const char* const tails[] = {"/?",   "-?",         "/HELP",      "-HELP",
                                "help", "HELP X.WK1", "/MONO HELP", "X.WK1 /-I HELP Y.WK1"};

@@ -253,6 +253,46 @@ TEST(ConfigurationTest, ReadsPrinterLines) {
   }
 }
 
+// SHOWALL=ON and SHOWALL=OFF come after the command line, as every ZEPH.INI line does; only
+// an /ALL the user typed on the command line stands against OFF.
+TEST(ConfigurationTest, ShowAllLineFollowsTheCommandLineUnlessAllWasTyped) {
+  struct ShowAllCase {
+    const char* contents;
+    bool stored;  ///< /ALL from the program file's switches
+    bool typed;   ///< /ALL typed on the command line
+    bool showAll;
+    std::vector<std::string> invalid;
+  };
+  const ShowAllCase cases[] = {
+      {"SHOWALL=ON\n", false, false, true, {}},
+      {"showall=on\n", false, false, true, {}},
+      {"  ShowAll=On  \n", false, false, true, {}},
+      {"SHOWALL=OFF\n", true, false, false, {}},
+      {"SHOWALL=OFF\n", true, true, true, {}},
+      {"SHOWALL=ON\nSHOWALL=OFF\n", false, false, false, {}},
+      {"SHOWALL=OFF\nSHOWALL=ON\n", false, false, true, {}},
+      {"; SHOWALL=ON\n", false, false, false, {}},
+      {"SHOWALL=YES\n", false, false, false, {"SHOWALL=YES"}},
+      {"SHOWALL= ON\n", false, false, false, {"SHOWALL= ON"}},
+      {"SHOWALL =ON\n", true, false, true, {"SHOWALL =ON"}},
+      {"SHOWALL=\n", false, false, false, {"SHOWALL="}},
+  };
+  for (const ShowAllCase& c : cases) {
+    ConfigTest test;
+    test.program.options.showAll = c.stored || c.typed;
+    test.program.options.showAllTyped = c.typed;
+    test.files.addFile("ZEPH.INI", c.contents);
+    test.input.type(std::string(c.invalid.size(), 'x'));
+    test.load();
+    EXPECT_EQ(test.program.options.showAll, c.showAll) << c.contents;
+    std::vector<std::string> expected = {"Using ZEPH.INI..."};
+    for (const std::string& line : c.invalid) {
+      expected.push_back("Invalid record type in ZEPH.INI: " + line);
+    }
+    EXPECT_EQ(screenLines(test), expected) << c.contents;
+  }
+}
+
 TEST(ConfigurationTest, ReadsTheColorLineByPosition) {
   struct ColorCase {
     const char* line;

@@ -50,7 +50,7 @@ class NamedFilesTest : public ::testing::Test {
         runGridly(program, commandTailOf(static_cast<int>(arguments.size()), arguments.data()));
     const Worksheet& sheet = program.sheet;
     if (sheet.cell(0, 0).kind != CellKind::Label) return "<no label>";
-    return sheet.labels.label(static_cast<int>(sheet.cell(0, 0).value)).substr(1);
+    return std::string(sheet.labels.label(static_cast<int>(sheet.cell(0, 0).value)).substr(1));
   }
   // The InfoLine up to its stamp.
   std::string infoPath() const {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "viewer/screen_drawing.h"
 #include "viewer/viewer_fixture.h"
 
@@ -132,6 +135,73 @@ TEST(StatusLineTest, ACellOfWidthZeroHasNoHighlight) {
   drawScreen(t.program);
   EXPECT_EQ(cellsWith(t, kFrame), 0);
   EXPECT_EQ(t.row(2), padded("B1: "));
+}
+
+// A formula cell of a sheet shown whole: its value, two blanks and its formula decoded
+// from the compiled bytes the sheet keeps, against the cell's own place and the version.
+TEST(StatusLineTest, AFormulaCellShowsItsFormulaAfterItsValue) {
+  const std::string plusA3MinusA4("\x01\x00\x80\xFE\xBF\x01\x00\x80\xFF\xBF\x0A\x03", 12);
+  const std::string sumB1toB8("\x02\x01\x00\x00\x00\x01\x00\x07\x00\x50\x01\x03", 12);
+  const std::string plusA2Ltd("\x01\xFE\xBF\x00\x80\x06 ltd\x00\x18\x03", 13);
+  const std::string error("\x20\x03", 2);
+  std::string longSum("\x05\x01\x00", 3);
+  for (int i = 0; i < 40; ++i) longSum += std::string("\x05\x01\x00\x09", 4);
+  longSum += '\x03';
+  struct FormulaCase {
+    const char* name;
+    int row, col;
+    CellKind kind;
+    int format;
+    double value;
+    const char* label;
+    std::string compiled;
+    std::string status;
+  };
+  const FormulaCase cases[] = {
+      {"relative references", 4, 0, CellKind::Number, 0x01, 87.5, "", plusA3MinusA4,
+       "A5: fixed  87.5  +A3-A4"},
+      {"absolute range", 8, 1, CellKind::Number, 0x71, 1234, "", sumB1toB8,
+       "B9: general  1234  @SUM($B$1..$B$8)"},
+      {"string result", 1, 2, CellKind::Label, 0, 0, "'Smith ltd", plusA2Ltd,
+       "C2: 'Smith ltd  +A2&\" ltd\""},
+      {"string without its text", 1, 2, CellKind::Empty, 0, 0, "", plusA2Ltd, "C2:   +A2&\" ltd\""},
+      {"error value", 0, 3, CellKind::Number, 0x02, INFINITY, "", error, "D1: fixed  ERR  @ERR"},
+      {"cut at column 80", 0, 0, CellKind::Number, 0x00, 41, "", longSum,
+       ("A1: fixed  41  1" +
+        [] {
+          std::string sum;
+          for (int i = 0; i < 40; ++i) sum += "+1";
+          return sum;
+        }())
+           .substr(0, 80)},
+      {"an unknown opcode", 0, 0, CellKind::Number, 0x00, 1, "", std::string("\x7A\x03", 2),
+       "A1: fixed  1  ?7A"},
+  };
+  for (const FormulaCase& c : cases) {
+    TestProgram t;
+    Worksheet& sheet = t.program.sheet;
+    sheet.sizeWholeSheet({0, 99, 0, 29});
+    sheet.labels.clearLabels(LabelTable::kWholeSheetCapacity);
+    sheet.version = 0x0406;
+    double value = c.value;
+    if (c.kind == CellKind::Label) value = sheet.labels.addLabel(c.label);
+    sheet.setCell(c.row, c.col, {c.kind, static_cast<int16_t>(c.format), value});
+    sheet.setFormula(c.row, c.col, c.compiled);
+    resetForFile(t.program.view, t.program.marks);
+    t.program.view.cursorRow = c.row;
+    t.program.view.cursorCol = c.col;
+    drawScreen(t.program);
+    EXPECT_EQ(t.row(2), padded(c.status)) << c.name;
+  }
+}
+
+// Without everything shown the sheet keeps no formulas, and the status line is as before.
+TEST(StatusLineTest, AFormulaCellIsEmptyAsSpecified) {
+  TestProgram t;
+  makeSheet(t.program, 10, 10);
+  t.program.sheet.setFormula(0, 0, std::string("\x20\x03", 2));
+  drawScreen(t.program);
+  EXPECT_EQ(t.row(2), padded("A1: "));
 }
 
 }  // namespace
