@@ -153,6 +153,18 @@ TEST_F(CliE2eTest, TextAndCsvOfAFileGoToStandardOutput) {
   EXPECT_EQ(file("out2.csv"), csvOf(kSheet));
 }
 
+TEST_F(CliE2eTest, AFileNamedAfterSeveralSwitchesIsTheOneWrittenOut) {
+  // Another sheet beside it: writing the whole folder instead would show.
+  ASSERT_TRUE(folder_.write("OTHER.WK1", KnownSheet{{4, 4}, 2}.bytes()));
+  const std::string text = textOfCopy(kSheet.copyLines(0, kSheet.rows - 1, 0, 7));
+  EXPECT_EQ(command("\"$0\" --text /-I /MONO /PNUL: REPORT.WK1 > out.txt 2> err.txt"), 0);
+  EXPECT_EQ(file("out.txt"), text);
+  EXPECT_EQ(file("err.txt"), "");
+  EXPECT_EQ(command("\"$0\" /-I /MONO /PNUL: --csv REPORT.WK1 > out.csv 2> err.txt"), 0);
+  EXPECT_EQ(file("out.csv"), csvOf(kSheet));
+  EXPECT_EQ(file("err.txt"), "");
+}
+
 TEST_F(CliE2eTest, AnExportOnTheTerminalIsPlainLinesAndLeavesTheTerminalAlone) {
   const KnownSheet small{{4, 4, 4, 6, 4}, 3};
   ASSERT_TRUE(folder_.write("SMALL.WK1", small.bytes()));
