@@ -17,13 +17,16 @@ int main(int argc, char** argv) {
   const std::string commandTail = gridly::commandTailOf(argc, argv);
   gridly::HostDosFiles files;
   // A run that writes its files out as text or CSV needs no terminal, even where there is
-  // one: its lines go to standard output as they are.
-  const bool exporting =
-      gridly::readCommandLine(files, gridly::defaultSwitches(), commandTail).options.exportFormat !=
-      gridly::ExportFormat::None;
+  // one: its lines go to standard output as they are. So does the version line, which is
+  // printed where the shell's cursor is, as every command prints its version, without the
+  // screen being cleared for it.
+  const gridly::CommandLineReading reading =
+      gridly::readCommandLine(files, gridly::defaultSwitches(), commandTail);
+  const bool plainText = reading.options.exportFormat != gridly::ExportFormat::None ||
+                         reading.request == gridly::CommandLineRequest::Version;
 
   std::string message;
-  std::unique_ptr<gridly::HostPlatform> platform = gridly::HostPlatform::start(message, exporting);
+  std::unique_ptr<gridly::HostPlatform> platform = gridly::HostPlatform::start(message, plainText);
   if (!platform) {
     std::fprintf(stderr, "gridly: %s\n", message.c_str());
     return 1;

@@ -1,6 +1,8 @@
 #include "startup/command_line.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "files/host_root_folder.h"
 #include "files/host_text.h"
@@ -16,6 +18,8 @@ const char kVersionLine[] = "gridly 1.0";
 namespace {
 
 constexpr int kHighestRow = 32767;
+// Slots 1 to 7 of a WordList.
+constexpr size_t kDosWordSlots = std::tuple_size_v<WordList> - 1;
 constexpr char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
 
 // The words of the Linux conventions, as read (upper case).
@@ -69,6 +73,17 @@ std::string programWord(const std::string& hostWord) {
 std::string hostWordOf(std::string word) {
   std::replace(word.begin(), word.end(), '\0', ' ');
   return word;
+}
+
+// Words (runs of characters other than the blank) in a text.
+size_t wordsIn(std::string_view text) {
+  size_t count = 0;
+  bool inWord = false;
+  for (char ch : text) {
+    if (ch != ' ' && !inWord) ++count;
+    inWord = ch != ' ';
+  }
+  return count;
 }
 
 size_t countWords(std::string_view text) {
@@ -163,9 +178,15 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
   // The stored switches are read as they are; the typed words in upper case, and each also
   // as the host gave it, so that a file specification or a list file reaches a host name
   // with its own letters.
-  WordList words;
-  splitWords(std::string(switches) + " " + std::string(commandTail), " ", words);
+  // The seven word slots are for the words of the DOS command line. --text and --csv only
+  // choose where the files go and take none, so that a file named after them and a few
+  // switches is not dropped for want of room (which would write other files than the one
+  // named); every other word fills a slot as it always did.
+  const std::string text = std::string(switches) + " " + std::string(commandTail);
+  std::vector<std::string> words(std::max(wordsIn(text) + 1, std::tuple_size_v<WordList>));
+  splitWords(text, " ", words);
   const size_t storedWords = countWords(switches);
+  size_t slotsFilled = 0;
 
   CommandLineReading reading;
   StartupOptions& options = reading.options;
@@ -178,6 +199,12 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
   for (size_t slot = 1; slot < words.size(); ++slot) {
     std::string hostWord = hostWordOf(words[slot]);
     std::string word = slot <= storedWords ? words[slot] : programWord(words[slot]);
+    const GnuWord gnu = wordsOnly ? GnuWord::None : gnuWord(word);
+    if (gnu != GnuWord::Text && gnu != GnuWord::Csv) {
+      // Words past the seventh slot are dropped without a word, as ever.
+      if (slotsFilled == kDosWordSlots) continue;
+      ++slotsFilled;
+    }
     if (wordsOnly) {
       if (word.empty()) continue;
       if (options.fileSpecGiven) return end(CommandLineRequest::UnexpectedParameter, word);
@@ -186,7 +213,7 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
       options.fileSpecGiven = true;
       continue;
     }
-    switch (gnuWord(word)) {
+    switch (gnu) {
       case GnuWord::None:
         break;
       case GnuWord::EndOfOptions:

@@ -114,6 +114,24 @@ TEST_F(CliE2eTest, TheUsageTextThroughAPipeOrIntoAFileIsPlainText) {
                                      "Say \"GRIDLY /?\" to get help.\n");
 }
 
+TEST_F(CliE2eTest, TheVersionOnTheTerminalIsOneLineWhereTheCursorIs) {
+  std::unique_ptr<ProgramShell> pane = shell();
+  ASSERT_TRUE(pane->started());
+  ASSERT_TRUE(
+      pane->run({"-c", "echo before; \"$0\" --version; echo after", gridlyProgram()}, "/bin/sh"));
+  EXPECT_EQ(pane->exitStatus(), 0);
+  ASSERT_TRUE(pane->waitFor("after"));
+  const std::vector<std::string> rows = pane->rows();
+  size_t at = 0;
+  while (at < rows.size() && rows[at] != "before") ++at;
+  // Nothing was cleared: the command line and what it printed first are still there.
+  ASSERT_LT(at + 2, rows.size()) << pane->screen();
+  EXPECT_EQ(rows[0].rfind(ProgramShell::kPromptMark, 0), 0u) << pane->screen();
+  EXPECT_EQ(rows[at + 1], "gridly 1.0") << pane->screen();
+  EXPECT_EQ(rows[at + 2], "after") << pane->screen();
+  expectTerminalRestored(*pane);
+}
+
 TEST_F(CliE2eTest, AFileToViewWithoutATerminalIsRefused) {
   EXPECT_EQ(command("\"$0\" REPORT.WK1 > out.txt 2> err.txt"), 1);
   EXPECT_EQ(file("out.txt"), std::string(kBannerLine) + "\n");
@@ -151,6 +169,18 @@ TEST_F(CliE2eTest, TextAndCsvOfAFileGoToStandardOutput) {
   EXPECT_EQ(file("out.csv"), csvOf(kSheet));
   EXPECT_EQ(command("\"$0\" --csv REPORT.WK1 > out2.csv < /dev/null"), 0);
   EXPECT_EQ(file("out2.csv"), csvOf(kSheet));
+}
+
+TEST_F(CliE2eTest, AFileNamedAfterSeveralSwitchesIsTheOneWrittenOut) {
+  // Another sheet beside it: writing the whole folder instead would show.
+  ASSERT_TRUE(folder_.write("OTHER.WK1", KnownSheet{{4, 4}, 2}.bytes()));
+  const std::string text = textOfCopy(kSheet.copyLines(0, kSheet.rows - 1, 0, 7));
+  EXPECT_EQ(command("\"$0\" --text /-I /MONO /PNUL: REPORT.WK1 > out.txt 2> err.txt"), 0);
+  EXPECT_EQ(file("out.txt"), text);
+  EXPECT_EQ(file("err.txt"), "");
+  EXPECT_EQ(command("\"$0\" /-I /MONO /PNUL: --csv REPORT.WK1 > out.csv 2> err.txt"), 0);
+  EXPECT_EQ(file("out.csv"), csvOf(kSheet));
+  EXPECT_EQ(file("err.txt"), "");
 }
 
 TEST_F(CliE2eTest, AnExportOnTheTerminalIsPlainLinesAndLeavesTheTerminalAlone) {

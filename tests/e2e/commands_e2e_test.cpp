@@ -4,6 +4,7 @@
 // that is a file.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -113,6 +114,25 @@ TEST_F(CommandsE2eTest, CopiesWriteTheCellsAsLinesOf200CharactersAndAskBeforeAnE
   }
 }
 
+TEST_F(CommandsE2eTest, ACopyToASymbolicLinkSaysSoAndWritesNothing) {
+  ASSERT_TRUE(folder_.write("KEEP.TXT", "PRECIOUS\r\n"));
+  ASSERT_EQ(::symlink("KEEP.TXT", folder_.file("LINK.TXT").c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(startAndWait(kSheet));
+  for (const char* answer : {"a", "o"}) {
+    SCOPED_TRACE(answer);
+    shell_->keys({"M-d", "s"});
+    ASSERT_TRUE(bottomRowReads(kNameQuestion));
+    shell_->text("link.txt");
+    shell_->keys({"Enter"});
+    ASSERT_TRUE(bottomRowReads(kExistsQuestion));
+    shell_->keys({answer});
+    ASSERT_TRUE(bottomRowReads("Cannot write to link.txt (it is a link to another file)"));
+    shell_->keys({"x"});  // ends the pause of the message
+    ASSERT_TRUE(waitForSheet(25));
+    EXPECT_EQ(folder_.read("KEEP.TXT"), "PRECIOUS\r\n");
+  }
+}
+
 TEST_F(CommandsE2eTest, AltEShowsFortySixRowsInAFiftyLineWindowAndAgainTwentyOne) {
   const KnownSheet tall{{10, 10, 10, 10, 10, 10, 10, 10}, 60};
   ASSERT_NO_FATAL_FAILURE(startAndWait(tall, 50));
@@ -138,6 +158,26 @@ TEST_F(CommandsE2eTest, AltEShowsFortySixRowsInAFiftyLineWindowAndAgainTwentyOne
   EXPECT_TRUE(statusAfter({"Home"}, "A26: 'A26"));
   EXPECT_TRUE(statusAfter({"PgUp"}, "A5: 'A5"));
   EXPECT_EQ(shell_->row(4), screenRow(tall, 4));
+}
+
+TEST_F(CommandsE2eTest, AltEOnATwentyFiveRowWindowKeepsTheLinesAndGivesUpTheKeyBar) {
+  const KnownSheet tall{{10, 10, 10, 10, 10, 10, 10, 10}, 60};
+  ASSERT_NO_FATAL_FAILURE(startAndWait(tall, 25));
+  const std::string hint =
+      "== Press F1 for Help, Esc to Quit ==============================================";
+  // As on a PC without EGA or VGA: 25 lines stay, the hint line takes the key bar's place,
+  // and a second Alt-E does the same again.
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE("Alt-E pressed " + std::to_string(press) + " times");
+    shell_->keys({"M-e"});
+    ASSERT_TRUE(shell_->rowReads(1, hint));
+    ASSERT_TRUE(waitForSheet(25));
+    for (int r = 0; r < 21; ++r) EXPECT_EQ(shell_->row(r + 4), screenRow(tall, r)) << r + 4;
+  }
+  // The columns of the key bar still act when clicked: PgDn.
+  shell_->click(1, 52);
+  ASSERT_TRUE(shell_->rowReads(2, "A22: 'A22"));
+  EXPECT_EQ(shell_->row(1), hint);
 }
 
 struct Colours {

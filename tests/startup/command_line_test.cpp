@@ -385,6 +385,45 @@ TEST(CommandLineTest, LinuxWordsBesideTheDosSwitches) {
   }
 }
 
+TEST(CommandLineTest, TextAndCsvTakeNoneOfTheSevenWordSlots) {
+  struct SlotCase {
+    const char* tail;
+    ExportFormat format;
+    const char* spec;  // the file specification taken, "" for none
+    bool monochrome;
+    bool skip;
+    bool showAll;
+  };
+  using F = ExportFormat;
+  const SlotCase cases[] = {
+      // With the shipped field's three words, four typed words fill the slots: a file named
+      // after three switches is kept whether or not an export word comes too.
+      {"/ALL /-I /MONO a.wk1", F::None, "A.WK1", true, true, true},
+      {"--text /ALL /-I /MONO a.wk1", F::Text, "A.WK1", true, true, true},
+      {"/ALL --csv /-I /MONO a.wk1", F::Csv, "A.WK1", true, true, true},
+      {"/ALL /-I /MONO a.wk1 --csv", F::Csv, "A.WK1", true, true, true},
+      {"--csv --text /ALL /-I /MONO a.wk1", F::Text, "A.WK1", true, true, true},
+      // The words past the slots are still dropped, export or not.
+      {"/ALL /-I /MONO /5 a.wk1", F::None, "", true, true, true},
+      {"--text /ALL /-I /MONO /5 a.wk1", F::Text, "", true, true, true},
+      // Every other Linux word fills a slot as before: "--" and what follows it.
+      {"--text /-I /MONO -- /ALL", F::Text, "/ALL", true, true, false},
+      {"/-I /MONO /ALL -- a.wk1", F::None, "", true, true, true},
+  };
+  for (const SlotCase& c : cases) {
+    FakeDosFiles files;
+    const CommandLineReading got = readCommandLine(files, "/-MONO /PLPT1: ***", c.tail);
+    const std::string label = std::string("tail \"") + c.tail + "\"";
+    EXPECT_EQ(got.request, CommandLineRequest::Run) << label;
+    EXPECT_EQ(got.options.exportFormat, c.format) << label;
+    EXPECT_EQ(got.options.fileSpecGiven, c.spec[0] != '\0') << label;
+    EXPECT_EQ(got.options.fileSpec, c.spec[0] != '\0' ? c.spec : "*.WK*") << label;
+    EXPECT_EQ(got.options.monochrome, c.monochrome) << label;
+    EXPECT_EQ(got.options.skipConfigFile, c.skip) << label;
+    EXPECT_EQ(got.options.showAll, c.showAll) << label;
+  }
+}
+
 TEST(CommandLineTest, TheLinuxWordsPrintWhatTheyAskFor) {
   struct PrintCase {
     const char* tail;
