@@ -1,7 +1,7 @@
 // How much memory loading takes: the peak resident size (getrusage ru_maxrss) of a process
 // that loads, narrows and formats one file as the per-file cycle does, for the sheet at
-// the format's limits (tens of megabytes) and for the small sample SALES.WK1, as specified
-// and with everything shown (/ALL, where the limit sheet is kept whole). Each load
+// the format's limits (tens of megabytes) and for the small sample SALES.WK1, in the default
+// mode and with everything shown (/ALL, where the limit sheet is kept whole). Each load
 // runs in a fresh process of this program, so each peak is that load's alone; the
 // difference between the two is what the large file costs beyond the small one, and must
 // stay within what the sheet's limits allow plus the read buffer.

@@ -9,7 +9,7 @@
 // same pseudo-terminal, timed until its word arrives. The target is the threshold at which
 // a response stops feeling instant, a tenth of a second. The limit sheet is also started
 // with /ALL, which keeps all of it: that first screen may take at most twice as long as
-// the same sheet's as specified.
+// the same sheet's in the default mode, which cuts it to 2500 cells.
 //
 // The first run of each file also counts what the running program sends while nobody
 // types for a second (nothing, if it is idle as it should be), and for one cursor move
@@ -336,14 +336,14 @@ int main() {
     const double classic =
         measure(GRIDLY_PROGRAM, {sheet, folder.path(), "LIMIT.WK1", "T125", 5}, echo, table);
     // Everything shown: the whole sheet is kept, and the first screen may take at most
-    // twice what it takes as specified.
+    // twice what it takes by default.
     const double whole =
         measure(GRIDLY_PROGRAM,
                 {sheet + " with /ALL", folder.path(), "LIMIT.WK1", "IV8192", 5, {"/ALL"}, false},
                 echo, table);
     if (classic > 0 && whole > 0) {
-      table.add("  /ALL against the same sheet as specified", timeText(whole),
-                "as specified " + timeText(classic), whole / classic, 2.0);
+      table.add("  /ALL against the same sheet by default", timeText(whole),
+                "by default " + timeText(classic), whole / classic, 2.0);
     }
   } else {
     table.missing("start-up on the limit sheet", "the sheet could not be written");

@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlainProgram textRun;
   textRun.files.addFile(kPath, bytes);
   const int textExit = runGridly(textRun.program, std::string("--text ") + kPath);
-  // CSV reads everything the file holds, Symphony 1.0 files too; text, as specified,
+  // CSV reads everything the file holds, Symphony 1.0 files too; text, in the default mode,
   // refuses those. Any other file the two take or refuse alike.
   require(textExit == csvExit || (csvExit == 0 && textExit == 3 && holdsSymphonyVersion(bytes)),
           "text and CSV take the same files");

@@ -1,4 +1,4 @@
-// DOS names, specifications and searches on the host's own file system, inside a folder
+// DOS names, file specifications and searches on the host's own file system, inside a folder
 // tree of awkward names made for the run (names that share a short form, blanks, dots,
 // characters DOS names cannot hold, UTF-8, a hidden entry, a deep folder, links that loop
 // or lead nowhere, a FIFO that must never be opened). The process works in that tree, so

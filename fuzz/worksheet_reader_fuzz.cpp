@@ -1,6 +1,6 @@
 // A whole worksheet file, any bytes, through the reader and on to the screen as the
 // per-file cycle takes it: read it, narrow the sheet to the cells seen, format every cell
-// and draw the screen; as specified, and again with everything shown (/ALL). The grids
+// and draw the screen; in the default mode, and again with everything shown (/ALL). The grids
 // stay within the cell limit and inside A1..IV32767 (shown whole: inside A1..IV8192), the
 // bounds are the extent, every label cell names a stored label, formulas are kept only
 // when everything is shown; after the narrowing the bounds lie inside the extent, and

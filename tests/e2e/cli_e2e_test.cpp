@@ -136,7 +136,7 @@ TEST_F(CliE2eTest, AFileToViewWithoutATerminalIsRefused) {
   EXPECT_EQ(command("\"$0\" REPORT.WK1 > out.txt 2> err.txt"), 1);
   EXPECT_EQ(file("out.txt"), std::string(kBannerLine) + "\n");
   EXPECT_EQ(file("err.txt"), kNotATerminal);
-  // A specification that matches nothing says so as ever, as plain lines.
+  // A file specification that matches nothing says so as ever, as plain lines.
   EXPECT_EQ(command("\"$0\" NOTHING.WK1 | cat > none.txt"), 0);  // cat's status
   EXPECT_EQ(file("none.txt"), std::string(kBannerLine) + "\nNo files found matching " +
                                   folder_.dosPath() + "\\NOTHING.WK1 file specification.\n" +

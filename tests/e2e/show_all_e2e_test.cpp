@@ -1,8 +1,8 @@
 // Everything the file holds, shown on a real terminal: the formula sample without and with
 // /ALL (typed, from ZEPH.INI, stored in a copy of the program by gridly_tweak), its grid,
 // the status line of its formula cells and a copy of the whole sheet; a sheet of 6000
-// cells reached to its far corner and a block copied there; and the same sheet as
-// specified, still cut, with its loading lines.
+// cells reached to its far corner and a block copied there; and the same sheet in the
+// default mode, still cut, with its loading lines.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -129,7 +129,7 @@ TEST_P(ShowAllE2eTest, TheFormulaSampleShowsItsResultsExactlyWhenEverythingIsSho
 INSTANTIATE_TEST_SUITE_P(
     Ways, ShowAllE2eTest,
     ::testing::Values(
-        Way{"as specified", {}, std::nullopt, false, false},
+        Way{"by default", {}, std::nullopt, false, false},
         Way{"typed", {"/ALL"}, std::nullopt, false, true},
         Way{"typed as -all", {"-all"}, std::nullopt, false, true},
         Way{"from ZEPH.INI", {}, std::string("SHOWALL=ON\n"), false, true},
@@ -203,7 +203,7 @@ TEST(ShowAllSheetE2eTest, TheFarCornerOfSixThousandCellsAndABlockCopiedThere) {
   EXPECT_EQ(shell.exitStatus(), 0);
 }
 
-TEST(ShowAllSheetE2eTest, AsSpecifiedTheSameSheetIsStillCut) {
+TEST(ShowAllSheetE2eTest, ByDefaultTheSameSheetIsStillCut) {
   TempFolder folder;
   ASSERT_TRUE(folder.ok());
   ASSERT_TRUE(folder.write("BIG.WK1", sixThousandCells()));
@@ -225,7 +225,7 @@ TEST(ShowAllSheetE2eTest, AsSpecifiedTheSameSheetIsStillCut) {
 }
 
 // A bad version record after the sheet ends the run, so the loading lines stay to be read:
-// the cut and its messages as specified, the whole sheet's size line alone with /ALL.
+// the cut and its messages by default, the whole sheet's size line alone with /ALL.
 TEST(ShowAllSheetE2eTest, TheLoadingLinesSayWhatIsKept) {
   struct Case {
     std::vector<std::string> words;
@@ -238,7 +238,7 @@ TEST(ShowAllSheetE2eTest, TheLoadingLinesSayWhatIsKept) {
       {{"/ALL"}, {"Spreadsheet defined as having 200 rows, 30 cols"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.words.empty() ? "as specified" : "with /ALL");
+    SCOPED_TRACE(c.words.empty() ? "by default" : "with /ALL");
     TempFolder folder;
     ASSERT_TRUE(folder.ok());
     ASSERT_TRUE(folder.write("BIG.WK1", sixThousandCells(0x0407)));

@@ -250,7 +250,7 @@ TEST(FileListTest, FillTimeWritesIntoItsTemplate) {
 }
 
 // The same search on the host file system: mixed-case names are found by their 8.3 forms.
-TEST(HostFileListTest, FindsMixedCaseSheetsByTheDefaultSpecification) {
+TEST(HostFileListTest, FindsMixedCaseSheetsByTheDefaultFileSpecification) {
   TempFolder folder;
   folder.write("sales.wk1", "1");
   folder.write("Budget.WKS", "2");

@@ -292,7 +292,7 @@ class HostNamesFileListTest : public HostNamesTest {
   HostNamesFileListTest()
       : program(Services{t.screen, t.mouse, t.keyboard, t.clock, files, t.devices, t.shell}) {}
 
-  // The specification as the command line gives it: in upper case and code page 437, and
+  // The file specification as the command line gives it: in upper case and code page 437, and
   // as the host gave it.
   FileList listOf(const std::string& dosWord, const std::string& hostWord) {
     program.options.fileSpec = dosWord;

@@ -265,7 +265,7 @@ TEST(CommandLineTest, HelpPrintsTheUsageTextAndEndsWithoutAnExitCode) {
   }
 }
 
-TEST(CommandLineTest, ASecondSpecificationIsReportedWithExitCodeOne) {
+TEST(CommandLineTest, ASecondFileSpecificationIsReportedWithExitCodeOne) {
   struct EndCase {
     const char* tail;
     const char* message;

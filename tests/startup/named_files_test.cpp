@@ -120,7 +120,7 @@ TEST_F(NamedFilesTest, WildcardsFoldersAndListFilesKeepWorking) {
   EXPECT_EQ(infoPath(), "caf\x82.wk1");
 }
 
-TEST_F(NamedFilesTest, AMissingNameEndsWithTheSpecifiedMessage) {
+TEST_F(NamedFilesTest, AMissingNameEndsWithTheNoFilesFoundMessage) {
   EXPECT_EQ(run({"report.2023.wk1"}), "<no label>");
   EXPECT_EQ(exitCode, 2);
   std::string line = t.row(2);

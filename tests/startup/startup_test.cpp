@@ -53,7 +53,7 @@ TEST(StartupTest, AnUnknownOptionEndsWithOneAfterTheHint) {
   EXPECT_EQ(t.files.readOpenings("C:\\A.WK1"), 0);
 }
 
-TEST(StartupTest, ASpecificationMatchingNothingEndsWithTwo) {
+TEST(StartupTest, AFileSpecificationMatchingNothingEndsWithTwo) {
   TestProgram t;
   t.files.setCurrentDir("C:\\WORK");
   EXPECT_EQ(runGridly(t.program, "x.wk1"), 2);

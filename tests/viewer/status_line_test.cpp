@@ -196,7 +196,7 @@ TEST(StatusLineTest, AFormulaCellShowsItsFormulaAfterItsValue) {
 }
 
 // Without everything shown the sheet keeps no formulas, and the status line is as before.
-TEST(StatusLineTest, AFormulaCellIsEmptyAsSpecified) {
+TEST(StatusLineTest, AFormulaCellIsEmptyByDefault) {
   TestProgram t;
   makeSheet(t.program, 10, 10);
   t.program.sheet.setFormula(0, 0, std::string("\x20\x03", 2));
