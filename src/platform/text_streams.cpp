@@ -36,7 +36,16 @@ void TextStreams::writeConsole(std::string_view text, bool lineEnd) {
   std::string bytes = messageText(text);
   if (lineEnd) bytes.push_back('\n');
   if (bytes.empty()) return;
-  (route_ == ConsoleRoute::Output ? output_ : error_).write(bytes);
+  if (route_ == ConsoleRoute::Error) {
+    error_.write(bytes);
+  } else if (!output_.write(bytes)) {
+    outputRefused_ = true;
+  }
+}
+
+bool TextStreams::finishOutput() {
+  if (!output_.close()) outputRefused_ = true;
+  return !outputRefused_;
 }
 
 bool DescriptorStream::write(std::string_view bytes) {

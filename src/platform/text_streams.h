@@ -49,6 +49,13 @@ class TextStreams {
   /// Console text (code page 437); `lineEnd` ends the line.
   void writeConsole(std::string_view text, bool lineEnd);
 
+  /// Finishes standard output (a stream that holds text back writes it out now) and says
+  /// whether everything written to it arrived: false after a failed or short write of the
+  /// console's text or through output(), or when the finishing write fails. A reader that
+  /// went away counts only while SIGPIPE is ignored; by default the signal ends the
+  /// program first, as it ends cat.
+  bool finishOutput();
+
   /// Export text in the streams' form: code page 437 turned into UTF-8 when the locale
   /// shows UTF-8, else unchanged.
   std::string plainText(std::string_view text) const;
@@ -63,6 +70,7 @@ class TextStreams {
   bool outputIsTerminal_;
   bool utf8_;
   ConsoleRoute route_ = ConsoleRoute::Output;
+  bool outputRefused_ = false;
 };
 
 /// A WritableFile on an open file descriptor that it does not own (standard output or

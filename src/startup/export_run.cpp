@@ -7,6 +7,7 @@
 #include "output/sheet_text.h"
 #include "platform/text_streams.h"
 #include "sheet/worksheet_reader.h"
+#include "startup/output_failure.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
 
@@ -79,8 +80,7 @@ void runExport(Program& program) {
     written = written && writeSheet(program, streams);
     if (headed && written) written = out.write("\n");
     if (!written) {
-      streams.writeError("gridly: standard output could not be written");
-      setExitCode(program, kExitOutputFailed);
+      reportOutputFailure(program);
       return;
     }
   }

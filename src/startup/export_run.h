@@ -4,6 +4,8 @@
 // and other programs. Nothing is drawn and no key is read; the loading lines are not
 // printed, and every message goes to standard error.
 
+#include "startup/output_failure.h"
+
 namespace gridly {
 
 struct Program;
@@ -21,6 +23,5 @@ void runExport(Program& program);
 /// Exit codes of an export.
 constexpr int kExitNothingFound = 2;
 constexpr int kExitFileNotExported = 3;
-constexpr int kExitOutputFailed = 4;
 
 }  // namespace gridly

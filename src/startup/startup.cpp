@@ -9,6 +9,7 @@
 #include "startup/export_run.h"
 #include "startup/file_cycle.h"
 #include "startup/logo.h"
+#include "startup/output_failure.h"
 #include "startup/program.h"
 
 namespace gridly {
@@ -86,6 +87,7 @@ int endProgram(Program& program) {
   if (!program.logoText.empty()) program.screen.restoreFont();
   // The last screen stays on the terminal after the end: without the pointer on it.
   program.screen.present();
+  checkOutputAtEnd(program);
   return program.exitCode;
 }
 

@@ -12,7 +12,9 @@ struct Program;
 int runGridly(Program& program, std::string_view commandTail);
 
 /// The shutdown every end goes through: the font restored when logo glyphs are loaded, the
-/// screen shown as the program leaves it. Returns the exit code chosen by setExitCode.
+/// screen shown as the program leaves it, standard output finished and checked (a run that
+/// would end with 0 ends with 4 when its text did not arrive). Returns the exit code chosen
+/// by setExitCode.
 int endProgram(Program& program);
 
 /// The one line start-up prints first.

@@ -4,7 +4,9 @@
 // so the program has a controlling terminal as it would for a user.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -20,6 +22,7 @@ namespace {
 const KnownSheet kSheet{{10, 10, 10, 10, 10, 10, 10, 10}, 30};
 const char* const kNotATerminal =
     "gridly: standard output is not a terminal (use --text or --csv)\n";
+const std::string kRefusal = "gridly: standard output could not be written\n";
 
 std::string trimmed(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
@@ -112,6 +115,61 @@ TEST_F(CliE2eTest, TheUsageTextThroughAPipeOrIntoAFileIsPlainText) {
   EXPECT_EQ(file("unknown.txt"), std::string(kBannerLine) +
                                      "\ngridly: unknown option --frobnicate\n"
                                      "Say \"GRIDLY /?\" to get help.\n");
+}
+
+TEST_F(CliE2eTest, StandardOutputThatCannotBeWrittenEndsWithFourAndSaysSo) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  ASSERT_TRUE(folder_.copySample("SALES.WK1", "SALES.WK1"));
+  struct FullCase {
+    const char* words;
+    int exitCode;
+    std::string errors;
+  };
+  const FullCase cases[] = {
+      {"--help", 4, kRefusal},
+      {"--version", 4, kRefusal},
+      {"/?", 4, kRefusal},
+      {"--csv SALES.WK1", 4, kRefusal},
+      // A run that failed already keeps its code.
+      {"NOTHING.WK1", 2, ""},
+      {"--frobnicate", 1, ""},
+  };
+  for (const FullCase& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(command(std::string("\"$0\" ") + c.words + " > /dev/full 2> err.txt"), c.exitCode);
+    EXPECT_EQ(file("err.txt"), c.errors);
+  }
+}
+
+TEST_F(CliE2eTest, AReaderThatGoesAwayEndsTheUsageTextAsItEndsCat) {
+  // gridly's own status and messages, whatever the pipe's reader does.
+  const std::string gridly = "{ \"$0\" --help 2> err.txt; echo $? > status.txt; }";
+  // A reader that has closed the pipe before gridly writes a byte.
+  const std::string gone =
+      "{ while [ ! -e gone ]; do sleep 0.05; done; \"$0\" --help 2> err.txt; echo $? > "
+      "status.txt; } | { exec 0<&-; touch gone; }";
+  struct ReaderCase {
+    const char* name;
+    std::string line;
+    std::vector<std::string> statuses;  // any of them
+    std::string errors;
+  };
+  const ReaderCase cases[] = {
+      // Whether head has gone before the last line is written is up to the scheduler:
+      // either all of it fitted into the pipe, or SIGPIPE ended gridly, as it ends cat.
+      {"head -1", gridly + " | head -1 > first.txt", {"0\n", "141\n"}, ""},
+      {"a reader gone", gone, {"141\n"}, ""},
+      // With SIGPIPE ignored the write fails instead, and that is a failure to say.
+      {"a reader gone, SIGPIPE ignored", "trap '' PIPE; " + gone, {"4\n"}, kRefusal},
+  };
+  for (const ReaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(command("rm -f gone status.txt err.txt; " + c.line).has_value());
+    const std::string status = file("status.txt");
+    EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), status), c.statuses.end()) << status;
+    EXPECT_EQ(file("err.txt"), c.errors);
+  }
+  EXPECT_EQ(file("first.txt"), std::string(kBannerLine) + "\n");
 }
 
 TEST_F(CliE2eTest, TheVersionOnTheTerminalIsOneLineWhereTheCursorIs) {

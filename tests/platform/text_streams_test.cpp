@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/plain_text_display.h"
 #include "platform/text_screen.h"
@@ -61,6 +63,74 @@ TEST(TextStreamsTest, TextIsUtf8GlyphsOrForMessagesAsciiStandIns) {
     EXPECT_EQ(s.err.bytes(), c.message + "\n") << c.name;
     s.streams.writeConsole(c.text, false);
     EXPECT_EQ(s.out.bytes(), c.message) << c.name;
+  }
+}
+
+TEST(TextStreamsTest, FinishingTheOutputSaysWhetherEverythingArrived) {
+  struct FinishCase {
+    const char* name;
+    ConsoleRoute route;
+    std::optional<size_t> allowed;  // bytes standard output takes before it fails
+    bool throughOutput;             // written with output() instead of writeConsole
+    bool arrived;
+  };
+  const FinishCase cases[] = {
+      {"all taken", ConsoleRoute::Output, std::nullopt, false, true},
+      {"nothing taken", ConsoleRoute::Output, 0, false, false},
+      {"a short write", ConsoleRoute::Output, 5, false, false},
+      {"the last byte refused", ConsoleRoute::Output, 22, false, false},
+      {"exactly what fits", ConsoleRoute::Output, 23, false, true},
+      {"routed to standard error", ConsoleRoute::Error, 0, false, true},
+      {"dropped", ConsoleRoute::Nowhere, 0, false, true},
+      {"an export's bytes refused", ConsoleRoute::Nowhere, 3, true, false},
+  };
+  for (const FinishCase& c : cases) {
+    Streams s(true);
+    if (c.allowed) s.out.failAfter(*c.allowed);
+    s.streams.routeConsole(c.route);
+    for (const char* line : {"gridly 1.0", "second line"}) {
+      if (c.throughOutput) {
+        s.streams.output().write(std::string(line) + "\n");
+      } else {
+        s.streams.writeConsole(line, true);
+      }
+    }
+    EXPECT_EQ(s.streams.finishOutput(), c.arrived) << c.name;
+  }
+}
+
+// A standard output that answers each write and its close as it is told, and remembers
+// nothing: whatever is noted of a refusal, the streams note themselves.
+class ToldStream final : public WritableFile {
+ public:
+  ToldStream(bool writes, bool closes) : writes_(writes), closes_(closes) {}
+  bool write(std::string_view) override { return writes_; }
+  bool close() override { return closes_; }
+
+ private:
+  bool writes_;
+  bool closes_;
+};
+
+TEST(TextStreamsTest, ARefusedWriteOrATextHeldBackThatCannotBeWrittenIsNoted) {
+  struct ToldCase {
+    const char* name;
+    bool writes;
+    bool closes;
+    bool arrived;
+  };
+  const ToldCase cases[] = {
+      {"written", true, true, true},
+      {"a write refused", false, true, false},
+      {"held back, then not written", true, false, false},
+  };
+  for (const ToldCase& c : cases) {
+    ToldStream out(c.writes, c.closes);
+    StringStream err;
+    TextStreams streams(out, err, false, true);
+    streams.writeConsole("gridly 1.0", true);
+    EXPECT_EQ(streams.finishOutput(), c.arrived) << c.name;
+    EXPECT_EQ(err.bytes(), "") << c.name;  // saying so is the program's part
   }
 }
 
