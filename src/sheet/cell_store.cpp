@@ -7,6 +7,7 @@ namespace gridly {
 CellStore::CellStore(const CellStore& other)
     : arena_(sizeof(Block)),
       blocks_(other.blocks_.size(), nullptr),
+      referenceArena_(kReferenceBytes),
       hasFormulas_(other.hasFormulas_),
       blocksAcross_(other.blocksAcross_),
       firstRow_(other.firstRow_),
@@ -17,11 +18,11 @@ CellStore::CellStore(const CellStore& other)
     }
   }
   if (hasFormulas_) {
-    formulas_.resize(other.formulas_.size());
+    formulas_.assign(other.formulas_.size(), nullptr);
     for (size_t i = 0; i < formulas_.size(); ++i) {
-      if (!other.formulas_[i]) continue;
-      formulas_[i] = std::make_unique<uint32_t[]>(kCellsPerBlock);
-      std::memcpy(formulas_[i].get(), other.formulas_[i].get(), kCellsPerBlock * sizeof(uint32_t));
+      if (other.formulas_[i] != nullptr && blocks_[i] != nullptr && referencesOf(i) != nullptr) {
+        std::memcpy(formulas_[i], other.formulas_[i], kReferenceBytes);
+      }
     }
   }
 }
@@ -47,6 +48,7 @@ void CellStore::clear() {
   formulas_.shrink_to_fit();
   hasFormulas_ = false;
   arena_.release();
+  referenceArena_.release();
   blocksAcross_ = 0;
   blockCount_ = 0;
 }
@@ -60,25 +62,41 @@ CellStore::Block* CellStore::makeBlock(size_t index) {
   return block;
 }
 
+uint32_t* CellStore::referencesOf(size_t index) {
+  if (!hasFormulas_) {
+    formulas_.assign(blocks_.size(), nullptr);
+    hasFormulas_ = true;
+  }
+  // The arena's memory comes zeroed: no cell of the block has a formula yet.
+  if (formulas_[index] == nullptr) {
+    formulas_[index] = static_cast<uint32_t*>(referenceArena_.allocate());
+  }
+  return formulas_[index];
+}
+
 void CellStore::setFormula(int row, int col, uint32_t reference) {
   const size_t index = blockIndex(row, col);
   if (blocks_[index] == nullptr && makeBlock(index) == nullptr) return;
-  if (!hasFormulas_) {
-    formulas_.resize(blocks_.size());
-    hasFormulas_ = true;
-  }
-  std::unique_ptr<uint32_t[]>& references = formulas_[index];
-  if (!references) references = std::make_unique<uint32_t[]>(kCellsPerBlock);
-  references[slot(row, col)] = reference + 1;
+  uint32_t* references = referencesOf(index);
+  if (references != nullptr) references[slot(row, col)] = reference + 1;
 }
 
 bool CellStore::formula(int row, int col, uint32_t& reference) const {
   if (!hasFormulas_) return false;
-  const std::unique_ptr<uint32_t[]>& references = formulas_[blockIndex(row, col)];
-  if (!references) return false;
+  const uint32_t* references = formulas_[blockIndex(row, col)];
+  if (references == nullptr) return false;
   const uint32_t stored = references[slot(row, col)];
   if (stored == 0) return false;
   reference = stored - 1;
+  return true;
+}
+
+bool CellStore::Writer::enter(size_t index) {
+  Block* block = blocks_[index];
+  if (block == nullptr && (block = store_.makeBlock(index)) == nullptr) return false;
+  index_ = index;
+  block_ = block;
+  references_ = store_.hasFormulas_ ? store_.formulas_[index] : nullptr;
   return true;
 }
 

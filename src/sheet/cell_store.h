@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/bulk_memory.h"
@@ -24,7 +23,7 @@ class CellStore {
   static constexpr int kBlockRows = 4;
   static constexpr int kBlockCols = 64;
 
-  CellStore() : arena_(sizeof(Block)) {}
+  CellStore() : arena_(sizeof(Block)), referenceArena_(kReferenceBytes) {}
   /// A copy holds the same cells and formula references.
   CellStore(const CellStore& other);
   CellStore& operator=(const CellStore& other);
@@ -53,8 +52,7 @@ class CellStore {
     Block* block = blocks_[index];
     if (block == nullptr && (block = makeBlock(index)) == nullptr) return;
     const int at = slot(row, col);
-    block->kinds[at] =
-        static_cast<uint16_t>(static_cast<uint8_t>(cell.kind) | (cell.format & 0xFF) << 8);
+    block->kinds[at] = packed(cell.kind, cell.format);
     block->values[at] = cell.value;
     if (!keepFormula && hasFormulas_ && formulas_[index]) formulas_[index][at] = 0;
   }
@@ -66,12 +64,18 @@ class CellStore {
   /// Blocks made so far (what the cells cost).
   size_t blockCount() const { return blockCount_; }
 
+  class Writer;
+
  private:
   static constexpr int kCellsPerBlock = kBlockRows * kBlockCols;
+  static constexpr size_t kReferenceBytes = kCellsPerBlock * sizeof(uint32_t);
   struct Block {
     double values[kCellsPerBlock];
     uint16_t kinds[kCellsPerBlock];  ///< the kind in bits 0-7, the format byte in bits 8-15
   };
+  static uint16_t packed(CellKind kind, int format) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(kind) | (format & 0xFF) << 8);
+  }
 
   // Rows and columns are never left of or above the extent, so the offsets are not
   // negative and the divisions are shifts.
@@ -85,17 +89,82 @@ class CellStore {
                             static_cast<unsigned>(col - firstCol_) % kBlockCols);
   }
   Block* makeBlock(size_t index);
+  /// The formula references of a block's cells, made with its first formula; null when
+  /// the system has no memory for them.
+  uint32_t* referencesOf(size_t index);
 
   BulkArena arena_;
   std::vector<Block*> blocks_;  ///< into arena_; null where no cell was stored
   /// For each block, its cells' formula references + 1 (0: none); made with the first
   /// formula of the sheet, and for a block with its first formula.
-  std::vector<std::unique_ptr<uint32_t[]>> formulas_;
+  BulkArena referenceArena_;
+  std::vector<uint32_t*> formulas_;  ///< into referenceArena_
   bool hasFormulas_ = false;
   size_t blocksAcross_ = 0;
   size_t blockCount_ = 0;
   int firstRow_ = 0;
   int firstCol_ = 0;
+};
+
+/// Stores the cells of a run of records one after another, for the reader of a large sheet:
+/// it holds the store's layout in members of its own, which the compiler can keep in
+/// registers across millions of stores (through the store's, every store of a text could
+/// change them as far as it knows), and the block of the last cell at hand. One at a time,
+/// and none across a reset or clear of its store.
+class CellStore::Writer {
+ public:
+  explicit Writer(CellStore& store)
+      : store_(store),
+        blocks_(store.blocks_.data()),
+        across_(store.blocksAcross_),
+        firstRow_(store.firstRow_),
+        firstCol_(store.firstCol_) {}
+
+  /// As put() without keeping a formula, for a cell inside the extent; false when the
+  /// system had no memory for its block.
+  bool put(int row, int col, CellKind kind, int format, double value) {
+    if (!reach(row, col)) return false;
+    block_->kinds[at_] = packed(kind, format);
+    block_->values[at_] = value;
+    if (references_ != nullptr) references_[at_] = 0;
+    return true;
+  }
+  /// As put(), keeping the cell's formula.
+  void replace(int row, int col, CellKind kind, int format, double value) {
+    if (!reach(row, col)) return;
+    block_->kinds[at_] = packed(kind, format);
+    block_->values[at_] = value;
+  }
+  /// Gives the cell that put() stored last (successfully) a formula: `reference` as the
+  /// formula pool gave it.
+  void setFormula(uint32_t reference) {
+    if (references_ == nullptr && (references_ = store_.referencesOf(index_)) == nullptr) return;
+    references_[at_] = reference + 1;
+  }
+
+ private:
+  /// Puts the cell's block at hand (making it when it has no cell yet) and its place in
+  /// `at_`; false when the system had no memory for the block.
+  bool reach(int row, int col) {
+    const auto r = static_cast<unsigned>(row - firstRow_);
+    const auto c = static_cast<unsigned>(col - firstCol_);
+    const size_t index = r / kBlockRows * across_ + c / kBlockCols;
+    if (index != index_ && !enter(index)) return false;
+    at_ = static_cast<int>(r % kBlockRows * kBlockCols + c % kBlockCols);
+    return true;
+  }
+  /// Makes `index` the block at hand.
+  bool enter(size_t index);
+
+  CellStore& store_;
+  Block** const blocks_;
+  const size_t across_;
+  const int firstRow_;
+  const int firstCol_;
+  size_t index_ = SIZE_MAX;
+  Block* block_ = nullptr;
+  uint32_t* references_ = nullptr;  ///< the block's, or null while it has no formula
+  int at_ = 0;
 };
 
 }  // namespace gridly

@@ -1,11 +1,11 @@
 #include "sheet/record_decoder.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/text_screen.h"
 #include "sheet/range_limit.h"
+#include "sheet/record_fields.h"
 
 namespace gridly {
 
@@ -19,13 +19,10 @@ constexpr size_t kRangeSize = 8;
 constexpr size_t kWindow1Size = 5;
 constexpr size_t kWindow1WidthSize = 8;
 constexpr size_t kColw1Size = 3;
-constexpr size_t kCellHeaderSize = 5;
-constexpr size_t kIntegerSize = kCellHeaderSize + 2;
-constexpr size_t kNumberSize = kCellHeaderSize + 8;
-// The text and its terminating NUL; a label without even the NUL has no text to take.
-constexpr size_t kLabelSize = kCellHeaderSize + 1;
-// A FORMULA record: the cell, its result, the formula's length, then the formula itself.
-constexpr size_t kFormulaCodeOffset = kNumberSize + 2;
+using record_fields::kCellHeaderSize;
+using record_fields::kIntegerSize;
+using record_fields::kLabelSize;
+using record_fields::kNumberSize;
 
 // Symphony's WINDOW record: where its fields lie, and the type of a sheet window.
 constexpr size_t kWindowFormatAt = 20;
@@ -34,24 +31,15 @@ constexpr size_t kWindowTypeAt = 79;
 constexpr uint8_t kSheetWindow = 0;
 
 uint8_t byteAt(std::string_view bytes, size_t offset) {
-  return static_cast<uint8_t>(bytes[offset]);
+  return record_fields::byteAt(bytes.data(), offset);
 }
 
 int16_t wordAt(std::string_view bytes, size_t offset) {
-  return static_cast<int16_t>(byteAt(bytes, offset) | byteAt(bytes, offset + 1) << 8);
+  return record_fields::wordAt(bytes.data(), offset);
 }
 
 double realAt(std::string_view bytes, size_t offset) {
-  uint64_t bits = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // The file's byte order is the machine's: one load instead of eight.
-    std::memcpy(&bits, bytes.data() + offset, sizeof bits);
-  } else {
-    for (int i = 7; i >= 0; --i) bits = bits << 8 | byteAt(bytes, offset + static_cast<size_t>(i));
-  }
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return record_fields::realAt(bytes.data(), offset);
 }
 
 // Types that may open a file without making it suspect: the cell, sheet and settings
@@ -97,14 +85,9 @@ bool isStringResult(double value) {
   return (bits >> 52) == 0x7FF && (bits & kFraction) != 0;
 }
 
-size_t RecordDecoder::readWorksheetRecord(std::string_view bytes) {
-  if (finished()) return 0;
-  return decodeOne(bytes.data(), bytes.size());
-}
-
 // One record from `at`, of which `available` bytes are there; what it took, or 0 when the
-// record is not whole yet. Inline: the loop below runs it for every record of a file.
-inline size_t RecordDecoder::decodeOne(const char* at, size_t available) {
+// record is not whole yet.
+size_t RecordDecoder::decodeOne(const char* at, size_t available) {
   if (available < rec::kHeaderSize) return 0;
   const std::string_view header(at, rec::kHeaderSize);
   // The length field is a byte count: read unsigned, so that a body of 32768 bytes or more
@@ -118,100 +101,76 @@ inline size_t RecordDecoder::decodeOne(const char* at, size_t available) {
     return rec::kHeaderSize;
   }
   if (available - rec::kHeaderSize < bodyLength) return 0;
-  const std::string_view body(at + rec::kHeaderSize, bodyLength);
-  if (type == rec::kInteger || type == rec::kNumber || type == rec::kLabel) {
-    // Nearly every record of a file is a cell: straight to it, past the general switch.
-    ++recordCount_;
-    stringPending_ = false;
-    storeCell(type, body);
-  } else if (type == rec::kFormula && showAll_) {
-    ++recordCount_;
-    stringPending_ = false;
-    storeFormula(body);
-  } else {
-    decode(type, body);
-  }
+  decode(type, std::string_view(at + rec::kHeaderSize, bodyLength));
   return rec::kHeaderSize + bodyLength;
 }
 
 size_t RecordDecoder::readWorksheetRecords(std::string_view bytes, size_t keep, bool& stalled) {
-  // The loop lives here, beside the decoding, so that a file of two million records does
-  // not pay a call across files for each of them. Cell records, nearly all of a large
-  // file, take the short way: the sheet's bounds and the seen rectangle are held in locals
-  // while the loop runs, because every store into the sheet could otherwise change them as
-  // far as the compiler knows, and it would read them again for every record.
+  // Nearly every record of a large file is a cell record, and those come in long runs:
+  // each run goes through a loop of its own, the other records one by one the general way
+  // (they may change the bounds, end the file or be the first one).
   stalled = false;
   const char* const data = bytes.data();
   const size_t size = bytes.size();
   size_t used = 0;
-  // Whole ints, not the bounds' 16-bit fields, so that they stay in registers.
-  struct Box {
-    int firstRow, lastRow, firstCol, lastCol;
-  };
-  const auto boxOf = [](const SheetBounds& b) {
-    return Box{b.firstRow, b.lastRow, b.firstCol, b.lastCol};
-  };
-  const auto boundsOf = [](const Box& b) {
-    return SheetBounds{static_cast<int16_t>(b.firstRow), static_cast<int16_t>(b.lastRow),
-                       static_cast<int16_t>(b.firstCol), static_cast<int16_t>(b.lastCol)};
-  };
-  Box bounds = boxOf(sheet_.bounds);
-  Box seen = boxOf(seen_);
-  int count = recordCount_;
-  const bool formulasToo = showAll_;
   while (!finished() && size - used > keep) {
-    const char* at = data + used;
-    const size_t available = size - used;
-    if (available >= rec::kHeaderSize && count > 0 && rangeRead_) {
-      const std::string_view header(at, rec::kHeaderSize);
-      const int type = static_cast<uint16_t>(wordAt(header, 0));
-      const size_t length = static_cast<uint16_t>(wordAt(header, 2));
-      const bool cell = type == rec::kInteger || type == rec::kNumber || type == rec::kLabel;
-      const size_t needed = type == rec::kInteger ? kIntegerSize
-                            : type == rec::kLabel ? kLabelSize
-                                                  : kNumberSize;
-      if ((cell || (type == rec::kFormula && formulasToo)) && needed <= length &&
-          length <= available - rec::kHeaderSize) {
-        const std::string_view body(at + rec::kHeaderSize, length);
-        const int col = wordAt(body, 1);
-        const int row = wordAt(body, 3);
-        ++count;
-        stringPending_ = false;
-        if (row >= bounds.firstRow && row <= bounds.lastRow && col >= bounds.firstCol &&
-            col <= bounds.lastCol) {
-          if (cell) {
-            putCell(type, row, col, body);
-          } else {
-            putFormula(row, col, body);
-          }
-        }
-        // Each side moves by itself, and only as far as the extent reaches on that side.
-        if (row >= 0) {
-          if (col < seen.firstCol && col >= bounds.firstCol) seen.firstCol = col;
-          if (col > seen.lastCol && col <= bounds.lastCol) seen.lastCol = col;
-          if (row < seen.firstRow && row >= bounds.firstRow) seen.firstRow = row;
-          if (row > seen.lastRow && row <= bounds.lastRow) seen.lastRow = row;
-        }
-        used += rec::kHeaderSize + length;
-        continue;
-      }
+    if (rangeRead_ && recordCount_ > 0) {
+      used += showAll_ ? storeWholeRun(data + used, size - used, keep)
+                       : storeCutRun(data + used, size - used, keep);
+      if (size - used <= keep) break;
     }
-    // Any other record, by the general way: it may change the bounds (RANGE), end the file
-    // or be the first one.
-    recordCount_ = count;
-    seen_ = boundsOf(seen);
-    const size_t taken = decodeOne(at, available);
-    count = recordCount_;
-    seen = boxOf(seen_);
-    bounds = boxOf(sheet_.bounds);
+    const size_t taken = decodeOne(data + used, size - used);
     if (taken == 0) {
       stalled = true;
       break;
     }
     used += taken;
   }
+  return used;
+}
+
+size_t RecordDecoder::storeCutRun(const char* data, size_t size, size_t keep) {
+  // The sheet's bounds and the seen rectangle are held in locals while the loop runs,
+  // because every store into the sheet could otherwise change them as far as the compiler
+  // knows, and it would read them again for every record. Whole ints, not the bounds'
+  // 16-bit fields, so that they stay in registers.
+  const SheetBounds& b = sheet_.bounds;
+  const int firstRow = b.firstRow, lastRow = b.lastRow, firstCol = b.firstCol, lastCol = b.lastCol;
+  int seenFirstRow = seen_.firstRow, seenLastRow = seen_.lastRow;
+  int seenFirstCol = seen_.firstCol, seenLastCol = seen_.lastCol;
+  int count = recordCount_;
+  size_t used = 0;
+  while (size - used > keep && size - used >= rec::kHeaderSize) {
+    const char* at = data + used;
+    const int type = record_fields::unsignedWordAt(at, 0);
+    const size_t length = record_fields::unsignedWordAt(at, 2);
+    const size_t needed = type == rec::kInteger  ? kIntegerSize
+                          : type == rec::kNumber ? kNumberSize
+                          : type == rec::kLabel  ? kLabelSize
+                                                 : 0;
+    // Another record, a cell record too short for its fields or one not all here yet: the
+    // general way decides.
+    if (needed == 0 || length < needed || length > size - used - rec::kHeaderSize) break;
+    const std::string_view body(at + rec::kHeaderSize, length);
+    const int col = wordAt(body, 1);
+    const int row = wordAt(body, 3);
+    ++count;
+    if (row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol) {
+      putCell(type, row, col, body);
+    }
+    // Each side moves by itself, and only as far as the extent reaches on that side.
+    if (row >= 0) {
+      if (col < seenFirstCol && col >= firstCol) seenFirstCol = col;
+      if (col > seenLastCol && col <= lastCol) seenLastCol = col;
+      if (row < seenFirstRow && row >= firstRow) seenFirstRow = row;
+      if (row > seenLastRow && row <= lastRow) seenLastRow = row;
+    }
+    used += rec::kHeaderSize + length;
+  }
+  if (used > 0) stringPending_ = false;
   recordCount_ = count;
-  seen_ = boundsOf(seen);
+  seen_ = {static_cast<int16_t>(seenFirstRow), static_cast<int16_t>(seenLastRow),
+           static_cast<int16_t>(seenFirstCol), static_cast<int16_t>(seenLastCol)};
   return used;
 }
 
@@ -235,12 +194,6 @@ void RecordDecoder::decode(int type, std::string_view body) {
     fail("Invalid beginning of file.  Is this really a WKS/WK1 file?");
     return;
   }
-  // A STRING record belongs to the formula just before it, and to no later one.
-  if (type == rec::kString && showAll_) {
-    applyString(body);
-    stringPending_ = false;
-    return;
-  }
   stringPending_ = false;
   switch (type) {
     case rec::kBof:
@@ -258,18 +211,13 @@ void RecordDecoder::decode(int type, std::string_view body) {
     case rec::kColw1:
       if (body.size() >= kColw1Size) applyColumnWidth(body);
       break;
-    case rec::kInteger:
-    case rec::kNumber:
-    case rec::kLabel:
-      storeCell(type, body);
-      break;
-    case rec::kFormula:
-      if (showAll_) storeFormula(body);
-      break;
     case rec::kWindow:
       if (showAll_) applyWindow(body);
       break;
     default:
+      // The cell, formula and STRING records that reach here are those no run of cells
+      // could take: ahead of the file's RANGE record (they would land in grids made for
+      // another sheet) or too short for their fields. They are dropped and not seen.
       break;
   }
 }
@@ -353,20 +301,6 @@ void RecordDecoder::applyColumnWidth(std::string_view body) {
   if (col >= 0 && col <= Worksheet::kLastWholeCol) ownWidth_.set(static_cast<size_t>(col));
 }
 
-// Inline: every cell record of a file passes here, and most of a large file's lie outside
-// the sheet and need nothing more than these few tests.
-inline void RecordDecoder::storeCell(int type, std::string_view body) {
-  const size_t needed =
-      type == rec::kInteger ? kIntegerSize : (type == rec::kNumber ? kNumberSize : kLabelSize);
-  // A cell ahead of the file's RANGE record would land in grids made for another sheet (the
-  // previous file's, or the empty one); it is dropped and does not count as seen.
-  if (body.size() < needed || !rangeRead_) return;
-  const int col = wordAt(body, 1);
-  const int row = wordAt(body, 3);
-  if (sheet_.bounds.contains(row, col)) putCell(type, row, col, body);
-  widenSeen(row, col);
-}
-
 void RecordDecoder::putCell(int type, int row, int col, std::string_view body) {
   CellRecord cell;
   cell.format = byteAt(body, 0);
@@ -390,62 +324,6 @@ void RecordDecoder::putCell(int type, int row, int col, std::string_view body) {
     }
   }
   sheet_.setCell(row, col, cell);
-}
-
-// A formula's cell is its result, placed, limited and counted as a NUMBER record with the
-// same bytes would be; the formula itself is kept beside it for the status line.
-void RecordDecoder::storeFormula(std::string_view body) {
-  if (body.size() < kNumberSize || !rangeRead_) return;
-  const int col = wordAt(body, 1);
-  const int row = wordAt(body, 3);
-  if (sheet_.bounds.contains(row, col)) putFormula(row, col, body);
-  widenSeen(row, col);
-}
-
-void RecordDecoder::putFormula(int row, int col, std::string_view body) {
-  CellRecord cell{CellKind::Number, byteAt(body, 0), realAt(body, 5)};
-  // A string formula's text comes in the STRING record after it; until then, and for good
-  // if none comes, the cell shows nothing.
-  stringPending_ = isStringResult(cell.value);
-  if (stringPending_) {
-    cell = CellRecord{};
-    pendingRow_ = row;
-    pendingCol_ = col;
-  }
-  sheet_.setCell(row, col, cell);
-  // The formula's own length says how much of the body is its code; a body that ends
-  // sooner gives what it has.
-  std::string_view code;
-  if (body.size() > kFormulaCodeOffset) {
-    const size_t length = static_cast<uint16_t>(wordAt(body, kNumberSize));
-    code = body.substr(kFormulaCodeOffset, length);
-  }
-  sheet_.setFormula(row, col, code);
-}
-
-void RecordDecoder::applyString(std::string_view body) {
-  if (!stringPending_ || body.size() < kLabelSize) return;
-  const int col = wordAt(body, 1);
-  const int row = wordAt(body, 3);
-  if (row != pendingRow_ || col != pendingCol_) return;
-  // Shown as a left-aligned label, as the spreadsheet shows a formula's text.
-  std::string text = "'";
-  text += body.substr(kCellHeaderSize, body.size() - kLabelSize);
-  const int number = sheet_.labels.addLabel(text);
-  if (number > 0) {
-    sheet_.setFormulaResult(row, col,
-                            {CellKind::Label, byteAt(body, 0), static_cast<double>(number)});
-  }
-}
-
-void RecordDecoder::widenSeen(int row, int col) {
-  if (row < 0) return;
-  const SheetBounds& bounds = sheet_.bounds;
-  // Each side moves by itself, and only as far as the extent reaches on that side.
-  if (col < seen_.firstCol && col >= bounds.firstCol) seen_.firstCol = static_cast<int16_t>(col);
-  if (col > seen_.lastCol && col <= bounds.lastCol) seen_.lastCol = static_cast<int16_t>(col);
-  if (row < seen_.firstRow && row >= bounds.firstRow) seen_.firstRow = static_cast<int16_t>(row);
-  if (row > seen_.lastRow && row <= bounds.lastRow) seen_.lastRow = static_cast<int16_t>(row);
 }
 
 void RecordDecoder::fail(const char* reason) {

@@ -60,14 +60,10 @@ class RecordDecoder {
   RecordDecoder(Worksheet& sheet, TextScreen& screen, bool showAll = false)
       : sheet_(sheet), screen_(screen), showAll_(showAll) {}
 
-  /// Decodes the record at the front of `bytes` when all of it is there and returns how
-  /// many bytes it took (header and body). Returns 0, having done nothing, when the record
-  /// is not whole yet (or the decoder has finished). The body length counts 0-65535 bytes.
-  size_t readWorksheetRecord(std::string_view bytes);
-
   /// Decodes whole records from the front of `bytes`, one after another, while more than
   /// `keep` bytes are left and the decoder has not finished; returns how many bytes they
-  /// took. `stalled` is set when it stopped at a record that is not whole yet.
+  /// took (headers and bodies; a body length counts 0-65535 bytes). `stalled` is set when
+  /// it stopped at a record that is not whole yet.
   size_t readWorksheetRecords(std::string_view bytes, size_t keep, bool& stalled);
 
   /// After the last record: what only the whole file settles (the default width of the
@@ -93,14 +89,16 @@ class RecordDecoder {
   void applyWindow(std::string_view body);
   void applyColumnWidth(std::string_view body);
   void setDefaultFormat(int format);
-  void storeCell(int type, std::string_view body);
+  /// The cell records at the front of `data` (of `size` bytes), while more than `keep`
+  /// bytes are left: how many bytes they took. A run stops before any other record and
+  /// before one that is not whole; the general way takes that one. For a sheet within the
+  /// cell limit, and for one kept whole (whole_run.cpp), which also takes formulas and
+  /// their STRING records.
+  size_t storeCutRun(const char* data, size_t size, size_t keep);
+  size_t storeWholeRun(const char* data, size_t size, size_t keep);
   /// Stores a cell record that lies inside the sheet; kept out of line, away from the loop
   /// that every record passes, because most records of a large file lie outside.
   [[gnu::noinline]] void putCell(int type, int row, int col, std::string_view body);
-  void storeFormula(std::string_view body);
-  [[gnu::noinline]] void putFormula(int row, int col, std::string_view body);
-  void applyString(std::string_view body);
-  void widenSeen(int row, int col);
   void fail(const char* reason);
   void printLine(const std::string& line);
 

@@ -30,14 +30,18 @@ class TextPool {
 
   /// Keeps a copy of `text` and returns its reference; nullopt for a text longer than
   /// kLongestText or when the pool has reached its 4 GiB of references.
-  std::optional<uint32_t> add(std::string_view text) {
-    if (text.size() > kLongestText) return std::nullopt;
-    const size_t needed = kLengthBytes + text.size();
+  std::optional<uint32_t> add(std::string_view text) { return add({}, text); }
+  /// As add(), for one text made of `front` followed by `text`.
+  std::optional<uint32_t> add(std::string_view front, std::string_view text) {
+    const size_t size = front.size() + text.size();
+    if (size > kLongestText) return std::nullopt;
+    const size_t needed = kLengthBytes + size;
     if (kChunkBytes - used_ < needed && !newChunk()) return std::nullopt;
     char* at = chunks_.back() + used_;
-    at[0] = static_cast<char>(text.size() & 0xFF);
-    at[1] = static_cast<char>(text.size() >> 8);
-    if (!text.empty()) std::memcpy(at + kLengthBytes, text.data(), text.size());
+    at[0] = static_cast<char>(size & 0xFF);
+    at[1] = static_cast<char>(size >> 8);
+    if (!front.empty()) std::memcpy(at + kLengthBytes, front.data(), front.size());
+    if (!text.empty()) std::memcpy(at + kLengthBytes + front.size(), text.data(), text.size());
     const size_t reference = (chunks_.size() - 1) * kChunkBytes + used_;
     used_ += needed;
     return static_cast<uint32_t>(reference);

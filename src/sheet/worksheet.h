@@ -58,11 +58,13 @@ class LabelTable {
   LabelTable& operator=(LabelTable&&) noexcept = default;
 
   /// Appends a text and returns its number; 0 when the table is full (nothing stored).
-  int addLabel(std::string_view text) {
+  int addLabel(std::string_view text) { return addLabel({}, text); }
+  /// As addLabel(text), for the text `front` followed by `text`.
+  int addLabel(std::string_view front, std::string_view text) {
     if (count_ >= capacity_) return 0;
     const auto count = static_cast<size_t>(count_);
     if (count == startChunks_.size() * kStartsPerChunk && !newStartChunk()) return 0;
-    const std::optional<uint32_t> start = texts_.add(text);
+    const std::optional<uint32_t> start = texts_.add(front, text);
     if (!start) return 0;
     startChunks_.back()[count % kStartsPerChunk] = *start;
     return ++count_;
@@ -161,6 +163,9 @@ class Worksheet {
 
   /// Blocks of cells a sheet kept whole has made (what its cells cost).
   size_t cellBlocks() const { return store_.blockCount(); }
+
+  /// Stores a run of cells into a sheet kept whole, for its reader (whole_sheet_loader.h).
+  class Loader;
 
  private:
   void makeColumns();

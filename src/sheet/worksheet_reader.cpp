@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "files/dos_files.h"
+#include "platform/chunk_reader.h"
 #include "platform/text_screen.h"
 #include "sheet/record_decoder.h"
 
@@ -15,57 +16,20 @@ namespace {
 
 constexpr char kCannotRead[] = "The file could not be read";
 
-// Fills `count` bytes unless the file gives out first; returns how many were read.
-size_t readChunk(ReadableFile& file, char* into, size_t count) {
-  size_t total = 0;
-  while (total < count) {
-    const size_t got = file.read(into + total, count - total);
-    if (got == 0) break;
-    total += got;
-  }
-  return total;
-}
-
 void printLine(TextScreen& screen, const std::string& line) {
   screen.writeText(line, true);
 }
 
-// The bytes read and not yet decoded, in one buffer that is allocated once for the file:
-// decoded records are only passed by (`start_` moves), and before the next chunk comes the
-// few bytes left are moved to the front. So each byte of the file is copied a bounded
-// number of times, and the buffer holds no more than the leftover, one chunk and one
-// record that was waiting for its end.
-class PendingBytes {
- public:
-  std::string_view view() const { return std::string_view(bytes_.get() + start_, end_ - start_); }
-  void consume(size_t count) { start_ += count; }
-
-  /// Appends up to `count` bytes from the file; returns how many arrived.
-  size_t appendFrom(ReadableFile& file, size_t count) {
-    const size_t left = end_ - start_;
-    if (left + count > capacity_) {
-      const size_t capacity = left + count;
-      std::unique_ptr<char[]> larger(new char[capacity]);
-      if (left > 0) std::memcpy(larger.get(), bytes_.get() + start_, left);
-      bytes_ = std::move(larger);
-      capacity_ = capacity;
-    } else if (left > 0 && start_ > 0) {
-      std::memmove(bytes_.get(), bytes_.get() + start_, left);
-    }
-    start_ = 0;
-    end_ = left;
-    const size_t got = readChunk(file, bytes_.get() + end_, count);
-    end_ += got;
-    return got;
-  }
-
- private:
-  // Left uninitialised: only bytes read from the file are ever looked at.
-  std::unique_ptr<char[]> bytes_;
-  size_t capacity_ = 0;
-  size_t start_ = 0;
-  size_t end_ = 0;
-};
+// How the file is read: as the default mode always has, or for a sheet kept whole from a
+// file of a megabyte or more, ahead on a second thread in larger chunks (see ChunkReader).
+// Either way the records are decoded the same: a chunk's unfinished record is carried to
+// the front of the next one, which has room for the longest record there is.
+ChunkReader::Shape readingShape(int64_t size, bool showAll) {
+  constexpr size_t kLongestRecord = worksheet_record::kHeaderSize + 65535;
+  constexpr int64_t kReadAheadFrom = int64_t{1} << 20;
+  if (showAll && size >= kReadAheadFrom) return {size_t{256} << 10, kLongestRecord, 8};
+  return {kChunkSize, kLongestRecord, 1};
+}
 
 }  // namespace
 
@@ -90,24 +54,23 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
                              TextScreen& screen, bool showAll) {
   startEmptySheet(sheet, showAll);
   RecordDecoder decoder(sheet, screen, showAll);
-  PendingBytes pending;
-  int64_t remaining = std::max<int64_t>(file.size(), 0);
+  const int64_t size = file.size();
+  ChunkReader chunks(file, size, readingShape(size, showAll));
+  std::string_view pending;
   bool readFailed = false;
   bool cutShort = false;
 
-  while (remaining > 0 && !decoder.finished()) {
-    const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kChunkSize));
-    if (pending.appendFrom(file, chunk) < chunk) {
+  while (!chunks.allHandedOut() && !decoder.finished()) {
+    if (!chunks.next(pending, pending)) {
       readFailed = true;
       break;
     }
-    remaining -= static_cast<int64_t>(chunk);
-    const bool allRead = remaining == 0;
+    const bool allRead = chunks.allHandedOut();
     // Records are decoded while more than the window is buffered, and at the end of the
     // file down to the last byte.
     bool stalled = false;
-    pending.consume(
-        decoder.readWorksheetRecords(pending.view(), allRead ? 0 : kDecodeWindow, stalled));
+    pending.remove_prefix(
+        decoder.readWorksheetRecords(pending, allRead ? 0 : kDecodeWindow, stalled));
     // A record longer than the window waits for the next chunk; at the end of the file
     // there is none, and the record is cut short.
     if (stalled) cutShort = allRead;

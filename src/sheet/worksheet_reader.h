@@ -37,8 +37,9 @@ LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sh
                          TextScreen& screen, bool showAll = false);
 
 /// Reads an open file into `sheet` as loadWorksheet does; `name` is only for messages. The
-/// file is read from its current position in chunks of kChunkSize bytes, and reading stops
-/// for good at the EOF record or when the file turns out not to be a worksheet.
+/// file is read from its current position in chunks of kChunkSize bytes (a large one kept
+/// whole with `showAll`: in larger chunks, read ahead), and reading stops for good at the
+/// EOF record or when the file turns out not to be a worksheet.
 LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksheet& sheet,
                              TextScreen& screen, bool showAll = false);
 
