@@ -33,12 +33,13 @@ class Worksheet::Loader {
   }
   /// A formula's cell: a number cell of its result, or for a string formula
   /// (`textResult`) an empty cell until putFormulaText() gives its text; and its compiled
-  /// code. Returns whether the cell was stored (the system had memory for it).
+  /// code, when the sheet keeps formulas. Returns whether the cell was stored (the system
+  /// had memory for it).
   bool putFormula(int row, int col, int format, double result, bool textResult,
                   std::string_view code) {
     const bool stored = textResult ? cells_.put(row, col, CellKind::Empty, 0, 0)
                                    : cells_.put(row, col, CellKind::Number, format, result);
-    if (!stored) return false;
+    if (!stored || !sheet_.keepFormulas) return stored;
     const std::optional<uint32_t> reference = sheet_.formulas_.add(code);
     if (reference) cells_.setFormula(*reference);
     return true;

@@ -99,7 +99,7 @@ void Worksheet::setFormulaResult(int row, int col, const CellRecord& record) {
 }
 
 void Worksheet::setFormula(int row, int col, std::string_view compiled) {
-  if (!whole_ || !inExtent(row, col)) return;
+  if (!whole_ || !keepFormulas || !inExtent(row, col)) return;
   const std::optional<uint32_t> reference = formulas_.add(compiled);
   if (reference) store_.setFormula(row, col, *reference);
 }

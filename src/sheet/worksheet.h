@@ -110,6 +110,10 @@ class Worksheet {
   int defaultDigits = 0;
   std::string defaultMask;
   int version = 0;  ///< the file's version word (0404h, 0405h, 0406h); 0 before a BOF record
+  /// A sheet kept whole keeps its cells' compiled formulas, for the status line. Whoever
+  /// only writes the sheet out (an export) needs none, and the formulas of a large sheet
+  /// take more memory than its cells. Kept from file to file.
+  bool keepFormulas = true;
 
   /// Discards all cells, texts and columns and makes them anew for `newExtent`: cells
   /// empty, texts empty, widths 8, names by the column rule; extent and bounds set to it.
@@ -142,7 +146,8 @@ class Worksheet {
 
   /// Keeps the compiled formula (the FORMULA record's bytes from 15 on) of a cell of a
   /// sheet kept whole; the cell's result is stored by setCell before. Ignored outside
-  /// extent and for a sheet within the cell limit, which keeps no formulas.
+  /// extent, for a sheet within the cell limit, which keeps no formulas, and while
+  /// keepFormulas is off.
   void setFormula(int row, int col, std::string_view compiled);
   /// The compiled formula of the cell; nullopt when it has none. Valid until the sheet is
   /// sized anew.

@@ -155,26 +155,31 @@ std::vector<FormulaCase> formulaCases() {
 }
 
 TEST_F(WholeReaderTest, FormulaAndStringRecords) {
-  for (const FormulaCase& c : formulaCases()) {
-    const std::string bytes = W().bof().range(0, 0, 3, 4).bytes() + c.cells + W().eof().bytes();
-    const LoadResult result = load(bytes);
-    ASSERT_EQ(result.outcome, LoadOutcome::Loaded) << c.name;
-    EXPECT_EQ(result.seenBounds, c.seen) << c.name;
-    for (const CellIs& want : c.expected) {
-      const CellRecord cell = sheet().cell(want.row, want.col);
-      const std::string where = std::string(c.name) + " at row " + std::to_string(want.row) +
-                                " col " + std::to_string(want.col);
-      EXPECT_EQ(cell.kind, want.kind) << where;
-      if (want.kind == CellKind::Label) {
-        EXPECT_EQ(labelAt(want.row, want.col), want.label) << where;
-      }
-      if (want.kind == CellKind::Number || want.kind == CellKind::Integer) {
-        EXPECT_EQ(cell.value, want.value) << where;
-      }
-      const std::optional<std::string_view> formula = sheet().formula(want.row, want.col);
-      EXPECT_EQ(formula.has_value(), want.formula.has_value()) << where;
-      if (formula && want.formula) {
-        EXPECT_EQ(std::string(*formula), *want.formula) << where;
+  // A sheet that keeps no formulas (for an export) holds the same cells, without formulas.
+  for (const bool keepFormulas : {true, false}) {
+    sheet().keepFormulas = keepFormulas;
+    for (const FormulaCase& c : formulaCases()) {
+      const std::string bytes = W().bof().range(0, 0, 3, 4).bytes() + c.cells + W().eof().bytes();
+      const LoadResult result = load(bytes);
+      const std::string name = std::string(c.name) + (keepFormulas ? "" : ", keeping no formulas");
+      ASSERT_EQ(result.outcome, LoadOutcome::Loaded) << name;
+      EXPECT_EQ(result.seenBounds, c.seen) << name;
+      for (const CellIs& want : c.expected) {
+        const CellRecord cell = sheet().cell(want.row, want.col);
+        const std::string where =
+            name + " at row " + std::to_string(want.row) + " col " + std::to_string(want.col);
+        EXPECT_EQ(cell.kind, want.kind) << where;
+        if (want.kind == CellKind::Label) {
+          EXPECT_EQ(labelAt(want.row, want.col), want.label) << where;
+        }
+        if (want.kind == CellKind::Number || want.kind == CellKind::Integer) {
+          EXPECT_EQ(cell.value, want.value) << where;
+        }
+        const std::optional<std::string_view> formula = sheet().formula(want.row, want.col);
+        EXPECT_EQ(formula.has_value(), keepFormulas && want.formula.has_value()) << where;
+        if (formula && want.formula) {
+          EXPECT_EQ(std::string(*formula), *want.formula) << where;
+        }
       }
     }
   }
