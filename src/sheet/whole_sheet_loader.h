@@ -4,7 +4,6 @@
 // instructions: the cell goes straight into the sheet's cell store through a writer that
 // keeps its block at hand, its text into the label table, its formula into the pool.
 
-#include <optional>
 #include <string_view>
 
 #include "sheet/worksheet.h"
@@ -40,8 +39,8 @@ class Worksheet::Loader {
     const bool stored = textResult ? cells_.put(row, col, CellKind::Empty, 0, 0)
                                    : cells_.put(row, col, CellKind::Number, format, result);
     if (!stored || !sheet_.keepFormulas) return stored;
-    const std::optional<uint32_t> reference = sheet_.formulas_.add(code);
-    if (reference) cells_.setFormula(*reference);
+    const uint32_t reference = sheet_.formulas_.addShared({}, code);
+    if (reference != TextPool::kNoReference) cells_.setFormula(reference);
     return true;
   }
   /// The text of a string formula, shown as a left-aligned label; the cell keeps its

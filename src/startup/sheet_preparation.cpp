@@ -56,6 +56,7 @@ std::string buildInfoLine(const Worksheet& sheet, const FileEntry& entry) {
 // the InfoLine, so the user can still step on through the list or quit as usual.
 void showUnreadable(Program& program, const FileEntry& entry) {
   startEmptySheet(program.sheet, program.options.showAll);
+  program.sheet.trimMemory();
   program.infoLine = entry.path + "   could not be read";
 }
 
