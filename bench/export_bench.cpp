@@ -4,7 +4,8 @@
 // same pipe, cat. Each figure is the median of several runs, taken in turns so that a
 // change of the machine's pace touches all three alike. The targets: --csv within 15 times
 // cat's time, and a peak resident size (ru_maxrss) below 64 MB whatever the file's size,
-// so the limit sheet is measured again behind 60 MB of records the reader passes over.
+// so the limit sheet is measured again behind 60 MB of records the reader passes over, and
+// the same sheet made of formulas (with --text showing everything too).
 //
 // Every process is started from a parent kept small (the sheets are written apart, see
 // writeLimitSheetApart): a child made by fork counts its parent's anonymous memory in its
@@ -159,7 +160,8 @@ std::vector<Figures> measure(const std::vector<std::vector<std::string>>& comman
   return figures;
 }
 
-void report(TargetTable& table, const std::string& subject, const std::vector<Figures>& f) {
+void report(TargetTable& table, const std::string& subject, const std::vector<Figures>& f,
+            const std::string& textWords = "--text") {
   const Figures& cat = f[0];
   const Figures& csv = f[1];
   const Figures& text = f[2];
@@ -180,13 +182,13 @@ void report(TargetTable& table, const std::string& subject, const std::vector<Fi
     table.missing("--csv of the " + subject, csv.why);
   }
   if (text.ok) {
-    table.add("--text of the " + subject + runs, timeText(text.seconds), catTime,
+    table.add(textWords + " of the " + subject + runs, timeText(text.seconds), catTime,
               text.seconds / cat.seconds, std::nullopt);
     table.add("  its output", byteText(static_cast<double>(text.bytes)), "-", NAN, std::nullopt);
     table.add("  its peak resident size", byteText(text.peakKib * 1024.0),
               "limit " + byteText(kPeakLimitBytes), text.peakKib * 1024.0 / kPeakLimitBytes, 1.0);
   } else {
-    table.missing("--text of the " + subject, text.why);
+    table.missing(textWords + " of the " + subject, text.why);
   }
   table.add("  cat's peak resident size", byteText(cat.peakKib * 1024.0), "-", NAN, std::nullopt);
 }
@@ -211,6 +213,21 @@ int main() {
   };
   report(table, "limit sheet (" + byteText(static_cast<double>(size.bytes)) + ")",
          measure(commands("LIMIT.WK1"), folder.path()));
+
+  // The sheet of formulas, exported with everything shown, holds the peak to its limit too:
+  // the exports keep the formulas' results, not the formulas.
+  LimitSheetSize formulaSize;
+  if (writeLimitSheetApart(folder.file("FORMULAS.WK1"), formulaSize, LimitCells::Formulas)) {
+    report(table,
+           "limit sheet of formulas (" + byteText(static_cast<double>(formulaSize.bytes)) + ")",
+           measure({{"cat", "FORMULAS.WK1"},
+                    {program, "--csv", "FORMULAS.WK1"},
+                    {program, "--text", "FORMULAS.WK1", "/ALL"}},
+                   folder.path()),
+           "--text /ALL");
+  } else {
+    table.missing("the limit sheet of formulas", "it could not be written");
+  }
 
   if (writePaddedSheet(folder.file("LIMIT.WK1"), folder.file("PADDED.WK1"))) {
     const double padded = static_cast<double>(fileBytes(folder.file("PADDED.WK1")));

@@ -2,7 +2,7 @@
 
 #include <sys/mman.h>
 
-#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace gridly {
@@ -20,22 +20,6 @@ char* mapZeroed(size_t bytes) {
   return at == MAP_FAILED ? nullptr : static_cast<char*>(at);
 }
 
-// A slab on a 2 MiB boundary, so that the whole of it can be one huge page: twice the size
-// is mapped and what lies outside the aligned middle is given back at once.
-char* mapLargeSlab() {
-  const size_t bytes = BulkArena::kSlabBytes;
-  char* wide = mapZeroed(2 * bytes);
-  if (wide == nullptr) return nullptr;
-  const auto address = reinterpret_cast<uintptr_t>(wide);
-  char* aligned = wide + (roundUp(address, bytes) - address);
-  if (aligned > wide) munmap(wide, static_cast<size_t>(aligned - wide));
-  char* end = aligned + bytes;
-  if (end < wide + 2 * bytes) munmap(end, static_cast<size_t>(wide + 2 * bytes - end));
-  // Only a wish: a system without huge pages keeps ordinary ones, which work the same.
-  madvise(aligned, bytes, MADV_HUGEPAGE);
-  return aligned;
-}
-
 }  // namespace
 
 BulkArena::BulkArena(size_t pieceBytes) : pieceBytes_(roundUp(pieceBytes, kAlignment)) {
@@ -47,9 +31,9 @@ BulkArena::~BulkArena() {
 }
 
 BulkArena::BulkArena(BulkArena&& other) noexcept
-    : pieceBytes_(other.pieceBytes_), slabs_(std::move(other.slabs_)), used_(other.used_) {
+    : pieceBytes_(other.pieceBytes_), slabs_(std::move(other.slabs_)), current_(other.current_) {
   other.slabs_.clear();
-  other.used_ = 0;
+  other.current_ = 0;
 }
 
 BulkArena& BulkArena::operator=(BulkArena&& other) noexcept {
@@ -57,34 +41,61 @@ BulkArena& BulkArena::operator=(BulkArena&& other) noexcept {
     release();
     pieceBytes_ = other.pieceBytes_;
     slabs_ = std::move(other.slabs_);
-    used_ = other.used_;
+    current_ = other.current_;
     other.slabs_.clear();
-    other.used_ = 0;
+    other.current_ = 0;
   }
   return *this;
 }
 
-bool BulkArena::addSlab() {
-  const bool first = slabs_.empty();
-  char* base = first ? mapZeroed(kFirstSlabBytes) : mapLargeSlab();
+bool BulkArena::nextSlab() {
+  const size_t next = current_ < slabs_.size() ? current_ + 1 : 0;
+  if (next < slabs_.size()) {
+    // A kept slab: only the part the last sheet used needs zeroing again.
+    Slab& slab = slabs_[next];
+    std::memset(slab.base, 0, slab.dirty);
+    slab.dirty = 0;
+    current_ = next;
+    return true;
+  }
+  const size_t bytes = slabs_.empty() ? kFirstSlabBytes : kSlabBytes;
+  char* base = mapZeroed(bytes);
   if (base == nullptr) return false;
-  slabs_.push_back({base, first ? kFirstSlabBytes : kSlabBytes});
-  used_ = 0;
+  slabs_.push_back({base, bytes, 0});
+  current_ = slabs_.size() - 1;
   return true;
 }
 
 void* BulkArena::allocate() {
-  if ((slabs_.empty() || slabs_.back().bytes - used_ < pieceBytes_) && !addSlab()) return nullptr;
-  void* piece = slabs_.back().base + used_;
-  used_ += pieceBytes_;
+  if (current_ >= slabs_.size() || slabs_[current_].bytes - slabs_[current_].dirty < pieceBytes_) {
+    if (!nextSlab()) return nullptr;
+  }
+  Slab& slab = slabs_[current_];
+  void* piece = slab.base + slab.dirty;
+  slab.dirty += pieceBytes_;
   return piece;
+}
+
+void BulkArena::reset() {
+  // The first slab is zeroed as the first piece is handed out again, like every other.
+  current_ = slabs_.size();
+}
+
+void BulkArena::trim() {
+  const size_t keep = current_ < slabs_.size() ? current_ + 1 : 0;
+  for (size_t i = keep; i < slabs_.size(); ++i) munmap(slabs_[i].base, slabs_[i].bytes);
+  slabs_.resize(keep);
+  if (keep == 0) {
+    slabs_.shrink_to_fit();
+    current_ = 0;
+  }
 }
 
 void BulkArena::release() {
   for (const Slab& slab : slabs_) munmap(slab.base, slab.bytes);
   slabs_.clear();
   slabs_.shrink_to_fit();
-  used_ = 0;
+  current_ = 0;
 }
 
 size_t BulkArena::bytesReserved() const {

@@ -1,10 +1,16 @@
 #pragma once
 // BulkArena: many pieces of one size of zeroed memory, for data that lives as long as one
-// sheet (blocks of cells, chunks of texts), handed out from large slabs and given back all
+// sheet (blocks of cells, chunks of texts), handed out from large slabs and taken back all
 // at once. The first slab is small, so that a small sheet costs little; the later ones are
-// 2 MiB slabs that the system may back with huge pages. A sheet of two million cells then
-// takes a few dozen page faults instead of ten thousand, which would otherwise be most of
-// the time its loading takes.
+// 2 MiB each.
+//
+// Memory the system gives a process for the first time costs a page fault for every page
+// (on a virtual machine, a large part of the time a whole sheet takes to load), so the
+// slabs of one sheet are kept when the arena is reset for the next one and handed out
+// again, zeroed over the part the last sheet used; trim() gives back those the new sheet
+// did not need. Huge pages are not asked for: where the host reclaims free memory, as
+// virtual machines do, a huge page that is touched for the first time costs far more than
+// the small pages it replaces, and the slabs are kept anyway.
 
 #include <cstddef>
 #include <vector>
@@ -26,9 +32,14 @@ class BulkArena {
   BulkArena& operator=(const BulkArena&) = delete;
 
   /// A piece of zeroed memory, aligned for any type; null when the system has no memory
-  /// to give. Valid until release().
+  /// to give. Valid until reset() or release().
   void* allocate();
-  /// Gives every piece back to the system.
+  /// Takes every piece back; the slabs stay for the pieces to come.
+  void reset();
+  /// Gives back to the system the slabs that no piece handed out since the last reset lies
+  /// in.
+  void trim();
+  /// Gives every piece and every slab back to the system.
   void release();
   /// Bytes of address space taken (the memory touched is at most that).
   size_t bytesReserved() const;
@@ -37,12 +48,14 @@ class BulkArena {
   struct Slab {
     char* base = nullptr;
     size_t bytes = 0;
+    size_t dirty = 0;  ///< bytes handed out since the slab was mapped or last zeroed
   };
-  bool addSlab();
+  /// Moves on to the next slab, kept or new; false when the system has none to give.
+  bool nextSlab();
 
   size_t pieceBytes_;
   std::vector<Slab> slabs_;
-  size_t used_ = 0;  ///< bytes handed out of the last slab
+  size_t current_ = 0;  ///< the slab pieces come from; slabs_.size() while there is none
 };
 
 }  // namespace gridly

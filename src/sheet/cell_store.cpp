@@ -47,10 +47,15 @@ void CellStore::clear() {
   formulas_.clear();
   formulas_.shrink_to_fit();
   hasFormulas_ = false;
-  arena_.release();
-  referenceArena_.release();
+  arena_.reset();
+  referenceArena_.reset();
   blocksAcross_ = 0;
   blockCount_ = 0;
+}
+
+void CellStore::trimMemory() {
+  arena_.trim();
+  referenceArena_.trim();
 }
 
 CellStore::Block* CellStore::makeBlock(size_t index) {

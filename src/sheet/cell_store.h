@@ -32,8 +32,11 @@ class CellStore {
 
   /// Forgets every cell and makes room for `extent` (not inverted); all cells empty.
   void reset(const SheetBounds& extent);
-  /// Forgets everything; no cell can be stored until the next reset.
+  /// Forgets everything; no cell can be stored until the next reset. The memory stays for
+  /// the cells to come (see BulkArena).
   void clear();
+  /// Gives back the memory that no cell stored since the last clear needed.
+  void trimMemory();
 
   /// The cell at (row, col), which must lie inside the extent.
   CellRecord get(int row, int col) const {

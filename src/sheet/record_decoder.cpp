@@ -13,6 +13,9 @@ namespace {
 
 namespace rec = worksheet_record;
 
+// Every place the format has room for: A1..IV8192.
+constexpr SheetBounds kWholeFormatArea{0, Worksheet::kLastWholeRow, 0, Worksheet::kLastWholeCol};
+
 // Body sizes below which a record lacks the fields the reader uses; such a record is passed
 // over like an unknown one.
 constexpr size_t kRangeSize = 8;
@@ -246,8 +249,11 @@ void RecordDecoder::applyRange(std::string_view body) {
                                     : limitRange(firstCol, firstRow, lastCol, lastRow);
   if (showAll_) {
     // Only a rectangle past the format's own limits is cut, which says nothing a user
-    // needs to hear before the sheet appears.
-    sheet_.sizeWholeSheet(limit.extent);
+    // needs to hear before the sheet appears. The sheet takes every cell inside those
+    // limits, also one the file did not declare: what it declared is only where the
+    // sheet's bounds start before the cells narrow them.
+    sheet_.sizeWholeSheet(kWholeFormatArea);
+    sheet_.bounds = limit.extent;
   } else {
     if (limit.cut) {
       printLine("Program can only handle about " + std::to_string(RangeLimit::kMaxCells) +

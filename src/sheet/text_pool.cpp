@@ -42,9 +42,10 @@ std::string_view TextPool::at(uint32_t reference) const {
 }
 
 void TextPool::clear() {
+  recent_.reset();
   chunks_.clear();
   chunks_.shrink_to_fit();
-  arena_.release();
+  arena_.reset();
   used_ = kChunkBytes;
 }
 

@@ -49,7 +49,8 @@ std::string_view codeOf(const char* body, size_t length) {
 
 size_t RecordDecoder::storeWholeRun(const char* data, size_t size, size_t keep) {
   Worksheet::Loader loader(sheet_);
-  const SheetBounds& b = sheet_.bounds;
+  // A sheet kept whole takes every cell of the format's area, declared or not.
+  const SheetBounds& b = sheet_.extent;
   const int firstRow = b.firstRow, lastRow = b.lastRow, firstCol = b.firstCol, lastCol = b.lastCol;
   int seenFirstRow = seen_.firstRow, seenLastRow = seen_.lastRow;
   int seenFirstCol = seen_.firstCol, seenLastCol = seen_.lastCol;

@@ -4,7 +4,6 @@
 // instructions: the cell goes straight into the sheet's cell store through a writer that
 // keeps its block at hand, its text into the label table, its formula into the pool.
 
-#include <optional>
 #include <string_view>
 
 #include "sheet/worksheet.h"
@@ -33,14 +32,15 @@ class Worksheet::Loader {
   }
   /// A formula's cell: a number cell of its result, or for a string formula
   /// (`textResult`) an empty cell until putFormulaText() gives its text; and its compiled
-  /// code. Returns whether the cell was stored (the system had memory for it).
+  /// code, when the sheet keeps formulas. Returns whether the cell was stored (the system
+  /// had memory for it).
   bool putFormula(int row, int col, int format, double result, bool textResult,
                   std::string_view code) {
     const bool stored = textResult ? cells_.put(row, col, CellKind::Empty, 0, 0)
                                    : cells_.put(row, col, CellKind::Number, format, result);
-    if (!stored) return false;
-    const std::optional<uint32_t> reference = sheet_.formulas_.add(code);
-    if (reference) cells_.setFormula(*reference);
+    if (!stored || !sheet_.keepFormulas) return stored;
+    const uint32_t reference = sheet_.formulas_.addShared({}, code);
+    if (reference != TextPool::kNoReference) cells_.setFormula(reference);
     return true;
   }
   /// The text of a string formula, shown as a left-aligned label; the cell keeps its

@@ -33,7 +33,7 @@ void LabelTable::clearLabels(int capacity) {
   texts_.clear();
   startChunks_.clear();
   startChunks_.shrink_to_fit();
-  startArena_.release();
+  startArena_.reset();
   count_ = 0;
   capacity_ = std::max(capacity, 0);
 }
@@ -89,6 +89,12 @@ void Worksheet::sizeWholeSheet(const SheetBounds& newExtent) {
   if (!columns_.empty()) store_.reset(extent);
 }
 
+void Worksheet::trimMemory() {
+  store_.trimMemory();
+  formulas_.trimMemory();
+  labels.trimMemory();
+}
+
 void Worksheet::setFormulaResult(int row, int col, const CellRecord& record) {
   if (!inExtent(row, col)) return;
   if (whole_) {
@@ -99,9 +105,9 @@ void Worksheet::setFormulaResult(int row, int col, const CellRecord& record) {
 }
 
 void Worksheet::setFormula(int row, int col, std::string_view compiled) {
-  if (!whole_ || !inExtent(row, col)) return;
-  const std::optional<uint32_t> reference = formulas_.add(compiled);
-  if (reference) store_.setFormula(row, col, *reference);
+  if (!whole_ || !keepFormulas || !inExtent(row, col)) return;
+  const uint32_t reference = formulas_.addShared({}, compiled);
+  if (reference != TextPool::kNoReference) store_.setFormula(row, col, reference);
 }
 
 std::optional<std::string_view> Worksheet::formula(int row, int col) const {

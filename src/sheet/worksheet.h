@@ -64,13 +64,19 @@ class LabelTable {
     if (count_ >= capacity_) return 0;
     const auto count = static_cast<size_t>(count_);
     if (count == startChunks_.size() * kStartsPerChunk && !newStartChunk()) return 0;
-    const std::optional<uint32_t> start = texts_.add(front, text);
-    if (!start) return 0;
-    startChunks_.back()[count % kStartsPerChunk] = *start;
+    const uint32_t start = texts_.addShared(front, text);
+    if (start == TextPool::kNoReference) return 0;
+    startChunks_.back()[count % kStartsPerChunk] = start;
     return ++count_;
   }
-  /// Empties the table, with room for `capacity` labels.
+  /// Empties the table, with room for `capacity` labels; the memory stays for the labels
+  /// to come (see BulkArena).
   void clearLabels(int capacity = kCapacity);
+  /// Gives back the memory that no label added since the last clear needed.
+  void trimMemory() {
+    texts_.trimMemory();
+    startArena_.trim();
+  }
   /// Gives back the memory of the room not used (kept for the callers that expect to; the
   /// table only ever takes room as labels come).
   void shrink() { startChunks_.shrink_to_fit(); }
@@ -110,6 +116,10 @@ class Worksheet {
   int defaultDigits = 0;
   std::string defaultMask;
   int version = 0;  ///< the file's version word (0404h, 0405h, 0406h); 0 before a BOF record
+  /// A sheet kept whole keeps its cells' compiled formulas, for the status line. Whoever
+  /// only writes the sheet out (an export) needs none, and the formulas of a large sheet
+  /// take more memory than its cells. Kept from file to file.
+  bool keepFormulas = true;
 
   /// Discards all cells, texts and columns and makes them anew for `newExtent`: cells
   /// empty, texts empty, widths 8, names by the column rule; extent and bounds set to it.
@@ -142,7 +152,8 @@ class Worksheet {
 
   /// Keeps the compiled formula (the FORMULA record's bytes from 15 on) of a cell of a
   /// sheet kept whole; the cell's result is stored by setCell before. Ignored outside
-  /// extent and for a sheet within the cell limit, which keeps no formulas.
+  /// extent, for a sheet within the cell limit, which keeps no formulas, and while
+  /// keepFormulas is off.
   void setFormula(int row, int col, std::string_view compiled);
   /// The compiled formula of the cell; nullopt when it has none. Valid until the sheet is
   /// sized anew.
@@ -160,6 +171,10 @@ class Worksheet {
   int width(int col) const;
   /// The name of column c (by the rule, also outside extent).
   std::string columnName(int col) const;
+
+  /// Gives back the memory of the last sheet that this one does not need: a sheet keeps
+  /// its memory for the next one that is sized, which takes what it needs of it.
+  void trimMemory();
 
   /// Blocks of cells a sheet kept whole has made (what its cells cost).
   size_t cellBlocks() const { return store_.blockCount(); }

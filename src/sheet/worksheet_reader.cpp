@@ -27,7 +27,7 @@ void printLine(TextScreen& screen, const std::string& line) {
 ChunkReader::Shape readingShape(int64_t size, bool showAll) {
   constexpr size_t kLongestRecord = worksheet_record::kHeaderSize + 65535;
   constexpr int64_t kReadAheadFrom = int64_t{1} << 20;
-  if (showAll && size >= kReadAheadFrom) return {size_t{256} << 10, kLongestRecord, 8};
+  if (showAll && size >= kReadAheadFrom) return {size_t{256} << 10, kLongestRecord, 4};
   return {kChunkSize, kLongestRecord, 1};
 }
 
@@ -77,6 +77,8 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
   }
 
   if (!decoder.invalid()) decoder.finish();
+  // What the last sheet took beyond this one's needs goes back to the system.
+  sheet.trimMemory();
   LoadResult result;
   result.seenBounds = decoder.seenBounds();
   result.recordCount = decoder.recordCount();
@@ -99,6 +101,7 @@ LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sh
   std::unique_ptr<ReadableFile> file = files.openForReading(path);
   if (!file) {
     startEmptySheet(sheet, showAll);
+    sheet.trimMemory();
     printLine(screen, "Could not read " + path);
     LoadResult result;
     result.outcome = LoadOutcome::CannotOpen;

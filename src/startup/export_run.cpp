@@ -52,6 +52,8 @@ void runExport(Program& program) {
   StartupOptions& options = program.options;
   // CSV is for other programs, which want every cell there is.
   if (options.exportFormat == ExportFormat::Csv) options.showAll = true;
+  // Neither export writes a formula, only what it gave.
+  program.sheet.keepFormulas = false;
 
   program.fileList = buildFileList(program);
   const int fileCount = program.fileList.fileCount();

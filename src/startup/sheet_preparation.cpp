@@ -13,12 +13,14 @@ namespace {
 
 // One axis of the narrowing. The reader's seen bounds start at 9999 and 0 and only move
 // for cells it saw, so an axis without any cell, or one that only cells outside the extent
-// moved, would come out inverted or outside the grids: the extent's own axis is kept then.
+// moved, would come out inverted or outside the grids: the bounds the file declared are
+// kept then (the extent itself, unless the sheet is kept whole).
 void narrowAxis(int16_t& first, int16_t& last, int16_t seenFirst, int16_t seenLast,
                 int16_t extentFirst, int16_t extentLast) {
   const bool usable = extentFirst <= seenFirst && seenFirst <= seenLast && seenLast <= extentLast;
-  first = usable ? seenFirst : extentFirst;
-  last = usable ? seenLast : extentLast;
+  if (!usable) return;
+  first = seenFirst;
+  last = seenLast;
 }
 
 void narrowToCells(Program& program, const SheetBounds& seen) {
@@ -54,6 +56,7 @@ std::string buildInfoLine(const Worksheet& sheet, const FileEntry& entry) {
 // the InfoLine, so the user can still step on through the list or quit as usual.
 void showUnreadable(Program& program, const FileEntry& entry) {
   startEmptySheet(program.sheet, program.options.showAll);
+  program.sheet.trimMemory();
   program.infoLine = entry.path + "   could not be read";
 }
 

@@ -52,6 +52,43 @@ TEST(BulkArenaTest, ASmallUseTakesOnlyTheSmallSlab) {
   EXPECT_TRUE(allZero(again, 2560));
 }
 
+TEST(BulkArenaTest, AResetArenaHandsOutItsSlabsAgainZeroedAndTrimGivesBackTheRest) {
+  constexpr size_t kPiece = 4096;
+  BulkArena arena(kPiece);
+  const size_t many = (BulkArena::kFirstSlabBytes + 3 * BulkArena::kSlabBytes) / kPiece;
+  std::vector<char*> first;
+  for (size_t i = 0; i < many; ++i) {
+    first.push_back(static_cast<char*>(arena.allocate()));
+    ASSERT_NE(first.back(), nullptr);
+    std::memset(first.back(), 0x5A, kPiece);
+  }
+  const size_t reserved = arena.bytesReserved();
+
+  // The next sheet needs less: it gets the same memory, zeroed, and no more is mapped.
+  arena.reset();
+  const size_t fewer = (BulkArena::kFirstSlabBytes + BulkArena::kSlabBytes) / kPiece + 3;
+  for (size_t i = 0; i < fewer; ++i) {
+    char* piece = static_cast<char*>(arena.allocate());
+    ASSERT_EQ(piece, first[i]) << i;
+    ASSERT_TRUE(allZero(piece, kPiece)) << i;
+    std::memset(piece, 0x33, kPiece);
+  }
+  EXPECT_EQ(arena.bytesReserved(), reserved);
+  arena.trim();
+  EXPECT_EQ(arena.bytesReserved(), BulkArena::kFirstSlabBytes + 2 * BulkArena::kSlabBytes);
+  // What it still holds is untouched, and it grows again from there.
+  EXPECT_EQ(first[fewer - 1][0], 0x33);
+  for (size_t i = fewer; i < many; ++i) {
+    char* piece = static_cast<char*>(arena.allocate());
+    ASSERT_NE(piece, nullptr);
+    ASSERT_TRUE(allZero(piece, kPiece)) << i;
+  }
+  arena.reset();
+  arena.trim();
+  EXPECT_EQ(arena.bytesReserved(), 0u) << "a reset with nothing handed out keeps nothing";
+  ASSERT_NE(arena.allocate(), nullptr);
+}
+
 TEST(BulkArenaTest, AMovedArenaKeepsItsPieces) {
   BulkArena first(64);
   char* piece = static_cast<char*>(first.allocate());

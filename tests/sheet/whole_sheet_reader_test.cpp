@@ -112,11 +112,20 @@ std::vector<FormulaCase> formulaCases() {
        W().label(0, 0, "'old").bytes() + rec::formula(0, 0, 6, plusB2),
        {{0, 0, CellKind::Number, 6, "", plusB2}},
        {0, 0, 0, 0}},
-      {"a formula outside the sheet is dropped but seen on its side",
-       rec::formula(9, 2, 1, plusB2) + W().number(0, 0, 2).bytes(),
+      {"cells outside the declared area but inside the format's are kept and seen",
+       rec::formula(9, 2, 1, plusB2) + W().number(0, 0, 2).bytes() +
+           W().integer(255, 8191, 3).bytes(),
        {{0, 0, CellKind::Number, 2, "", std::nullopt},
-        {2, 9, CellKind::Empty, 0, "", std::nullopt}},
-       {0, 2, 0, 0}},
+        {2, 9, CellKind::Number, 1, "", plusB2},
+        {8191, 255, CellKind::Integer, 3, "", std::nullopt}},
+       {0, 8191, 0, 255}},
+      {"cells past the format's area are dropped, seen only on a side inside it",
+       rec::formula(256, 2, 1, plusB2) + W().number(0, 0, 2).bytes() +
+           W().integer(3, 8192, 3).bytes() + W().integer(3, -1, 4).bytes(),
+       {{0, 0, CellKind::Number, 2, "", std::nullopt},
+        {2, 255, CellKind::Empty, 0, "", std::nullopt},
+        {8191, 3, CellKind::Empty, 0, "", std::nullopt}},
+       {0, 2, 0, 3}},
       {"a formula body without its whole result is passed over",
        W().record(record_types::kFormula, std::string("\xFF\x00\x00\x00\x00\x01\x02", 7)).bytes(),
        {{0, 0, CellKind::Empty, 0, "", std::nullopt}},
@@ -146,26 +155,31 @@ std::vector<FormulaCase> formulaCases() {
 }
 
 TEST_F(WholeReaderTest, FormulaAndStringRecords) {
-  for (const FormulaCase& c : formulaCases()) {
-    const std::string bytes = W().bof().range(0, 0, 3, 4).bytes() + c.cells + W().eof().bytes();
-    const LoadResult result = load(bytes);
-    ASSERT_EQ(result.outcome, LoadOutcome::Loaded) << c.name;
-    EXPECT_EQ(result.seenBounds, c.seen) << c.name;
-    for (const CellIs& want : c.expected) {
-      const CellRecord cell = sheet().cell(want.row, want.col);
-      const std::string where = std::string(c.name) + " at row " + std::to_string(want.row) +
-                                " col " + std::to_string(want.col);
-      EXPECT_EQ(cell.kind, want.kind) << where;
-      if (want.kind == CellKind::Label) {
-        EXPECT_EQ(labelAt(want.row, want.col), want.label) << where;
-      }
-      if (want.kind == CellKind::Number || want.kind == CellKind::Integer) {
-        EXPECT_EQ(cell.value, want.value) << where;
-      }
-      const std::optional<std::string_view> formula = sheet().formula(want.row, want.col);
-      EXPECT_EQ(formula.has_value(), want.formula.has_value()) << where;
-      if (formula && want.formula) {
-        EXPECT_EQ(std::string(*formula), *want.formula) << where;
+  // A sheet that keeps no formulas (for an export) holds the same cells, without formulas.
+  for (const bool keepFormulas : {true, false}) {
+    sheet().keepFormulas = keepFormulas;
+    for (const FormulaCase& c : formulaCases()) {
+      const std::string bytes = W().bof().range(0, 0, 3, 4).bytes() + c.cells + W().eof().bytes();
+      const LoadResult result = load(bytes);
+      const std::string name = std::string(c.name) + (keepFormulas ? "" : ", keeping no formulas");
+      ASSERT_EQ(result.outcome, LoadOutcome::Loaded) << name;
+      EXPECT_EQ(result.seenBounds, c.seen) << name;
+      for (const CellIs& want : c.expected) {
+        const CellRecord cell = sheet().cell(want.row, want.col);
+        const std::string where =
+            name + " at row " + std::to_string(want.row) + " col " + std::to_string(want.col);
+        EXPECT_EQ(cell.kind, want.kind) << where;
+        if (want.kind == CellKind::Label) {
+          EXPECT_EQ(labelAt(want.row, want.col), want.label) << where;
+        }
+        if (want.kind == CellKind::Number || want.kind == CellKind::Integer) {
+          EXPECT_EQ(cell.value, want.value) << where;
+        }
+        const std::optional<std::string_view> formula = sheet().formula(want.row, want.col);
+        EXPECT_EQ(formula.has_value(), keepFormulas && want.formula.has_value()) << where;
+        if (formula && want.formula) {
+          EXPECT_EQ(std::string(*formula), *want.formula) << where;
+        }
       }
     }
   }

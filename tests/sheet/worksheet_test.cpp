@@ -101,6 +101,59 @@ TEST(TextPoolTest, TextsStayWhereTheyAreAsChunksFill) {
   EXPECT_EQ(pool.bytesHeld(), 0u);
 }
 
+TEST(TextPoolTest, ATextKeptLatelyIsSharedAndEveryTextReadsBackAsItWas) {
+  TextPool pool;
+  const std::string longA = "'Salaries, first quarter of the year";
+  const std::string longB = "'Salaries, fifth quarter of the year";  // same length and ends
+  ASSERT_EQ(longA.size(), longB.size());
+  const uint32_t a = pool.addShared({}, longA);
+  const uint32_t b = pool.addShared({}, longB);
+  const uint32_t short1 = pool.addShared({}, "^Total");
+  const uint32_t prefixed = pool.addShared("'", "Smith");
+  const uint32_t joined = pool.addShared({}, "'Smith");
+  const uint32_t empty = pool.addShared({}, "");
+  EXPECT_EQ(pool.addShared({}, longB), b);
+  // The two long texts look alike to the table (length and ends): the later one took the
+  // slot, so the first is kept again, and each still reads back as it was.
+  EXPECT_EQ(pool.at(pool.addShared({}, longA)), longA);
+  EXPECT_EQ(pool.addShared({}, "^Total"), short1);
+  EXPECT_EQ(pool.addShared("'", "Smith"), prefixed);
+  EXPECT_EQ(pool.addShared({}, ""), empty);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(pool.at(a), longA);
+  EXPECT_EQ(pool.at(b), longB);
+  EXPECT_EQ(pool.at(short1), "^Total");
+  EXPECT_EQ(pool.at(prefixed), "'Smith");
+  EXPECT_EQ(pool.at(joined), "'Smith");
+  EXPECT_EQ(pool.at(empty), "");
+  // Far more texts than slots: those that push others out still read back as they were,
+  // and a text met again after being pushed out is simply kept again.
+  std::vector<std::pair<uint32_t, std::string>> kept;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = "'item " + std::to_string(i % 7000);
+    const uint32_t reference = pool.addShared({}, text);
+    ASSERT_NE(reference, TextPool::kNoReference);
+    kept.emplace_back(reference, std::move(text));
+  }
+  for (const auto& [reference, text] : kept) ASSERT_EQ(pool.at(reference), text);
+  EXPECT_EQ(pool.addShared({}, std::string(TextPool::kLongestText + 1, 'x')),
+            TextPool::kNoReference);
+  pool.clear();
+  const uint32_t again = pool.addShared({}, longA);
+  EXPECT_EQ(pool.at(again), longA) << "nothing of the texts before the clear is shared";
+}
+
+TEST(LabelTableTest, LabelsOfTheSameTextKeepTheirOwnNumbers) {
+  LabelTable labels;
+  EXPECT_EQ(labels.addLabel("'North"), 1);
+  EXPECT_EQ(labels.addLabel("'South"), 2);
+  EXPECT_EQ(labels.addLabel("'North"), 3);
+  EXPECT_EQ(labels.addLabel("'", "North"), 4);
+  EXPECT_EQ(labels.labelCount(), 4);
+  for (int number : {1, 3, 4}) EXPECT_EQ(labels.label(number), "'North") << number;
+  EXPECT_EQ(labels.label(2), "'South");
+}
+
 TEST(WholeSheetTest, CellsAnywhereInTheLargestSheetCostOnlyTheirBlocks) {
   Worksheet sheet;
   sheet.sizeWholeSheet({0, 8191, 0, 255});

@@ -104,6 +104,35 @@ TEST_F(SheetPreparationTest, AFileWithoutARangeShowsOneEmptyCell) {
   EXPECT_NE(t.program.infoLine.find("Min: A1  Max: A1"), std::string::npos);
 }
 
+TEST_F(SheetPreparationTest, ASheetKeptWholeTakesWhatItHoldsAndKeepsWhatItDeclaresWhenEmpty) {
+  struct Case {
+    const char* name;
+    std::string cells;  // after BOF and RANGE A1..D5
+    SheetBounds bounds;
+    const char* corners;
+  };
+  using W = WorksheetWriter;
+  const Case cases[] = {
+      {"no cell: the declared area", "", {0, 4, 0, 3}, "Min: A1  Max: D5"},
+      {"cells inside: narrowed to them",
+       W().integer(1, 1, 1).integer(2, 3, 2).bytes(),
+       {1, 3, 1, 2},
+       "Min: B2  Max: C4"},
+      {"a cell past the declared area widens the sheet to it",
+       W().integer(0, 0, 1).number(5, 10, 2.5).bytes(),
+       {0, 10, 0, 5},
+       "Min: A1  Max: F11"},
+  };
+  t.program.options.showAll = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(prepare(W().bof().range(0, 0, 3, 4).bytes() + c.cells + W().eof().bytes()));
+    EXPECT_EQ(t.program.sheet.bounds, c.bounds);
+    EXPECT_NE(t.program.infoLine.find(c.corners), std::string::npos) << t.program.infoLine;
+  }
+  EXPECT_EQ(t.program.sheet.extent, (SheetBounds{0, 8191, 0, 255}));
+}
+
 TEST_F(SheetPreparationTest, AFileThatCannotBeReadIsShownEmptyWithTheReason) {
   ASSERT_TRUE(prepareSheet(t.program, FileEntry{"C:\\GONE.WK1", "05/17/93 10:22"}));
   EXPECT_EQ(t.program.infoLine, "C:\\GONE.WK1   could not be read");
