@@ -1,8 +1,8 @@
 #include "support/scripted_input.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 
 #include "platform/key_code.h"
 #include "support/fake_clock.h"
@@ -70,8 +70,8 @@ std::vector<InputEvent> ScriptedInput::read(int timeoutMs) {
   Step& step = steps_.front();
   if (step.pauseSeconds > 0) {
     if (timeoutMs == 0) return {};
-    const double waited = timeoutMs < 0 ? step.pauseSeconds
-                                        : std::min(step.pauseSeconds, timeoutMs / 1000.0);
+    const double waited =
+        timeoutMs < 0 ? step.pauseSeconds : std::min(step.pauseSeconds, timeoutMs / 1000.0);
     if (clock_ != nullptr) clock_->advance(waited);
     step.pauseSeconds -= waited;
     if (step.pauseSeconds <= 1e-9) steps_.pop_front();
@@ -80,6 +80,15 @@ std::vector<InputEvent> ScriptedInput::read(int timeoutMs) {
   InputEvent event = std::move(step.event);
   steps_.pop_front();
   return {event};
+}
+
+std::vector<InputEvent> ScriptedInput::readArrived() {
+  std::vector<InputEvent> events;
+  while (!steps_.empty() && steps_.front().pauseSeconds <= 0) {
+    events.push_back(std::move(steps_.front().event));
+    steps_.pop_front();
+  }
+  return events;
 }
 
 }  // namespace gridly

@@ -33,6 +33,8 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& pause(double seconds);
 
   std::vector<InputEvent> read(int timeoutMs) override;
+  /// The events up to the next pause: they have all come already.
+  std::vector<InputEvent> readArrived() override;
 
   bool exhausted() const { return steps_.empty(); }
   /// How many Esc keys were given after the script ran out.
