@@ -193,7 +193,9 @@ TEST_F(CopyToHostTest, AFileThatCannotBeReadIsNotReplacedWithoutTheQuestion) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << name;
-    if (::geteuid() == 0) EXPECT_EQ(folder.read("locked.txt"), contents) << name;
+    if (::geteuid() == 0) {
+      EXPECT_EQ(folder.read("locked.txt"), contents) << name;
+    }
   }
 }
 
