@@ -23,6 +23,13 @@ class InputSource {
   /// Waits at most `timeoutMs` for input (0: does not wait; negative: no limit) and returns
   /// what arrived, possibly nothing.
   virtual std::vector<InputEvent> read(int timeoutMs) = 0;
+
+  /// Everything that has arrived by now, without waiting: what repeated read(0) calls would
+  /// give, except that a sequence left incomplete is settled at once, as all its bytes came
+  /// before now. This is how the keyboard takes in, or drops, the input of a time in which
+  /// the program read none. The default suits a source whose input only comes as it is
+  /// read: nothing has arrived.
+  virtual std::vector<InputEvent> readArrived() { return {}; }
 };
 
 }  // namespace gridly

@@ -7,7 +7,11 @@
 namespace gridly {
 
 void Keyboard::take(int timeoutMs) {
-  for (InputEvent& event : source_.read(timeoutMs)) {
+  accept(source_.read(timeoutMs));
+}
+
+void Keyboard::accept(std::vector<InputEvent> events) {
+  for (InputEvent& event : events) {
     if (event.kind == InputEvent::Kind::Mouse) {
       mouse_.report(event.mouse);
     } else if (!event.key.empty()) {
@@ -35,6 +39,22 @@ void Keyboard::waitForInput(int timeoutMs) {
   if (!keys_.empty()) return;
   present();
   take(timeoutMs);
+}
+
+void Keyboard::beginBusy() {
+  busy_ = true;
+  accept(source_.readArrived());
+}
+
+void Keyboard::endBusy() {
+  if (!busy_) return;
+  busy_ = false;
+  for (InputEvent& event : source_.readArrived()) {
+    if (event.kind != InputEvent::Kind::Mouse) continue;
+    // The pointer is drawn where the mouse is; only the press counts for nothing.
+    event.mouse.action = MouseReport::Action::Motion;
+    mouse_.report(event.mouse);
+  }
 }
 
 }  // namespace gridly

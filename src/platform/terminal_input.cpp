@@ -49,6 +49,23 @@ void TerminalInput::drainWake() {
   }
 }
 
+std::vector<InputEvent> TerminalInput::readArrived() {
+  if (closed_) return {};
+  for (;;) {
+    pollfd fd = {inFd_, POLLIN, 0};
+    const int count = poll(&fd, 1, 0);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0 || fd.revents == 0) break;
+    if (!readAvailable()) {
+      closed_ = true;
+      break;
+    }
+  }
+  // Every byte read here came in the time being taken in: an incomplete sequence is settled
+  // now, not after the pause, in which a key typed afterwards could complete it.
+  return decoder_.take(true);
+}
+
 std::vector<InputEvent> TerminalInput::read(int timeoutMs) {
   if (closed_) return {escapeKey()};
   const Clock::time_point start = Clock::now();

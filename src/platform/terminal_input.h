@@ -24,6 +24,10 @@ class TerminalInput final : public InputSource {
   /// Esc at once, so each of the program's waits ends and the program ends in order.
   std::vector<InputEvent> read(int timeoutMs) override;
 
+  /// What the terminal holds now, and what is pending in the decoder, settled at once.
+  /// Nothing once the terminal is gone (the next read() answers Esc).
+  std::vector<InputEvent> readArrived() override;
+
   /// The terminal is gone: no key will come again.
   bool closed() const { return closed_; }
 

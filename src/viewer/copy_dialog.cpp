@@ -145,10 +145,11 @@ void copyOrPrint(Program& program, std::string_view kind) {
   }
 
   // A printout can wait long for the spooler: the user sees where the output goes while
-  // it is written, not only once it is done.
+  // it is written, not only once it is done. Until then nothing reads the keys.
   const auto showDestination = [&] {
     showOnPromptRow(program, "Copying to " + destination);
     screen.flush();
+    program.keyboard.beginBusy();
   };
   RangeWriteResult result;
   if (go && cells == 'F') {
@@ -161,6 +162,9 @@ void copyOrPrint(Program& program, std::string_view kind) {
     result = writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol,
                         destination, mode, RangeScope::Part, typed, showDestination);
   }
+  // What the user typed at a program that could not answer (most likely an Esc meant to
+  // stop the printout, which cannot be stopped) must not act on the viewer afterwards.
+  program.keyboard.endBusy();
   if (!result.written()) {
     reportOnPromptRow(program, result.message);
     waitForKey(program, kWriteFailurePauseTenths);

@@ -1,10 +1,14 @@
 // What the user sees on a real terminal while the program is busy or away: the message of a
-// printout while a slow spooler takes it, the picture and the shell's prompt after a stop
-// (SIGTSTP), and why the picture may be garbage when the terminal's type is not known.
+// printout while a slow spooler takes it, and that keys typed meanwhile are dropped, the picture
+// and the shell's prompt after a stop (SIGTSTP), and why the picture may be garbage when the
+// terminal's type is not known.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +43,23 @@ std::optional<std::string> waitForFile(const TempFolder& folder, const std::stri
   return std::nullopt;
 }
 
+// Polls until the pane's terminal holds at least `count` bytes that nobody has read: what was
+// typed has reached the program, which is not reading its keys.
+bool terminalHolds(ProgramShell& shell, int count, int timeoutMs = 10000) {
+  const std::string tty = shell.tmux().format("#{pane_tty}");
+  const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool held = false;
+  do {
+    int waiting = 0;
+    held = ioctl(fd, FIONREAD, &waiting) == 0 && waiting >= count;
+    if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (!held && std::chrono::steady_clock::now() < deadline);
+  close(fd);
+  return held;
+}
+
 class ProgressE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,6 +69,20 @@ class ProgressE2eTest : public ::testing::Test {
     infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
     shell_ = std::make_unique<ProgramShell>(folder_.path());
     ASSERT_TRUE(shell_->started()) << shell_->error();
+  }
+  /// A spooler on PATH that takes the job into `job` and then holds it until the test makes
+  /// a file `go`, as a slow or busy one does; it gives up by itself after a while, so that
+  /// no run can hang. Starts the program on REPORT.WK1 with it.
+  void runWithSlowSpooler() {
+    ASSERT_TRUE(folder_.makeFolder("bin"));
+    script("bin/lp",
+           "cat > job.tmp && mv job.tmp job\n"
+           "i=0\n"
+           "while [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n");
+    ASSERT_TRUE(shell_->run(
+        {"PATH=" + folder_.file("bin") + ":/usr/bin:/bin", gridlyProgram(), "/-I", "REPORT.WK1"},
+        "env"));
+    ASSERT_TRUE(sheetShown());
   }
   /// An executable shell script in the folder.
   void script(const std::string& name, const std::string& body) {
@@ -62,17 +97,7 @@ class ProgressE2eTest : public ::testing::Test {
 };
 
 TEST_F(ProgressE2eTest, APrintoutSaysWhereItGoesWhileTheSpoolerTakesIt) {
-  // A spooler that takes the job and then holds it until the test lets it go, as a slow
-  // or busy one does; it gives up by itself after a while, so that no run can hang.
-  ASSERT_TRUE(folder_.makeFolder("bin"));
-  script("bin/lp",
-         "cat > job.tmp && mv job.tmp job\n"
-         "i=0\n"
-         "while [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n");
-  ASSERT_TRUE(shell_->run(
-      {"PATH=" + folder_.file("bin") + ":/usr/bin:/bin", gridlyProgram(), "/-I", "REPORT.WK1"},
-      "env"));
-  ASSERT_TRUE(sheetShown());
+  ASSERT_NO_FATAL_FAILURE(runWithSlowSpooler());
   shell_->keys({"M-p"});
   ASSERT_TRUE(shell_->rowReads(25, "PRINT <F>ile or <S>creen (F, S, or Esc)?"));
   shell_->keys({"f"});
@@ -87,6 +112,30 @@ TEST_F(ProgressE2eTest, APrintoutSaysWhereItGoesWhileTheSpoolerTakesIt) {
 
   ASSERT_TRUE(folder_.write("go", ""));
   ASSERT_TRUE(sheetShown());
+  shell_->keys({"Escape"});
+  EXPECT_EQ(shell_->exitStatus(), 0);
+}
+
+// The printout cannot be stopped: an Esc typed to stop it, and a click, are dropped when it
+// is done, and the viewer goes on as after any printout.
+TEST_F(ProgressE2eTest, KeysTypedWhileTheSpoolerTakesAPrintoutAreDropped) {
+  ASSERT_NO_FATAL_FAILURE(runWithSlowSpooler());
+  shell_->keys({"M-p"});
+  ASSERT_TRUE(shell_->rowReads(25, "PRINT <F>ile or <S>creen (F, S, or Esc)?"));
+  shell_->keys({"s"});
+  ASSERT_TRUE(waitForFile(folder_, "job", [](const std::string&) { return true; }))
+      << "the spooler never got the job:\n"
+      << shell_->screen();
+  ASSERT_TRUE(shell_->rowReads(25, "Copying to LPT1:"));
+
+  const std::string click = "\x1b[<0;25;10M\x1b[<0;25;10m";  // on a cell of row 7
+  shell_->tmux().sendBytes(click + "\x1b");
+  ASSERT_TRUE(terminalHolds(*shell_, static_cast<int>(click.size()) + 1)) << shell_->screen();
+  ASSERT_TRUE(folder_.write("go", ""));
+
+  ASSERT_TRUE(sheetShown());
+  EXPECT_FALSE(shell_->exitStatus(0)) << "the Esc typed during the printout ended the program";
+  EXPECT_TRUE(shell_->statusAfter({"Down"}, "A2: 'A2"));
   shell_->keys({"Escape"});
   EXPECT_EQ(shell_->exitStatus(), 0);
 }

@@ -43,5 +43,38 @@ TEST(KeyboardTest, WaitingPresentsTheScreenWithThePointer) {
   EXPECT_DOUBLE_EQ(t.clock.secondsSinceMidnight() - before, 0.5);
 }
 
+// The script is read as it stands when the work begins; what a test adds to it afterwards
+// arrives during the work.
+TEST(KeyboardTest, InputThatArrivesWhileBusyIsDroppedAndLaterInputRead) {
+  TestProgram t(2);
+  t.mouse.detectMouse();
+  t.input.key("a").click(3, 4);
+  t.keyboard.beginBusy();
+  t.input.keyCode(keys::kEscape).type("xy").click(7, 20, true).keyCode(keys::kDown);
+  t.keyboard.endBusy();
+  t.input.pause(1.0).key("b");
+
+  int left = 0, right = 0;
+  EXPECT_EQ(t.keyboard.readKey(), "a");
+  t.mouse.readMousePresses(left, right);
+  EXPECT_EQ(left, 1);  // the click from before
+  EXPECT_EQ(right, 0);
+  int row = 0, col = 0;
+  t.mouse.readMousePosition(row, col);
+  EXPECT_EQ(row, 7);  // the pointer went where the mouse went meanwhile
+  EXPECT_EQ(col, 20);
+  EXPECT_EQ(t.keyboard.readKey(), "");  // the pause: nothing from the busy time is left
+  t.keyboard.waitForInput(-1);
+  EXPECT_EQ(t.keyboard.readKey(), "b");
+  EXPECT_TRUE(t.input.exhausted());
+}
+
+TEST(KeyboardTest, EndingWorkThatNeverBeganDropsNothing) {
+  TestProgram t;
+  t.input.keyCode(keys::kEscape);
+  t.keyboard.endBusy();
+  EXPECT_EQ(keyCode(t.keyboard.readKey()), keys::kEscape);
+}
+
 }  // namespace
 }  // namespace gridly

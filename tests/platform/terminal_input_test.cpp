@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/key_code.h"
 
 namespace gridly {
@@ -121,6 +124,38 @@ TEST_F(TerminalInputTest, APendingSequenceIsSettledWhenTheInputEnds) {
   close(keys_[1]);
   keys_[1] = -1;
   EXPECT_EQ(codes(in.read(-1)), (std::vector<int>{keys::kEscape, keys::kEscape}));
+}
+
+// The input of a time in which the program read none: taken at once, with the last sequence
+// settled although the pause (far longer than the test) has not passed.
+TEST_F(TerminalInputTest, WhatHasArrivedIsTakenWithoutWaiting) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<int> codes;
+  } cases[] = {
+      {"nothing", "", {}},
+      {"keys, a click and a lone Esc",
+       "a\x1b[A\x1b[<0;10;5M\x1b",
+       {'a', keys::kUp, 1000, keys::kEscape}},
+      {"more than one read's worth", std::string(5000, 'z'), std::vector<int>(5000, 'z')},
+  };
+  for (const auto& c : cases) {
+    TerminalInput in = input(60000);
+    if (!c.bytes.empty()) send(c.bytes);
+    EXPECT_EQ(codes(in.readArrived()), c.codes) << c.name;
+    EXPECT_TRUE(in.readArrived().empty()) << c.name;
+  }
+}
+
+TEST_F(TerminalInputTest, WhatArrivedBeforeTheEndIsTakenAndTheEndStaysForTheNextRead) {
+  TerminalInput in = input(40);
+  send("q");
+  close(keys_[1]);
+  keys_[1] = -1;
+  EXPECT_EQ(codes(in.readArrived()), std::vector<int>{'q'});
+  EXPECT_TRUE(in.readArrived().empty());
+  EXPECT_EQ(codes(in.read(-1)), std::vector<int>{keys::kEscape});
 }
 
 }  // namespace

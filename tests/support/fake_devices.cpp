@@ -4,15 +4,20 @@ namespace gridly {
 
 class FakeDevices::Output final : public WritableFile {
  public:
-  explicit Output(std::string& sink) : sink_(sink) {}
+  Output(std::string& sink, const std::function<void()>& whileClosing)
+      : sink_(sink), whileClosing_(whileClosing) {}
   bool write(std::string_view bytes) override {
     sink_.append(bytes);
     return true;
   }
-  bool close() override { return true; }
+  bool close() override {
+    if (whileClosing_) whileClosing_();
+    return true;
+  }
 
  private:
   std::string& sink_;
+  const std::function<void()>& whileClosing_;
 };
 
 std::unique_ptr<WritableFile> FakeDevices::open(const std::string& name, std::string& message) {
@@ -21,7 +26,7 @@ std::unique_ptr<WritableFile> FakeDevices::open(const std::string& name, std::st
     message = "Printer not available on " + name;
     return nullptr;
   }
-  return std::make_unique<Output>(sent_[name]);
+  return std::make_unique<Output>(sent_[name], whileClosing_);
 }
 
 std::string FakeDevices::sent(const std::string& name) const {

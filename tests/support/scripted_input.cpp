@@ -1,8 +1,8 @@
 #include "support/scripted_input.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 
 #include "platform/key_code.h"
 #include "support/fake_clock.h"
@@ -18,6 +18,7 @@ ScriptedInput& ScriptedInput::key(std::string keyText) {
   step.event.kind = InputEvent::Kind::Key;
   step.event.key = std::move(keyText);
   steps_.push_back(std::move(step));
+  ++fresh_;
   return *this;
 }
 
@@ -36,6 +37,7 @@ ScriptedInput& ScriptedInput::mouse(const MouseReport& report) {
   step.event.kind = InputEvent::Kind::Mouse;
   step.event.mouse = report;
   steps_.push_back(std::move(step));
+  ++fresh_;
   return *this;
 }
 
@@ -53,10 +55,12 @@ ScriptedInput& ScriptedInput::pause(double seconds) {
   Step step;
   step.pauseSeconds = seconds;
   steps_.push_back(std::move(step));
+  ++fresh_;
   return *this;
 }
 
 std::vector<InputEvent> ScriptedInput::read(int timeoutMs) {
+  fresh_ = 0;
   if (steps_.empty()) {
     if (timeoutMs == 0) return {};
     if (++fallbacks_ > kHungAfter) {
@@ -70,8 +74,8 @@ std::vector<InputEvent> ScriptedInput::read(int timeoutMs) {
   Step& step = steps_.front();
   if (step.pauseSeconds > 0) {
     if (timeoutMs == 0) return {};
-    const double waited = timeoutMs < 0 ? step.pauseSeconds
-                                        : std::min(step.pauseSeconds, timeoutMs / 1000.0);
+    const double waited =
+        timeoutMs < 0 ? step.pauseSeconds : std::min(step.pauseSeconds, timeoutMs / 1000.0);
     if (clock_ != nullptr) clock_->advance(waited);
     step.pauseSeconds -= waited;
     if (step.pauseSeconds <= 1e-9) steps_.pop_front();
@@ -80,6 +84,19 @@ std::vector<InputEvent> ScriptedInput::read(int timeoutMs) {
   InputEvent event = std::move(step.event);
   steps_.pop_front();
   return {event};
+}
+
+std::vector<InputEvent> ScriptedInput::readArrived() {
+  std::vector<InputEvent> events;
+  // The fresh steps are the last fresh_ of the script; they have come only once nothing older
+  // is left before them.
+  while (!steps_.empty() && steps_.size() <= fresh_ && steps_.front().pauseSeconds <= 0) {
+    events.push_back(std::move(steps_.front().event));
+    steps_.pop_front();
+    --fresh_;
+  }
+  fresh_ = 0;
+  return events;
 }
 
 }  // namespace gridly

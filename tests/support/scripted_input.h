@@ -33,6 +33,11 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& pause(double seconds);
 
   std::vector<InputEvent> read(int timeoutMs) override;
+  /// The steps the test added since the program last read, up to a pause: they came while
+  /// the program read nothing (a test adds them from a fake device, in the middle of a
+  /// printout). The rest of the script is typed as the program asks for it, so it has not
+  /// come yet, and a test can still tell from exhausted() that a key was read.
+  std::vector<InputEvent> readArrived() override;
 
   bool exhausted() const { return steps_.empty(); }
   /// How many Esc keys were given after the script ran out.
@@ -46,6 +51,7 @@ class ScriptedInput final : public InputSource {
   std::deque<Step> steps_;
   FakeClock* clock_;
   int fallbacks_ = 0;
+  size_t fresh_ = 0;  ///< steps added since the last read (see readArrived)
 };
 
 }  // namespace gridly

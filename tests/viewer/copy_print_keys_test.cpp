@@ -5,6 +5,7 @@
 #include "platform/key_code.h"
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
+#include "viewer/viewer.h"
 #include "viewer/viewer_commands.h"
 
 namespace gridly {
@@ -38,6 +39,29 @@ TEST(CopyPrintKeysTest, PrintSendsToThePort) {
   t.input.type("F");
   printCells(t.program);
   EXPECT_EQ(t.devices.sent("LPT1:"), screenRow("R1") + std::string(120, ' ') + "\r\n\f");
+}
+
+// Keys and clicks that come while the spooler takes the printout are dropped: the Esc meant
+// to stop it does not end the viewer, the click moves no cursor, and what comes after the
+// printout is read as ever.
+TEST(CopyPrintKeysTest, InputDuringAPrintoutIsDroppedAndTheViewerGoesOn) {
+  TestProgram t(2);
+  t.program.mouseButtons = t.mouse.detectMouse();
+  t.program.mouseActive = true;
+  loadCommandSheet(t, 3, 2);
+  t.devices.whileClosing([&t] {
+    t.input.keyCode(keys::kEscape).click(6, 12).keyCode(keys::kDown);
+    t.input.pause(1.0).keyCode(keys::kDown).keyCode(keys::kEscape);
+  });
+  t.input.keyCode(keys::kAltP).type("S");
+  EXPECT_EQ(runViewer(t.program), kViewerQuit);
+  EXPECT_EQ(t.devices.sent("LPT1:"), screenRow("R1") + std::string(120, ' ') + "\r\n" +
+                                         screenRow("R2") + std::string(120, ' ') + "\r\n" +
+                                         screenRow("R3") + std::string(120, ' ') + "\r\n\f");
+  EXPECT_TRUE(t.input.exhausted());
+  EXPECT_EQ(t.input.fallbacks(), 0);
+  EXPECT_EQ(t.program.view.cursorRow, 1);  // one Down from A1, the one after the printout
+  EXPECT_EQ(t.program.view.cursorCol, 0);
 }
 
 }  // namespace

@@ -157,7 +157,16 @@ TEST_F(CopyToHostTest, AFileNamedInCodePageGlyphsIsTheHostsUtf8Name) {
 // everything, so the dialog then runs as an ordinary user, in a child process.
 TEST_F(CopyToHostTest, AFileThatCannotBeReadIsNotReplacedWithoutTheQuestion) {
   ::chmod(folder.path().c_str(), 0777);
-  for (const char* answer : {"\x1B", "A"}) {
+  const struct {
+    const char* name;
+    const char* answer;
+    std::string contents;
+  } answers[] = {
+      {"Esc", "\x1B", "PRECIOUS\r\n"},
+      {"A", "A", "PRECIOUS\r\n" + line("cell")},
+      {"O", "O", line("cell")},
+  };
+  for (const auto& [name, answer, contents] : answers) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -175,17 +184,17 @@ TEST_F(CopyToHostTest, AFileThatCannotBeReadIsNotReplacedWithoutTheQuestion) {
       run.sheet = program.sheet;
       p.input.type("F").type("locked.txt\r").type(answer);
       copyOrPrint(run, "COPY");
-      const bool asked = p.row(25).rfind("File already exists", 0) == 0 || answer[0] == 'A';
+      // After Esc the question is still there; after A or O, the answer was read by it (the
+      // script is used up) and the copy went on.
+      const bool asked = p.row(25).rfind("File already exists", 0) == 0 || answer[0] != '\x1B';
       ::_exit((p.input.exhausted() ? 0 : 1) | (asked ? 0 : 2));
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << answer;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << name;
     if (::geteuid() == 0) {
-      EXPECT_EQ(folder.read("locked.txt"),
-                answer[0] == 'A' ? "PRECIOUS\r\n" + line("cell") : "PRECIOUS\r\n")
-          << answer;
+      EXPECT_EQ(folder.read("locked.txt"), contents) << name;
     }
   }
 }
