@@ -38,13 +38,13 @@ bool sameHostTextIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool sameCp437TextIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upperCaseCp437(static_cast<uint8_t>(a[i])) != upperCaseCp437(static_cast<uint8_t>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
+  return a.size() == b.size() && cp437TextInUpperCase(a) == cp437TextInUpperCase(b);
+}
+
+std::string cp437TextInUpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) ch = static_cast<char>(upperCaseCp437(static_cast<uint8_t>(ch)));
+  return upper;
 }
 
 }  // namespace gridly

@@ -6,6 +6,7 @@
 // never the process locale, so a name is found alike wherever the program runs; a letter
 // the code page lacks, or holds in one case only, is itself and nothing else.
 
+#include <string>
 #include <string_view>
 
 namespace gridly {
@@ -17,5 +18,9 @@ bool sameHostTextIgnoringCase(std::string_view a, std::string_view b);
 /// True when two code page 437 texts hold the same characters, letters of both cases taken
 /// as one.
 bool sameCp437TextIgnoringCase(std::string_view a, std::string_view b);
+
+/// Code page 437 text with every letter of both cases in upper case: two texts are the same
+/// ignoring case exactly when these forms of them are equal.
+std::string cp437TextInUpperCase(std::string_view text);
 
 }  // namespace gridly

@@ -16,6 +16,7 @@
 #include "files/file_list.h"
 #include "files/host_dos_files.h"
 #include "files/host_text.h"
+#include "files/short_name.h"
 #include "support/test_program.h"
 #include "temp_folder.h"
 
@@ -304,6 +305,43 @@ TEST(HostNamesCaseTest, LettersOutsideAsciiAreFoundInEitherCase) {
     EXPECT_TRUE(out->write("+"));
     EXPECT_TRUE(out->close());
     EXPECT_EQ(folder.read(c.reached), std::string(c.reached) + "+");
+  }
+}
+
+// Names whose 8.3 forms differ only in the case of a letter outside ASCII answer to each
+// other's forms, as names whose forms are the same do: a search lists each, and each opens
+// as itself, whichever of them the pattern finds.
+TEST(HostNamesCaseTest, FormsThatDifferInCaseOnlyAreOpenedByTheirHostNames) {
+  TempFolder folder;
+  const std::vector<std::string> names = {"café.wk1",     "CAFÉ.WK1", "café au lait.wk1",
+                                          "CAFÉAULA.WK1", "über.wk1", "ÜBER.WK1",
+                                          "ü-ber.wk1",    "Ü-BER.wk1"};
+  for (const std::string& name : names) folder.write(name, name);
+  WorkingDirectory inside(folder.path());
+  HostDosFiles files;
+  TestProgram t;
+  Program program(Services{t.screen, t.mouse, t.keyboard, t.clock, files, t.devices, t.shell});
+  program.options.fileSpecGiven = true;
+  const std::string patterns[] = {"*.WK1",       "CAF\x82*.WK1",    "CAF\x90*.WK1",
+                                  "CAF\x82.WK1", "CAF\x82?ULA.WK1", "\x81-BER.WK1"};
+  for (const std::string& pattern : patterns) {
+    SCOPED_TRACE(pattern);
+    program.options.fileSpec = pattern;
+    program.options.hostFileSpec.clear();
+    const FileList list = buildFileList(program);
+    std::set<std::string> opened;
+    for (const FileEntry& entry : list.entries) {
+      const std::string contents = readAll(files, entry.openedPath());
+      EXPECT_TRUE(opened.insert(contents).second) << contents << " twice";
+      // The InfoLine names each file by its own name or by its own 8.3 form.
+      EXPECT_TRUE(entry.path.ends_with("\\" + upperAscii(shownHostText(contents))) ||
+                  entry.path.ends_with("\\" + shortName(contents)))
+          << entry.path << " for " << contents;
+    }
+    EXPECT_FALSE(opened.empty());
+    if (pattern == "*.WK1") {
+      EXPECT_EQ(opened, std::set<std::string>(names.begin(), names.end()));
+    }
   }
 }
 
