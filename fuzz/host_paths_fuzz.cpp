@@ -40,6 +40,10 @@ void makeTree(const std::string& root) {
       "x+y;z=[1].wk1",
       "  blanks  .wk1",
       "\xC3\xBC-umlaut.wk1",
+      "\xC3\x9C-UMLAUT.WK1",
+      "caf\xC3\xA9 au lait.wk1",
+      "CAF\xC3\x89"
+      "AULA.WK1",
       "\001ctrl.wk1",
       "trailing.",
       "very long folder name/inner file.wk1",
@@ -137,6 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          error = files.findNext(state)) {
       require(++found <= 1000, "a search ends");
       require(isEightThree(entryName(state)), "a search finds short names");
+      const DirectoryEntry& entry = *currentEntry(state);
+      require(entry.sharesName || entry.reachedByName,
+              "an entry alone with its form is reached by it");
+      if (entry.reachedByName) {
+        const std::string folder = name.substr(0, name.find_last_of('\\') + 1);
+        const std::optional<HostLocation> reached = resolver.existing(folder + entryName(state));
+        require(reached && !reached->parts.empty() && reached->parts.back() == entry.hostName,
+                "the found name reaches the entry found");
+      }
     }
   }
 

@@ -34,10 +34,11 @@ struct DirectoryEntry {
   uint32_t size = 0;
   /// The entry's own name on the host; empty on a drive without host names.
   std::string hostName;
-  /// Another entry of the folder has the same 8.3 form.
+  /// Another entry of the folder has the same 8.3 form, or one that differs from it only in
+  /// letter case (each then answers to the other's).
   bool sharesName = false;
-  /// False when the 8.3 form reaches another entry that shares it: this one is then
-  /// reached by its host name only.
+  /// False when the 8.3 form reaches another such entry: this one is then reached by its
+  /// host name only.
   bool reachedByName = true;
 };
 

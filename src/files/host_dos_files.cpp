@@ -11,6 +11,7 @@
 #include "files/dos_text.h"
 #include "files/dos_wildcard.h"
 #include "files/host_file_streams.h"
+#include "files/host_letter_case.h"
 #include "files/host_path_resolver.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
@@ -147,21 +148,27 @@ int HostDosFiles::findFirst(SearchState& state, const std::string& spec, int att
   if (!folder) return dos_errors::kPathNotFound;
   if (pattern.empty()) return dos_errors::kFileNotFound;
 
-  // Names whose 8.3 forms coincide are all listed, each with its host name, which reaches
-  // it exactly where the shared form reaches only one of them.
+  // Names whose 8.3 forms coincide, or differ only in letter case, answer to one another's
+  // forms: all are listed, each with its host name, which reaches it exactly where the
+  // form reaches only one of them. Such names are looked for in the whole folder, since
+  // a name the pattern leaves out can still be the one a form reaches.
   const std::string folderPath = folder->path();
   std::vector<std::string> names = listHostFolder(folderPath);
   std::sort(names.begin(), names.end());  // entries of one form in name order too
   std::map<std::string, std::vector<std::string>> byShortName;
+  std::map<std::string, std::vector<std::string>> byFormInUpperCase;
   for (const std::string& name : names) {
-    std::string form = shortName(name);
-    if (!form.empty() && matchesWildcard(pattern, form)) byShortName[form].push_back(name);
+    const std::string form = shortName(name);
+    if (form.empty()) continue;
+    byFormInUpperCase[cp437TextInUpperCase(form)].push_back(name);
+    if (matchesWildcard(pattern, form)) byShortName[form].push_back(name);
   }
   const std::string_view preferred = resolver.preferredIn(folder->parts);
   for (const auto& [form, sharing] : byShortName) {
-    const size_t reached = *pickEntry(sharing, form, preferred);
-    for (size_t i = 0; i < sharing.size(); ++i) {
-      addMatch(state, folderPath, sharing[i], form, sharing.size() > 1, i == reached, attributes);
+    const std::vector<std::string>& alike = byFormInUpperCase[cp437TextInUpperCase(form)];
+    const std::string& reached = alike[*pickEntry(alike, form, preferred)];
+    for (const std::string& name : sharing) {
+      addMatch(state, folderPath, name, form, alike.size() > 1, name == reached, attributes);
     }
   }
   if (state.matches.empty()) return dos_errors::kFileNotFound;

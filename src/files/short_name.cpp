@@ -1,6 +1,7 @@
 #include "files/short_name.h"
 
 #include "files/dos_text.h"
+#include "files/host_letter_case.h"
 #include "files/host_text.h"
 #include "platform/code_page_437.h"
 
@@ -63,8 +64,8 @@ std::optional<int> matchRank(std::string_view hostName, std::string_view compone
   const bool hostAscii = isAscii(hostName);
   const std::string glyphs = hostAscii ? std::string() : shownHostText(hostName);
   if (!hostAscii && glyphs == component) return 1;
-  if (equalsIgnoringCase(hostName, component) ||
-      (!hostAscii && equalsIgnoringCase(glyphs, component))) {
+  if (sameHostTextIgnoringCase(hostName, component) ||
+      (!hostAscii && sameCp437TextIgnoringCase(glyphs, component))) {
     return 2;
   }
   const std::string form = shortName(hostName);

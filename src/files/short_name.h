@@ -26,7 +26,8 @@ inline bool isHiddenName(std::string_view hostName) {
 
 /// How well a host entry answers to a DOS name component: 0 the very same bytes, 1 the
 /// name in code page glyphs (as the program shows it and the user types it), 2 either of
-/// them ignoring case, 3 its 8.3 form equals the component (in upper case, a component from
+/// them ignoring case (of every letter the code page holds in both cases, see
+/// host_letter_case.h), 3 its 8.3 form equals the component (in upper case, a component from
 /// the host in its code page form), 4 the same for a hidden entry; nullopt when it does not
 /// answer at all.
 std::optional<int> matchRank(std::string_view hostName, std::string_view component);

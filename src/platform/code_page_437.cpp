@@ -306,6 +306,26 @@ constexpr Alias kAliases[] = {
     {U'\u00A0', 0xFF},  // no-break space
 };
 
+// The letters the code page holds in both cases, above 127: lower case, upper case. Its
+// other accented letters (a grave, e circumflex, ...) and the German sharp s have no
+// upper-case glyph, and its other Greek letters only one case.
+struct CasePair {
+  uint8_t lower;
+  uint8_t upper;
+};
+constexpr CasePair kCasePairs[] = {
+    {0x87, 0x80},  // c cedilla
+    {0x81, 0x9A},  // u umlaut
+    {0x82, 0x90},  // e acute
+    {0x84, 0x8E},  // a umlaut
+    {0x86, 0x8F},  // a ring
+    {0x91, 0x92},  // ae
+    {0x94, 0x99},  // o umlaut
+    {0xA4, 0xA5},  // n tilde
+    {0xE5, 0xE4},  // sigma
+    {0xED, 0xE8},  // phi
+};
+
 }  // namespace
 
 char32_t cp437ToUnicode(uint8_t code) {
@@ -336,6 +356,14 @@ void appendCp437Utf8(uint8_t code, std::string& out) {
 
 char cp437AsciiStandIn(uint8_t code) {
   return kAscii[code];
+}
+
+uint8_t upperCaseCp437(uint8_t code) {
+  if (code >= 'a' && code <= 'z') return static_cast<uint8_t>(code - 'a' + 'A');
+  for (const CasePair& pair : kCasePairs) {
+    if (pair.lower == code) return pair.upper;
+  }
+  return code;
 }
 
 int unicodeToCp437(char32_t ch) {

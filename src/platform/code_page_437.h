@@ -24,6 +24,12 @@ char cp437AsciiStandIn(uint8_t code);
 /// control codes (1-31, 127) are never answered, since those codes are keys of their own.
 int unicodeToCp437(char32_t ch);
 
+/// The code of the same letter in upper case when the code page holds both cases of it:
+/// a-z as A-Z, and the eight Latin and two Greek pairs above 127 (82h e acute as 90h, 81h u
+/// umlaut as 9Ah, E5h sigma as E4h, ...). Every other code, an upper-case letter among them,
+/// as itself. The pairs are the code page's own: no locale changes them.
+uint8_t upperCaseCp437(uint8_t code);
+
 /// Appends the UTF-8 encoding of a Unicode character.
 void appendUtf8(char32_t ch, std::string& out);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -182,6 +183,33 @@ TEST_F(FilesE2eTest, HostNamesOpenTheirOwnFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     expectFiles(c.words, c.files);
+  }
+}
+
+// A letter outside ASCII given in the other case still names the file: the CSV of a sample
+// copied under one name is written for the name with that letter in the other case.
+TEST_F(FilesE2eTest, ANameInTheOtherCaseOfALetterOutsideAsciiWritesThatSheet) {
+  const struct {
+    const char* file;
+    const char* word;
+  } cases[] = {
+      {"café.wk1", "CAFÉ.WK1"},
+      {"ÜBER.WK1", "über.wk1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    ASSERT_TRUE(folder_.copySample("SALES.WK1", c.file));
+    for (const auto& [word, output] : {std::pair{c.file, "exact.csv"}, {c.word, "other.csv"}}) {
+      ASSERT_TRUE(shell_->run(
+          {"-c", "exec \"$0\" --csv \"$1\" > " + std::string(output), gridlyProgram(), word},
+          "/bin/sh"));
+      EXPECT_EQ(shell_->exitStatus(), 0);
+    }
+    const std::string csv = folder_.read("other.csv").value_or("<missing>");
+    EXPECT_NE(csv.find("\n1993-01-04,North,Paper A4,16,4.95,79.2,"), std::string::npos)
+        << csv.substr(0, 400);
+    EXPECT_EQ(csv, folder_.read("exact.csv").value_or("<missing exact>"));
+    ASSERT_EQ(std::remove(folder_.file(c.file).c_str()), 0);
   }
 }
 

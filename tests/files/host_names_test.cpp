@@ -15,6 +15,8 @@
 #include "files/dos_text.h"
 #include "files/file_list.h"
 #include "files/host_dos_files.h"
+#include "files/host_text.h"
+#include "files/short_name.h"
 #include "support/test_program.h"
 #include "temp_folder.h"
 
@@ -253,6 +255,96 @@ TEST_F(HostNamesTest, WhatIsNoFileToReplaceAsksNothing) {
   EXPECT_TRUE(files.writeTargetExists("LINK.WK1"));
 }
 
+// A letter outside ASCII that the code page holds in both cases is found in either case:
+// by the command line, by a line of a list file, and by the existence test and the write of
+// a copy, which is typed in code page glyphs. The very name still wins over a twin in
+// another case, and a letter without both cases in the code page is found only as it is.
+TEST(HostNamesCaseTest, LettersOutsideAsciiAreFoundInEitherCase) {
+  const struct {
+    std::vector<std::string> files;  // each holding its own name
+    std::string name;                // as the host gives it
+    const char* reached;             // nullptr: none
+  } cases[] = {
+      {{"café.wk1"}, "CAFÉ.WK1", "café.wk1"},
+      {{"CAFÉ.WK1"}, "café.wk1", "CAFÉ.WK1"},
+      {{"CAFÉ.WK1"}, "Café.Wk1", "CAFÉ.WK1"},
+      {{"über.wk1"}, "ÜBER.WK1", "über.wk1"},
+      {{"ÅRSBOK ÆØ.WK1"}, "årsbok æø.wk1", nullptr},  // the code page lacks o stroke
+      {{"ÅRSBOK Æ.WK1"}, "årsbok æ.wk1", "ÅRSBOK Æ.WK1"},
+      {{"niño ç.wks"}, "NIÑO Ç.WKS", "niño ç.wks"},
+      {{"café.wk1"}, "CAFé.WK1", "café.wk1"},  // a-z only, as ever
+      {{"café.wk1", "CAFÉ.wk1"}, "café.wk1", "café.wk1"},
+      {{"café.wk1", "CAFÉ.wk1"}, "CAFÉ.wk1", "CAFÉ.wk1"},
+      {{"x€y.wk1"}, "x€y.wk1", "x€y.wk1"},
+      {{"x€y.wk1"}, "X€Y.WK1", "x€y.wk1"},
+      {{"àla.wk1"}, "ÀLA.WK1", nullptr},  // the code page has no A grave
+      {{"Données/x.wk1"}, "DONNÉES/X.WK1", "Données/x.wk1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    for (const std::string& file : c.files) folder.write(file, file);
+    WorkingDirectory inside(folder.path());
+    HostDosFiles files;
+    const std::string reached = c.reached == nullptr ? "<cannot open>" : c.reached;
+
+    const std::optional<NamedEntry> named = files.findByHostName(c.name);
+    EXPECT_EQ(named ? readAll(files, named->path) : "<cannot open>", reached);
+
+    EXPECT_EQ(files.fileExists(c.name), c.reached != nullptr);
+    EXPECT_EQ(readAll(files, c.name), reached);
+
+    // Every letter of these has a glyph, so the copy prompt takes the name too.
+    const std::string typed = shownHostText(c.name);
+    if (typed.find('?') != std::string::npos) continue;
+    EXPECT_EQ(files.writeTargetExists(typed), c.reached != nullptr);
+    if (c.reached == nullptr) continue;
+    std::string message;
+    std::unique_ptr<WritableFile> out = files.openForWriting(typed, true, message);
+    ASSERT_NE(out, nullptr) << message;
+    EXPECT_TRUE(out->write("+"));
+    EXPECT_TRUE(out->close());
+    EXPECT_EQ(folder.read(c.reached), std::string(c.reached) + "+");
+  }
+}
+
+// Names whose 8.3 forms differ only in the case of a letter outside ASCII answer to each
+// other's forms, as names whose forms are the same do: a search lists each, and each opens
+// as itself, whichever of them the pattern finds.
+TEST(HostNamesCaseTest, FormsThatDifferInCaseOnlyAreOpenedByTheirHostNames) {
+  TempFolder folder;
+  const std::vector<std::string> names = {"café.wk1",     "CAFÉ.WK1", "café au lait.wk1",
+                                          "CAFÉAULA.WK1", "über.wk1", "ÜBER.WK1",
+                                          "ü-ber.wk1",    "Ü-BER.wk1"};
+  for (const std::string& name : names) folder.write(name, name);
+  WorkingDirectory inside(folder.path());
+  HostDosFiles files;
+  TestProgram t;
+  Program program(Services{t.screen, t.mouse, t.keyboard, t.clock, files, t.devices, t.shell});
+  program.options.fileSpecGiven = true;
+  const std::string patterns[] = {"*.WK1",       "CAF\x82*.WK1",    "CAF\x90*.WK1",
+                                  "CAF\x82.WK1", "CAF\x82?ULA.WK1", "\x81-BER.WK1"};
+  for (const std::string& pattern : patterns) {
+    SCOPED_TRACE(pattern);
+    program.options.fileSpec = pattern;
+    program.options.hostFileSpec.clear();
+    const FileList list = buildFileList(program);
+    std::set<std::string> opened;
+    for (const FileEntry& entry : list.entries) {
+      const std::string contents = readAll(files, entry.openedPath());
+      EXPECT_TRUE(opened.insert(contents).second) << contents << " twice";
+      // The InfoLine names each file by its own name or by its own 8.3 form.
+      EXPECT_TRUE(entry.path.ends_with("\\" + upperAscii(shownHostText(contents))) ||
+                  entry.path.ends_with("\\" + shortName(contents)))
+          << entry.path << " for " << contents;
+    }
+    EXPECT_FALSE(opened.empty());
+    if (pattern == "*.WK1") {
+      EXPECT_EQ(opened, std::set<std::string>(names.begin(), names.end()));
+    }
+  }
+}
+
 // A file that its owner may write but not read exists for a copy, though it cannot be shown.
 TEST_F(HostNamesTest, AFileThatCannotBeReadExistsForACopy) {
   ::chmod(folder.path().c_str(), 0777);
@@ -317,6 +409,7 @@ TEST_F(HostNamesFileListTest, ANamedFileIsListedAsItself) {
       {"BUDGET.WK1", "Budget.WK1", "\\BUDGET.WK1", "mixed case"},
       {"BUDGET.WK1", "BUDGET.wk1", "\\BUDGET.WK1", "upper case"},
       {"CAF\x82.WK1", kCafe, "\\CAF\x82.WK1", "accent"},
+      {"CAF\x90.WK1", "CAF\xC3\x89.WK1", "\\CAF\x82.WK1", "accent"},  // E acute for e acute
       {"__.WK1", kNihon, "\\??.WK1", "no glyph"},
       {"LINK.WK1", "link.wk1", "\\LINK.WK1", "dots"},
       {"SUB FOLDER/INNER.V1.WK1", "Sub Folder/inner.v1.wk1", "\\SUBFOLDE\\INNER.V1.WK1", "inner"},

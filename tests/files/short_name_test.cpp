@@ -75,6 +75,11 @@ TEST(ShortNameTest, ComponentReachesTheBestEntry) {
       {{"caf\xC3\xA9.wk1"}, "CAF\x82.WK1", "", "caf\xC3\xA9.wk1"},
       {{"Caf\xC3\xA9.wk1", "caf\xC3\xA9.wk1"}, "caf\x82.wk1", "", "caf\xC3\xA9.wk1"},
       {{"caf\x82.wk1", "caf\xC3\xA9.wk1"}, "caf\x82.wk1", "", "caf\x82.wk1"},
+      // Ignoring case covers the code page's letters of both cases; the glyphs as typed win.
+      {{"caf\xC3\xA9.wk1"}, "CAF\x90.WK1", "", "caf\xC3\xA9.wk1"},
+      {{"caf\xC3\xA9.wk1", "CAF\xC3\x89.wk1"}, "caf\x82.WK1", "", "CAF\xC3\x89.wk1"},
+      {{"caf\xC3\xA9.wk1", "CAF\xC3\x89.wk1"}, "caf\x82.wk1", "", "caf\xC3\xA9.wk1"},
+      {{"caf\xC3\xA9.wk1", "CAF\xC3\x89.wk1"}, "CAF\x90.wk1", "", "CAF\xC3\x89.wk1"},
       {{"caf\xC3\xA9 au lait.wk1"},
        "CAF\x82"
        "AULA.WK1",

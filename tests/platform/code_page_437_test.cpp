@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
 
 namespace gridly {
 namespace {
@@ -49,6 +51,51 @@ TEST(CodePage437Test, TypedCharactersFindTheirCodes) {
   for (int code = 0x80; code <= 0xFE; ++code) {
     EXPECT_EQ(unicodeToCp437(cp437ToUnicode(static_cast<uint8_t>(code))), code);
   }
+}
+
+TEST(CodePage437Test, LettersOfBothCasesTurnUpperCase) {
+  const std::pair<uint8_t, uint8_t> cases[] = {
+      {'a', 'A'},
+      {'z', 'Z'},
+      {'A', 'A'},
+      {'@', '@'},
+      {'{', '{'},
+      {0x82, 0x90},
+      {0x90, 0x90},
+      {0x81, 0x9A},
+      {0x87, 0x80},
+      {0xA4, 0xA5},
+      {0x86, 0x8F},
+      {0x91, 0x92},
+      {0x84, 0x8E},
+      {0x94, 0x99},
+      {0xE5, 0xE4},
+      {0xED, 0xE8},
+      {0x9A, 0x9A},
+      // No upper-case glyph: a grave, e circumflex, y umlaut, sharp s, micro sign, pi.
+      {0x85, 0x85},
+      {0x88, 0x88},
+      {0x98, 0x98},
+      {0xE1, 0xE1},
+      {0xE6, 0xE6},
+      {0xE3, 0xE3},
+  };
+  for (auto [code, upper] : cases) EXPECT_EQ(upperCaseCp437(code), upper) << int(code);
+}
+
+// The C library's Unicode case mapping, as an independent reference: a code turns into the
+// code of its glyph's upper case, when the code page has that glyph.
+TEST(CodePage437Test, UpperCaseMatchesTheCLibrarysUnicodeCases) {
+  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (utf8 == static_cast<locale_t>(0)) GTEST_SKIP() << "no C.UTF-8 locale";
+  for (int code = 0x20; code <= 0xFE; ++code) {
+    if (code == 0x7F) continue;
+    const auto glyph = static_cast<wint_t>(cp437ToUnicode(static_cast<uint8_t>(code)));
+    const int upper = unicodeToCp437(static_cast<char32_t>(towupper_l(glyph, utf8)));
+    const int expected = upper < 0 ? code : upper;
+    EXPECT_EQ(upperCaseCp437(static_cast<uint8_t>(code)), expected) << code;
+  }
+  freelocale(utf8);
 }
 
 TEST(CodePage437Test, AsciiStandInsArePrintable) {
