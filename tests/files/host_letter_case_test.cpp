@@ -22,11 +22,26 @@ class LocaleSetting {
   bool applied_ = false;
 };
 
+struct NamePair {
+  std::string a, b;
+  bool same;
+};
+
+// Each pair compared both ways round, in each locale the tests run in.
+template <size_t N>
+void expectBothWays(bool (*same)(std::string_view, std::string_view), const NamePair (&cases)[N]) {
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    LocaleSetting setting(locale);
+    if (!setting.applied()) continue;
+    for (const NamePair& c : cases) {
+      EXPECT_EQ(same(c.a, c.b), c.same) << c.a << " | " << c.b << " in " << locale;
+      EXPECT_EQ(same(c.b, c.a), c.same) << c.b << " | " << c.a << " in " << locale;
+    }
+  }
+}
+
 TEST(HostLetterCaseTest, HostNamesInUtf8) {
-  const struct {
-    std::string a, b;
-    bool same;
-  } cases[] = {
+  const NamePair cases[] = {
       {"café.wk1", "CAFÉ.WK1", true},
       {"CAFÉ.WK1", "café.wk1", true},
       {"Café.Wk1", "cAFÉ.wK1", true},
@@ -56,23 +71,11 @@ TEST(HostLetterCaseTest, HostNamesInUtf8) {
       {"abc", "abcd", false},
       {"", "", true},
   };
-  for (const char* locale : {"C", "C.UTF-8"}) {
-    LocaleSetting setting(locale);
-    if (!setting.applied()) continue;
-    for (const auto& c : cases) {
-      EXPECT_EQ(sameHostTextIgnoringCase(c.a, c.b), c.same)
-          << c.a << " | " << c.b << " in " << locale;
-      EXPECT_EQ(sameHostTextIgnoringCase(c.b, c.a), c.same)
-          << c.b << " | " << c.a << " in " << locale;
-    }
-  }
+  expectBothWays(sameHostTextIgnoringCase, cases);
 }
 
 TEST(HostLetterCaseTest, NamesInCodePageGlyphs) {
-  const struct {
-    std::string a, b;
-    bool same;
-  } cases[] = {
+  const NamePair cases[] = {
       {"caf\x82.wk1", "CAF\x90.WK1", true},
       {"\x81-ber", "\x9A-BER", true},
       {"\x87\xA4\x86\x91\x84\x94\xE5\xED", "\x80\xA5\x8F\x92\x8E\x99\xE4\xE8", true},
@@ -83,16 +86,7 @@ TEST(HostLetterCaseTest, NamesInCodePageGlyphs) {
       {"?", "_", false},
       {"ab", "abc", false},
   };
-  for (const char* locale : {"C", "C.UTF-8"}) {
-    LocaleSetting setting(locale);
-    if (!setting.applied()) continue;
-    for (const auto& c : cases) {
-      EXPECT_EQ(sameCp437TextIgnoringCase(c.a, c.b), c.same)
-          << c.a << " | " << c.b << " in " << locale;
-      EXPECT_EQ(sameCp437TextIgnoringCase(c.b, c.a), c.same)
-          << c.b << " | " << c.a << " in " << locale;
-    }
-  }
+  expectBothWays(sameCp437TextIgnoringCase, cases);
 }
 
 }  // namespace
