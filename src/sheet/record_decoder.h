@@ -6,10 +6,16 @@
 // were decoded, the rectangle of the cells seen, and whether the file has ended (EOF) or
 // turned out not to be a worksheet. Progress and error lines go to the screen.
 //
-// A decoder that shows everything keeps the sheet whole (see Worksheet): no cell limit, the
-// formulas with their results (a string formula's text from the STRING record after it),
-// Symphony 1.0 files (0405h) with the default format and widths of their first SHEET
-// window, and the default column width the file gives.
+// A decoder that shows everything keeps the sheet whole (see Worksheet): no cell limit,
+// every cell inside the format's A1..IV8192 whether the RANGE declares it or not (the RANGE
+// only gives the sheet's bounds before its cells narrow them), the formulas with their
+// results (a string formula's text from the STRING record after it), Symphony 1.0 files
+// (0405h) with the default format and widths of their first SHEET window, and the default
+// column width the file gives.
+//
+// Nearly every record of a large file is a cell record in a long run of them; such runs go
+// through loops of their own (storeCutRun, and storeWholeRun in whole_run.cpp), every other
+// record through the general way, one at a time.
 
 #include <bitset>
 #include <cstddef>
