@@ -42,8 +42,9 @@ void makeTree(const std::string& root) {
       "\xC3\xBC-umlaut.wk1",
       "\xC3\x9C-UMLAUT.WK1",
       "caf\xC3\xA9 au lait.wk1",
-      "CAF\xC3\x89"
-      "AULA.WK1",
+      // Two literals, so that the A is not read as part of the hex escape.
+      ("CAF\xC3\x89"
+       "AULA.WK1"),
       "\001ctrl.wk1",
       "trailing.",
       "very long folder name/inner file.wk1",

@@ -45,14 +45,29 @@ void checkSheet(const Worksheet& sheet, const LoadResult& result, size_t fileSiz
             "the extent holds at most 2500 cells");
     require(sheet.labels.labelCount() <= 2500, "at most 2500 labels");
   }
-  require(sheet.bounds == extent, "after reading, the bounds are the extent");
+  if (showAll) {
+    // The RANGE gives only the bounds; the sheet takes every cell of the format's area.
+    require(extent == (SheetBounds{0, 8191, 0, 255}) || extent == SheetBounds{},
+            "a whole sheet's extent is the format's area, or A1 before any RANGE");
+    require(extent.contains(sheet.bounds.firstRow, sheet.bounds.firstCol) &&
+                extent.contains(sheet.bounds.lastRow, sheet.bounds.lastCol),
+            "after reading, the bounds lie inside the extent");
+  } else {
+    require(sheet.bounds == extent, "after reading, the bounds are the extent");
+  }
   require(result.recordCount >= 0 && static_cast<size_t>(result.recordCount) <= fileSize / 4 + 1,
           "every record counted takes its four header bytes");
   require(result.outcome != LoadOutcome::CannotOpen, "a file in memory can always be read");
 
+  // A cell can lie only where the bounds or the cells seen reach (each is a rectangle
+  // that the extent holds): the columns past both are empty in every row.
+  const SheetBounds& seen = result.seenBounds;
+  const bool seenAny = seen.firstCol <= seen.lastCol;
+  const int lastCol = std::min<int>(
+      extent.lastCol, std::max<int>(sheet.bounds.lastCol, seenAny ? seen.lastCol : 0));
   const int lastRow = std::min<int>(extent.lastRow, extent.firstRow + kRowsLookedAt);
   for (int row = extent.firstRow; row <= lastRow; ++row) {
-    for (int col = extent.firstCol; col <= extent.lastCol; ++col) {
+    for (int col = extent.firstCol; col <= lastCol; ++col) {
       const CellRecord cell = sheet.cell(row, col);
       require(showAll || !sheet.formula(row, col), "formulas are kept only when all is shown");
       if (const std::optional<std::string_view> formula = sheet.formula(row, col)) {
