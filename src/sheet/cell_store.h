@@ -47,17 +47,17 @@ class CellStore {
     if (kind == CellKind::Empty) return {};
     return {kind, static_cast<int16_t>(block->kinds[at] >> 8), block->values[at]};
   }
-  /// Stores a cell (its format is kept as a byte); unless `keepFormula`, the cell no longer
-  /// has a formula. Inline: loading a large sheet stores millions of cells. A cell the
-  /// system has no memory for is not stored.
-  void put(int row, int col, const CellRecord& cell, bool keepFormula = false) {
+  /// Stores a cell (its format is kept as a byte); the cell no longer has a formula. Inline:
+  /// loading a large sheet stores millions of cells. A cell the system has no memory for is
+  /// not stored.
+  void put(int row, int col, const CellRecord& cell) {
     const size_t index = blockIndex(row, col);
     Block* block = blocks_[index];
     if (block == nullptr && (block = makeBlock(index)) == nullptr) return;
     const int at = slot(row, col);
     block->kinds[at] = packed(cell.kind, cell.format);
     block->values[at] = cell.value;
-    if (!keepFormula && hasFormulas_ && formulas_[index]) formulas_[index][at] = 0;
+    if (hasFormulas_ && formulas_[index]) formulas_[index][at] = 0;
   }
   /// Gives the cell a formula: `reference` as the formula pool gave it.
   void setFormula(int row, int col, uint32_t reference);

@@ -95,15 +95,6 @@ void Worksheet::trimMemory() {
   labels.trimMemory();
 }
 
-void Worksheet::setFormulaResult(int row, int col, const CellRecord& record) {
-  if (!inExtent(row, col)) return;
-  if (whole_) {
-    store_.put(row, col, record, true);
-  } else {
-    cells_[indexOf(row, col)] = record;
-  }
-}
-
 void Worksheet::setFormula(int row, int col, std::string_view compiled) {
   if (!whole_ || !keepFormulas || !inExtent(row, col)) return;
   const uint32_t reference = formulas_.addShared({}, compiled);

@@ -146,10 +146,6 @@ class Worksheet {
       cells_[indexOf(row, col)] = record;
     }
   }
-  /// Stores what the cell's formula gave (the text of a string formula) and keeps the
-  /// formula; ignored outside extent.
-  void setFormulaResult(int row, int col, const CellRecord& record);
-
   /// Keeps the compiled formula (the FORMULA record's bytes from 15 on) of a cell of a
   /// sheet kept whole; the cell's result is stored by setCell before. Ignored outside
   /// extent, for a sheet within the cell limit, which keeps no formulas, and while

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/whole_sheet_loader.h"
+
 namespace gridly {
 namespace {
 
@@ -212,7 +214,7 @@ TEST(WholeSheetTest, FormulasStayWithTheirCellUntilAnotherRecordReplacesIt) {
   EXPECT_FALSE(sheet.formula(500, 5).has_value());
 
   // The text of a string formula keeps the formula; any other cell record replaces it.
-  sheet.setFormulaResult(6, 5, {CellKind::Label, 0, 1});
+  Worksheet::Loader(sheet).putFormulaText(6, 5, 0, "text");
   EXPECT_TRUE(sheet.formula(6, 5).has_value());
   EXPECT_EQ(sheet.cell(6, 5).kind, CellKind::Label);
   sheet.setCell(5, 5, {CellKind::Number, 0, 1});
