@@ -47,7 +47,8 @@ RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFro
   };
   for (int r = rowFrom; r <= rowEnd && written; ++r) {
     int widthSum = 0;
-    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum);
+    const std::string line =
+        rangeLine(sheet, r, colFrom, colEnd, widthSum, lineLengthFor(program.options.showAll));
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }

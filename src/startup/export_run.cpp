@@ -36,7 +36,7 @@ bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry)
 bool writeSheet(Program& program, TextStreams& streams) {
   WritableFile& out = streams.output();
   if (program.options.exportFormat == ExportFormat::Csv) return writeCsv(program.sheet, out);
-  return writeSheetText(program.sheet, streams.utf8(), out);
+  return writeSheetText(program.sheet, lineLengthFor(program.options.showAll), streams.utf8(), out);
 }
 
 }  // namespace
