@@ -54,6 +54,9 @@ void runExport(Program& program) {
   if (options.exportFormat == ExportFormat::Csv) options.showAll = true;
   // Neither export writes a formula, only what it gave.
   program.sheet.keepFormulas = false;
+  // A Symphony 1.0 file is as much a worksheet to a script as the other releases; --text
+  // keeps the default cut for it as for them.
+  program.sheet.readSymphony = true;
 
   program.fileList = buildFileList(program);
   const int fileCount = program.fileList.fileCount();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "startup/startup.h"
@@ -76,7 +77,7 @@ TEST_F(ExportRunTest, AListFileNamesItsFilesAsWritten) {
 
 TEST_F(ExportRunTest, AFileThatIsNoWorksheetIsReportedAfterTheOthersAreWritten) {
   add("A.WK1");
-  t.files.addFile("C:\\DATA\\B.WK1", WorksheetWriter().bof(0x0405).eof().bytes());
+  t.files.addFile("C:\\DATA\\B.WK1", WorksheetWriter().bof(0x0407).eof().bytes());
   t.files.addFile("C:\\DATA\\C.WK1", "This is a text file, not a sheet.\n");
   add("D.WK1");
   t.files.addFile("C:\\DATA\\E.WK1", namedSheet("E.WK1"));
@@ -88,6 +89,34 @@ TEST_F(ExportRunTest, AFileThatIsNoWorksheetIsReportedAfterTheOthersAreWritten) 
             "gridly: C:\\DATA\\B.WK1: Invalid file version.  Has to be WKS/WK1/Symphony file\n"
             "gridly: C:\\DATA\\C.WK1: Invalid beginning of file.  Is this really a WKS/WK1 file?\n"
             "gridly: C:\\DATA\\E.WK1: The file could not be read\n");
+}
+
+// A Symphony 1.0 file is a worksheet to both exports: --text writes it with the default
+// cut, as it writes the other releases, and CSV whole.
+TEST_F(ExportRunTest, BothExportsReadSymphonyFiles) {
+  WorksheetWriter symphony;
+  symphony.bof(0x0405)
+      .range(0, 0, 29, 99)
+      .label(0, 0, "'Symphony")
+      .number(1, 1, 12.5, formats::fixed(2));
+  symphony.label(25, 99, "'past the cut");
+  t.files.addFile("C:\\DATA\\S.WR1", symphony.eof().bytes());
+  EXPECT_EQ(run("--text s.wr1"), 0);
+  // 30 columns by 100 rows: cut to A1..T100 (2000 cells), so Z100 is not written.
+  const std::string text = t.output();
+  EXPECT_EQ(text.substr(0, 30),
+            "Symphony\n" + std::string(8, ' ') + "   12.50\n" + std::string(4, '\n'));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 100) << text;
+  EXPECT_EQ(text.find("past the cut"), std::string::npos);
+  EXPECT_EQ(t.errors(), "");
+
+  PlainProgram csv;
+  csv.files.setCurrentDir("C:\\DATA");
+  csv.files.addFile("C:\\DATA\\S.WR1", symphony.bytes());
+  EXPECT_EQ(runGridly(csv.program, "--csv s.wr1"), 0);
+  EXPECT_TRUE(csv.output().ends_with("\n" + std::string(25, ',') + "past the cut\n"))
+      << csv.output().substr(csv.output().size() - 40);
+  EXPECT_EQ(csv.errors(), "");
 }
 
 TEST_F(ExportRunTest, AFileCutInsideARecordIsWrittenWithAWarning) {
