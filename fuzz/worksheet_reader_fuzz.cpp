@@ -137,7 +137,8 @@ void readAndShow(const uint8_t* data, size_t size, bool showAll) {
         rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum, LineLength::Classic);
     require(classic.size() == kRangeLineWidth, "a copied line is 200 characters by default");
     if (!showAll) continue;
-    std::string whole = rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum, LineLength::WholeRow);
+    std::string whole =
+        rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum, LineLength::WholeRow);
     require(whole.size() >= static_cast<size_t>(widthSum), "a whole row spans its columns");
     whole.resize(kRangeLineWidth, ' ');
     require(whole == classic, "a whole row begins with the line the default writes of it");

@@ -79,9 +79,7 @@ TEST(RangeLineTest, AWholeRowLineIsAsLongAsItsRowNeeds) {
       {"a long text is whole", {{5}, {std::string(300, 'x')}}, std::string(300, 'x')},
       // A later text takes over from its column's start, and what the earlier one ran on
       // into past that goes with it.
-      {"a later text replaces the run-on",
-       {{3, 3, 3}, {"abcdefghijkl", "XY", ""}},
-       "abcXY    "},
+      {"a later text replaces the run-on", {{3, 3, 3}, {"abcdefghijkl", "XY", ""}}, "abcXY    "},
       {"a hidden column adds no width", {{4, 0, 4}, {"ab", "", "cd"}}, "ab  cd  "},
   };
   for (const auto& c : cases) {

@@ -63,8 +63,8 @@ TEST_F(SheetTextTest, HoldsWhatACopyOfTheWholeSheetHolds) {
   for (const bool showAll : {false, true}) {
     t.program.options.showAll = showAll;
     const SheetBounds& b = t.program.sheet.bounds;
-    ASSERT_TRUE(writeRange(t.program, b.firstRow, b.lastRow, b.firstCol, b.lastCol, "COPY.TXT",
-                           'O', RangeScope::WholeSheet)
+    ASSERT_TRUE(writeRange(t.program, b.firstRow, b.lastRow, b.firstCol, b.lastCol, "COPY.TXT", 'O',
+                           RangeScope::WholeSheet)
                     .written());
     std::istringstream copy(t.files.contents("COPY.TXT").value_or(""));
     std::string expected;
