@@ -38,5 +38,8 @@ int main(int argc, char** argv) {
   platform->finish();
   if (!platform->warning().empty())
     std::fprintf(stderr, "gridly: %s\n", platform->warning().c_str());
+  // Below the last screen, on the restored terminal, where it stays for the user to read.
+  const std::string notice = gridly::closingNotice(program);
+  if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
   return exitCode;
 }

@@ -36,6 +36,11 @@ constexpr size_t kWindowWidthAt = 22;
 constexpr size_t kWindowTypeAt = 79;
 constexpr uint8_t kSheetWindow = 0;
 
+// Whether a cell lies where a sheet kept whole keeps it.
+bool inWholeFormatArea(int row, int col) {
+  return row >= 0 && row <= Worksheet::kLastWholeRow && col >= 0 && col <= Worksheet::kLastWholeCol;
+}
+
 uint8_t byteAt(std::string_view bytes, size_t offset) {
   return record_fields::byteAt(bytes.data(), offset);
 }
@@ -145,6 +150,7 @@ size_t RecordDecoder::storeCutRun(const char* data, size_t size, size_t keep) {
   int seenFirstRow = seen_.firstRow, seenLastRow = seen_.lastRow;
   int seenFirstCol = seen_.firstCol, seenLastCol = seen_.lastCol;
   int count = recordCount_;
+  int cut = cellsCut_;
   size_t used = 0;
   while (size - used > keep && size - used >= rec::kHeaderSize) {
     const char* at = data + used;
@@ -163,6 +169,8 @@ size_t RecordDecoder::storeCutRun(const char* data, size_t size, size_t keep) {
     ++count;
     if (row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol) {
       putCell(type, row, col, body);
+    } else if (inWholeFormatArea(row, col)) {
+      ++cut;
     }
     // Each side moves by itself, and only as far as the extent reaches on that side.
     if (row >= 0) {
@@ -175,6 +183,7 @@ size_t RecordDecoder::storeCutRun(const char* data, size_t size, size_t keep) {
   }
   if (used > 0) stringPending_ = false;
   recordCount_ = count;
+  cellsCut_ = cut;
   seen_ = {static_cast<int16_t>(seenFirstRow), static_cast<int16_t>(seenLastRow),
            static_cast<int16_t>(seenFirstCol), static_cast<int16_t>(seenLastCol)};
   return used;
@@ -220,10 +229,17 @@ void RecordDecoder::decode(int type, std::string_view body) {
     case rec::kWindow:
       if (showAll_ || sheet_.version == kSymphonyVersion) applyWindow(body);
       break;
+    case rec::kFormula:
+      // The default mode shows no formula; the user is told afterwards how many there were.
+      if (!showAll_ && rangeRead_ && body.size() >= kCellHeaderSize &&
+          inWholeFormatArea(wordAt(body, 3), wordAt(body, 1))) {
+        ++formulasPassedOver_;
+      }
+      break;
     default:
-      // The cell, formula and STRING records that reach here are those no run of cells
-      // could take: ahead of the file's RANGE record (they would land in grids made for
-      // another sheet) or too short for their fields. They are dropped and not seen.
+      // The cell and STRING records that reach here are those no run of cells could take:
+      // ahead of the file's RANGE record (they would land in grids made for another sheet)
+      // or too short for their fields. They are dropped and not seen; so are the formulas.
       break;
   }
 }

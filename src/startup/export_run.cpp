@@ -21,14 +21,15 @@ std::string namedFiles(const StartupOptions& options) {
   return options.fileSpecGiven ? options.fileSpec : "the current folder";
 }
 
-// Loads one file without a word on any stream; false, after saying why on standard error,
-// when there is no sheet to write.
-bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry) {
+// Loads file `file` of the list without a word on any stream; false, after saying why on
+// standard error, when there is no sheet to write.
+bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file) {
   LoadResult loaded;
   const ConsoleRoute route = streams.consoleRoute();
   streams.routeConsole(ConsoleRoute::Nowhere);
   const bool worksheet = prepareSheet(program, entry, &loaded);
   streams.routeConsole(route);
+  program.hiddenData.record(file, loaded.formulasNotShown, loaded.cellsCut);
   if (!loaded.message.empty()) streams.writeError("gridly: " + entry.path + ": " + loaded.message);
   return worksheet && loaded.outcome == LoadOutcome::Loaded;
 }
@@ -75,8 +76,10 @@ void runExport(Program& program) {
 
   const bool headed = fileCount > 1;
   bool allWritten = true;
+  int file = 0;
   for (const FileEntry& entry : program.fileList.entries) {
-    if (!loadQuietly(program, streams, entry)) {
+    ++file;
+    if (!loadQuietly(program, streams, entry, file)) {
       allWritten = false;
       continue;
     }

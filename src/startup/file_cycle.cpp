@@ -5,6 +5,7 @@
 #include "files/file_list.h"
 #include "platform/text_screen.h"
 #include "platform/text_streams.h"
+#include "sheet/worksheet_reader.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
 #include "viewer/screen_drawing.h"
@@ -31,7 +32,9 @@ void runFileCycle(Program& program) {
     // A large file on a slow disk takes a while: the user sees which one is loading.
     program.screen.flush();
     resetForFile(program.view, program.marks);
-    if (!prepareSheet(program, entry)) return;
+    LoadResult loaded;
+    if (!prepareSheet(program, entry, &loaded)) return;
+    program.hiddenData.record(current, loaded.formulasNotShown, loaded.cellsCut);
 
     // The view starts at A1, or at the row the row switch names (no further than the
     // sheet's last row). A sheet whose grids begin elsewhere starts at their first cell

@@ -7,6 +7,7 @@
 
 #include "files/file_list.h"
 #include "sheet/worksheet.h"
+#include "startup/hidden_data.h"
 #include "startup/settings.h"
 #include "viewer/view_state.h"
 
@@ -69,6 +70,8 @@ struct Program {
   std::string infoLine;
 
   Worksheet sheet;
+  /// What the default mode left out of the files shown, told once the run is over.
+  HiddenData hiddenData;
   ViewState view;
   MarkRange marks;
   LineEditorState editor;

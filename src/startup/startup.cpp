@@ -83,6 +83,10 @@ int runGridly(Program& program, std::string_view commandTail) {
   return endProgram(program);
 }
 
+std::string closingNotice(const Program& program) {
+  return program.hiddenData.notice(program.options.exportFormat == ExportFormat::Text);
+}
+
 int endProgram(Program& program) {
   if (!program.logoText.empty()) program.screen.restoreFont();
   // The last screen stays on the terminal after the end: without the pointer on it.
