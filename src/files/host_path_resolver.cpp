@@ -227,6 +227,9 @@ std::string HostPathResolver::dosForm(std::string_view hostPath) const {
     const std::vector<std::string> names = listHostFolder(HostLocation{folder}.path());
     const std::string_view preferred = preferredIn(folder);
     auto leadsBack = [&](const std::string& candidate) {
+      // The "?" shown for a letter the code page lacks is a wildcard to every service that
+      // takes the form back, which then reaches nothing.
+      if (hasWildcard(candidate)) return false;
       const std::optional<size_t> found = pickEntry(names, candidate, preferred);
       return found && names[*found] == part;
     };

@@ -55,7 +55,8 @@ class HostPathResolver {
   /// The DOS form of an absolute host path without its drive, in code page 437: "\" and the
   /// parts joined by "\", each part by its 8.3 form when that leads back to it, else by its
   /// name in upper case when that does, else by its name in code page glyphs when that does,
-  /// else by its own bytes. "\" for the root.
+  /// else by its own bytes; a form holding a wildcard ("?" for a letter the code page lacks)
+  /// never leads back. "\" for the root.
   std::string dosForm(std::string_view hostPath) const;
 
   /// "\" and the working directory in DOS form.
