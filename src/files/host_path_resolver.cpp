@@ -10,6 +10,7 @@
 
 #include "files/dos_text.h"
 #include "files/dos_wildcard.h"
+#include "files/host_path_at.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
 
@@ -35,7 +36,7 @@ std::vector<std::string> splitHostPath(std::string_view path) {
 
 bool isDirectoryAt(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return statHostPath(path, info) && S_ISDIR(info.st_mode);
 }
 
 // The text of a name up to its first NUL, as DOS takes it.
@@ -60,7 +61,7 @@ std::string joinHostPath(const std::string& folder, std::string_view name) {
 
 std::vector<std::string> listHostFolder(const std::string& path) {
   std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir = openHostFolder(path);
   if (!dir) return names;
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string_view name = entry->d_name;
@@ -107,7 +108,7 @@ std::optional<std::string> HostPathResolver::lookupOnce(const std::vector<std::s
   // The very same name beats every other match, and needs no listing (which a folder
   // without read permission refuses).
   struct stat info {};
-  if (::lstat(joinHostPath(folder, component).c_str(), &info) == 0) return std::string(component);
+  if (statHostPath(joinHostPath(folder, component), info, false)) return std::string(component);
   std::vector<std::string> names = listHostFolder(folder);
   if (asWritten) {
     std::erase_if(names, [&](const std::string& name) {
