@@ -233,6 +233,14 @@ std::string HostDosFiles::userSettingsFolder() {
   return "C:" + form + "\\";
 }
 
+std::string HostDosFiles::homeFolder() {
+  const HostPathResolver resolver;
+  if (!resolver.homeDir()) return {};
+  const std::string form = resolver.dosForm(HostLocation{*resolver.homeDir()}.path());
+  // The root's form is "\", and the home folder's is given without a "\" at its end.
+  return "C:" + (form == "\\" ? std::string() : form);
+}
+
 std::string HostDosFiles::currentDir(const std::string& drive) {
   if (!drive.empty() && upperAscii(drive[0]) != 'C') return {};
   return HostPathResolver().currentDir();

@@ -39,6 +39,19 @@ bool isDirectoryAt(const std::string& path) {
   return statHostPath(path, info) && S_ISDIR(info.st_mode);
 }
 
+// HOME, as the shell takes it for "~"; nullopt when it is unset or no absolute path ("~"
+// then stays a name).
+std::optional<std::string> homePath() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return std::nullopt;
+  return home;
+}
+
+// "~" alone, or followed by a separator: a name in the home folder.
+bool startsAtHome(std::string_view text) {
+  return text.starts_with('~') && (text.size() == 1 || isSeparator(text[1]));
+}
+
 // The text of a name up to its first NUL, as DOS takes it.
 std::string_view untilNul(std::string_view text) {
   return text.substr(0, text.find('\0'));
@@ -74,6 +87,7 @@ HostPathResolver::HostPathResolver() {
   // getcwd with no buffer allocates as much as the path needs: a deep folder still works.
   std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
   if (cwd) workingDir_ = splitHostPath(cwd.get());
+  if (const std::optional<std::string> home = homePath()) homeDir_ = splitHostPath(*home);
 }
 
 std::string_view HostPathResolver::preferredIn(const std::vector<std::string>& parts) const {
@@ -133,15 +147,20 @@ std::optional<std::string> HostPathResolver::lookup(const std::vector<std::strin
 
 std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName, Leaf leaf) const {
   std::string_view text = untilNul(dosName);
-  if (text.size() >= 2 && text[1] == ':') {
-    if (upperAscii(text[0]) != 'C') return std::nullopt;
-    text.remove_prefix(2);
-  }
   HostLocation location;
-  if (!text.empty() && isSeparator(text[0])) {
-    text.remove_prefix(1);
+  if (startsAtHome(text) && homeDir_) {
+    location.parts = *homeDir_;
+    text.remove_prefix(std::min<size_t>(text.size(), 2));
   } else {
-    location.parts = workingDir_;
+    if (text.size() >= 2 && text[1] == ':') {
+      if (upperAscii(text[0]) != 'C') return std::nullopt;
+      text.remove_prefix(2);
+    }
+    if (!text.empty() && isSeparator(text[0])) {
+      text.remove_prefix(1);
+    } else {
+      location.parts = workingDir_;
+    }
   }
   if (text.empty()) return location;
 
