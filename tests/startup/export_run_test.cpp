@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "startup/gnu_usage.h"
 #include "startup/startup.h"
 #include "support/plain_program.h"
 #include "worksheet_writer.h"
@@ -195,9 +196,13 @@ TEST_F(ExportRunTest, ZephIniIsReadAndItsLinesAreMessagesWithoutAPause) {
 TEST_F(ExportRunTest, WordsThatEndTheProgramPrintAsTheyWould) {
   // The usage text that was asked for is the output; mistakes are messages.
   EXPECT_EQ(run("--text --help"), 0);
-  EXPECT_EQ(t.output().rfind("GRIDLY 1.0, Copyright", 0), 0u) << t.output();
+  EXPECT_EQ(t.output().rfind("Usage: gridly [OPTION]...", 0), 0u) << t.output();
   EXPECT_EQ(t.output().find("worksheet viewer"), std::string::npos);  // no banner
   EXPECT_EQ(t.errors(), "");
+  PlainProgram dos;
+  EXPECT_EQ(runGridly(dos.program, "--text /?"), 0);
+  EXPECT_EQ(dos.output().rfind("GRIDLY 1.0, Copyright", 0), 0u) << dos.output();
+  EXPECT_EQ(dos.errors(), "");
 
   PlainProgram twice;
   EXPECT_EQ(runGridly(twice.program, "--csv a.wk1 b.wk1"), 1);
@@ -280,7 +285,6 @@ TEST_F(PlainRunTest, MessagesInsteadOfTheViewerAreOnStandardOutput) {
       {"",
        std::string("Since no file specification made, looked for *.WK* without success\n") + kHint,
        0},
-      {"--frob", std::string("gridly: unknown option --frob\n") + kHint, 1},
   };
   for (const MessageCase& c : cases) {
     PlainProgram p;
@@ -288,6 +292,34 @@ TEST_F(PlainRunTest, MessagesInsteadOfTheViewerAreOnStandardOutput) {
     EXPECT_EQ(runGridly(p.program, c.tail), c.exitCode) << c.tail;
     EXPECT_EQ(p.output(), std::string(kBannerLine) + "\n" + c.lines) << c.tail;
     EXPECT_EQ(p.errors(), "") << c.tail;
+  }
+}
+
+// The Linux words as GNU programs answer them: --help and --version on standard output,
+// an unknown option and its hint on standard error, never the banner.
+TEST_F(PlainRunTest, TheLinuxWordsAnswerAsGnuProgramsDo) {
+  std::string usage;
+  for (const std::string& line : gnuUsageLines()) usage += line + "\n";
+  const struct {
+    const char* tail;
+    std::string output;
+    std::string errors;
+    int exitCode;
+  } cases[] = {
+      {"--help", usage, "", 0},
+      {"-h", usage, "", 0},
+      {"a.wk1 /MONO --help", usage, "", 0},
+      {"--version", "gridly 1.0\n", "", 0},
+      {"--frob", "", "gridly: unknown option --frob\nTry 'gridly --help' for more information.\n",
+       1},
+      {"--text --frob", "",
+       "gridly: unknown option --frob\nTry 'gridly --help' for more information.\n", 1},
+  };
+  for (const auto& c : cases) {
+    PlainProgram p;
+    EXPECT_EQ(runGridly(p.program, c.tail), c.exitCode) << c.tail;
+    EXPECT_EQ(p.output(), c.output) << c.tail;
+    EXPECT_EQ(p.errors(), c.errors) << c.tail;
   }
 }
 
