@@ -120,5 +120,229 @@ TEST_F(NewUserE2eTest, TextThatCutsASheetSaysSoOnStandardError) {
   EXPECT_EQ(file("all.err"), "");
 }
 
+// 30 columns of 9 (the file's default width), 3 rows of labels naming their cells: 270
+// characters a row, past the 200 a copy holds by default.
+std::string wideSheet() {
+  std::string window1(32, '\0');
+  window1[4] = static_cast<char>(formats::kGeneral);
+  window1[6] = 9;
+  WorksheetWriter w;
+  w.bof().range(0, 0, 29, 2).record(record_types::kWindow1, window1);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 30; ++col) {
+      const std::string letters = col < 26
+                                      ? std::string(1, static_cast<char>('A' + col))
+                                      : "A" + std::string(1, static_cast<char>('A' + col - 26));
+      w.label(col, row, "'" + letters + std::to_string(row + 1));
+    }
+  }
+  return w.eof().bytes();
+}
+
+// What a row of it holds from column A: each label in its 9 characters, trailing blanks
+// dropped as --text drops them.
+std::string wideRow(int row, int columns) {
+  std::string line;
+  for (int col = 0; col < columns; ++col) {
+    std::string cell = (col < 26 ? std::string(1, static_cast<char>('A' + col))
+                                 : "A" + std::string(1, static_cast<char>('A' + col - 26))) +
+                       std::to_string(row + 1);
+    cell.resize(9, ' ');
+    line += cell;
+  }
+  return trimmed(line);
+}
+
+TEST_F(NewUserE2eTest, EverythingShownWritesWholeRowsAndTheDefaultItsTwoHundredCharacters) {
+  ASSERT_TRUE(folder_.write("WIDE.WK1", wideSheet()));
+  EXPECT_EQ(command("\"$0\" --text WIDE.WK1 /ALL > all.txt && \"$0\" --text WIDE.WK1 > cut.txt"),
+            0);
+  EXPECT_EQ(file("all.txt"), wideRow(0, 30) + "\n" + wideRow(1, 30) + "\n" + wideRow(2, 30) + "\n");
+  // By default the columns are 8 wide and the line ends at its 200th character, after Y.
+  std::string cut;
+  for (int row = 0; row < 3; ++row) {
+    std::string line;
+    for (int col = 0; col < 25; ++col) {
+      std::string cell = std::string(1, static_cast<char>('A' + col)) + std::to_string(row + 1);
+      cell.resize(8, ' ');
+      line += cell;
+    }
+    cut += trimmed(line) + "\n";
+  }
+  EXPECT_EQ(file("cut.txt"), cut);
+
+  // A copy of the whole sheet from the viewer, everything shown: the same rows, CR LF.
+  std::unique_ptr<ProgramShell> pane = shell();
+  ASSERT_TRUE(pane->started());
+  ASSERT_TRUE(pane->run({"WIDE.WK1", "/ALL"}));
+  ASSERT_TRUE(pane->waitFor("Max: AD3"));
+  pane->keys({"M-d"});
+  ASSERT_TRUE(pane->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
+  pane->keys({"f"});
+  ASSERT_TRUE(pane->rowReads(25, "Enter file name to write to?"));
+  pane->text("COPY.TXT");
+  pane->keys({"Enter"});
+  ASSERT_TRUE(pane->waitFor("Max: AD3"));
+  pane->keys({"Escape"});
+  EXPECT_EQ(pane->exitStatus(), 0);
+  std::string copy;
+  for (int row = 0; row < 3; ++row) {
+    std::string line = wideRow(row, 30);
+    line.resize(270, ' ');
+    copy += line + "\r\n";
+  }
+  EXPECT_EQ(file("COPY.TXT"), copy);
+}
+
+// Python's csv module, an independent reader: an empty line would be a record of no fields.
+TEST_F(NewUserE2eTest, AOneColumnSheetsEmptyRowsAreRecordsOfOneField) {
+  if (access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/python3 here";
+  WorksheetWriter w;
+  w.bof().range(0, 0, 0, 5).label(0, 0, "'Name").label(0, 2, "'Smith, J.").label(0, 5, "'end");
+  ASSERT_TRUE(folder_.write("ONE.WK1", w.eof().bytes()));
+  EXPECT_EQ(command("\"$0\" --csv ONE.WK1 > one.csv && /usr/bin/python3 -c 'import csv, sys; "
+                    "print(repr(list(csv.reader(open(\"one.csv\", newline=\"\")))))' > read.txt"),
+            0);
+  EXPECT_EQ(file("one.csv"), "Name\n\"\"\n\"Smith, J.\"\n\"\"\n\"\"\nend\n");
+  EXPECT_EQ(file("read.txt"), "[['Name'], [''], ['Smith, J.'], [''], [''], ['end']]\n");
+}
+
+// A letter the code page lacks is "_" in an 8.3 form, which must not stand in for it.
+TEST_F(NewUserE2eTest, ANameWithALetterTheCodePageLacksReachesOnlyItsOwnFile) {
+  ASSERT_TRUE(folder_.write(
+      "\xC3\xB8.wk1",
+      WorksheetWriter().bof().range(0, 0, 0, 0).label(0, 0, "'o slash").eof().bytes()));
+  ASSERT_TRUE(folder_.write(
+      "_.wk1", WorksheetWriter().bof().range(0, 0, 0, 0).label(0, 0, "'underscore").eof().bytes()));
+  EXPECT_EQ(command("\"$0\" --text \xC3\xB8.wk1 > own.txt"), 0);
+  EXPECT_EQ(file("own.txt"), "o slash\n");
+  for (const char* typed : {"\xC3\x98.WK1", "\xC3\x80.WK1", "\xC5\x81.WK1", "\xE4\xB8\xAD.wk1"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(command(std::string("\"$0\" --text ") + typed + " > other.txt 2> other.err"), 2);
+    EXPECT_EQ(file("other.txt"), "");
+    EXPECT_EQ(file("other.err"),
+              "No files found matching " + folder_.dosPath() +
+                  "\\_.WK1 file specification.\nSay \"GRIDLY /?\" to get help.\n");
+  }
+  // The viewer alike: the name that is there opens, the other is not found.
+  std::unique_ptr<ProgramShell> pane = shell();
+  ASSERT_TRUE(pane->started());
+  ASSERT_TRUE(pane->run({"\xC3\x98.WK1"}));
+  EXPECT_EQ(pane->exitStatus(), 2);
+  ASSERT_TRUE(pane->run({"\xC3\xB8.wk1"}));
+  ASSERT_TRUE(pane->rowReads(2, "A1: 'o slash"));
+  pane->keys({"Escape"});
+  EXPECT_EQ(pane->exitStatus(), 0);
+}
+
+// A working folder whose path is longer than the system takes in one call: entered by the
+// shell a part at a time, as a user gets there.
+TEST_F(NewUserE2eTest, AWorkingFolderPastThePathLimitFindsAndWritesItsFiles) {
+  std::string path;
+  for (int level = 0; level < 45; ++level) {
+    path += (level ? "/" : "") + std::string(98, 'd') + std::to_string(10 + level);
+  }
+  ASSERT_GT(folder_.path().size() + path.size(), 4096u);
+  // mkdir -p and cd by parts that each stay short, from a script the shell reads itself (a
+  // typed line that long would not fit the terminal's line); the quotes keep the typed line
+  // from reading "entered".
+  std::string enter;
+  for (size_t start = 0; start < path.size();) {
+    size_t end = std::min(path.size(), start + 2000);
+    end = end == path.size() ? end : path.rfind('/', end);
+    const std::string part = path.substr(start, end - start);
+    // -P: the shell's own idea of the path would pass the limit.
+    enter += "mkdir -p " + part + " && cd -P " + part + " && ";
+    start = end + 1;
+  }
+  std::unique_ptr<ProgramShell> pane = shell();
+  ASSERT_TRUE(pane->started());
+  ASSERT_TRUE(
+      folder_.write("enter.sh", enter + "cp " + samplesFolder() + "/SALES.WK1 'sales long.wk1'\n"));
+  pane->text(". ./enter.sh && echo ent''ered");
+  pane->keys({"Enter"});
+  ASSERT_TRUE(pane->waitFor("entered")) << pane->screen();
+  const std::string out = folder_.file("deep.txt");
+  ASSERT_TRUE(pane->run(
+      {"-c", "\"$0\" --text 'sales long.wk1' > " + out + "; \"$0\" --text '*.WK1' >> " + out,
+       gridlyProgram()},
+      "/bin/sh"));
+  EXPECT_EQ(pane->exitStatus(), 0);
+  const std::string text = file("deep.txt");
+  EXPECT_EQ(text.rfind("Quarterly sales, first quarter 1993", 0), 0u) << text.substr(0, 200);
+  // The long name, and the search by its 8.3 form, each wrote the sheet.
+  EXPECT_EQ(text.size() % 2, 0u);
+  EXPECT_EQ(text.substr(0, text.size() / 2), text.substr(text.size() / 2));
+
+  // The viewer there, and a copy written beside the sheet.
+  // The InfoLine's path is longer than the screen: the status line tells the sheet is there.
+  ASSERT_TRUE(pane->run({"sales long.wk1"}));
+  ASSERT_TRUE(pane->rowReads(2, "A1: 'Quarterly sales, first quarter 1993 - Acme Office Supplies"));
+  const std::string info = pane->row(25);
+  EXPECT_EQ(info.rfind("C:\\TMP\\", 0), 0u) << info;
+  pane->keys({"M-d"});
+  ASSERT_TRUE(pane->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
+  pane->keys({"s"});
+  ASSERT_TRUE(pane->rowReads(25, "Enter file name to write to?"));
+  pane->text("copy.txt");
+  pane->keys({"Enter"});
+  ASSERT_TRUE(pane->rowReads(25, info));
+  pane->keys({"Escape"});
+  EXPECT_EQ(pane->exitStatus(), 0);
+  ASSERT_TRUE(pane->run(
+      {"-c", "head -c 35 copy.txt > " + folder_.file("copy.txt"), gridlyProgram()}, "/bin/sh"));
+  EXPECT_EQ(pane->exitStatus(), 0);
+  EXPECT_EQ(file("copy.txt"), "Quarterly sales, first quarter 1993");
+}
+
+// The copy dialog takes "~/" as the shell does: the home folder.
+TEST_F(NewUserE2eTest, ACopyToTildeSlashGoesToTheHomeFolder) {
+  ASSERT_TRUE(folder_.copySample("SALES.WK1", "SALES.WK1"));
+  ASSERT_TRUE(folder_.makeFolder("home"));
+  std::unique_ptr<ProgramShell> pane = shell();
+  ASSERT_TRUE(pane->started());
+  ASSERT_TRUE(
+      pane->run({"HOME=" + folder_.file("home"), gridlyProgram(), "SALES.WK1"}, "/usr/bin/env"));
+  ASSERT_TRUE(pane->waitFor("SALES.WK1   created"));
+  pane->keys({"M-d"});
+  ASSERT_TRUE(pane->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
+  pane->keys({"s"});
+  ASSERT_TRUE(pane->rowReads(25, "Enter file name to write to?"));
+  pane->text("~/Copy.txt");
+  pane->keys({"Enter"});
+  ASSERT_TRUE(pane->waitFor("SALES.WK1   created")) << pane->screen();
+  EXPECT_EQ(pane->screen().find("Invalid file name"), std::string::npos) << pane->screen();
+  pane->keys({"Escape"});
+  EXPECT_EQ(pane->exitStatus(), 0);
+  const std::optional<std::string> copy = folder_.read("home/Copy.txt");
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(copy->substr(0, 35), "Quarterly sales, first quarter 1993");
+  EXPECT_EQ(copy->size() % 202, 0u);
+}
+
+// --help and an unknown option on a terminal: printed where the cursor is, nothing
+// cleared, no banner; the option's error on standard error.
+TEST_F(NewUserE2eTest, TheLinuxWordsLeaveTheTerminalAsItIs) {
+  std::unique_ptr<ProgramShell> pane = shell(80, 50);
+  ASSERT_TRUE(pane->started());
+  ASSERT_TRUE(pane->run(
+      {"-c", "echo before; \"$0\" --help; echo after; \"$0\" --x 2> x.err; echo status $?",
+       gridlyProgram()},
+      "/bin/sh"));
+  EXPECT_EQ(pane->exitStatus(), 0);
+  ASSERT_TRUE(pane->waitFor("status 1"));
+  const std::vector<std::string> rows = pane->rows();
+  size_t at = 0;
+  while (at < rows.size() && rows[at] != "before") ++at;
+  ASSERT_LT(at + 1, rows.size()) << pane->screen();
+  EXPECT_EQ(rows[0].rfind(ProgramShell::kPromptMark, 0), 0u) << pane->screen();
+  EXPECT_EQ(rows[at + 1], "Usage: gridly [OPTION]... [FILESPEC | @LISTFILE] [SWITCH]...")
+      << pane->screen();
+  EXPECT_EQ(pane->screen().find("worksheet viewer"), std::string::npos) << pane->screen();
+  EXPECT_EQ(file("x.err"),
+            "gridly: unknown option --x\nTry 'gridly --help' for more information.\n");
+  expectTerminalRestored(*pane);
+}
+
 }  // namespace
 }  // namespace gridly::e2e
