@@ -83,9 +83,7 @@ class CliE2eTest : public ::testing::Test {
   }
   /// Runs a shell command line in which "$0" is the program; its exit status.
   std::optional<int> command(const std::string& line) {
-    std::unique_ptr<ProgramShell> pane = shell();
-    if (!pane->started() || !pane->run({"-c", line, gridlyProgram()}, "/bin/sh")) return -1;
-    return pane->exitStatus();
+    return runCommandLine(folder_.path(), line);
   }
   std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
 

@@ -40,6 +40,23 @@ std::string hidingSheet() {
   return w.eof().bytes();
 }
 
+// Alt-D, then F or S, and the name typed at the prompt; the copy is written once the
+// bottom row reads `after` again.
+::testing::AssertionResult copy(ProgramShell& pane, const std::string& which,
+                                const std::string& name, const std::string& after) {
+  pane.keys({"M-d"});
+  if (!pane.waitForRow(25, "COPY <F>ile or <S>creen (F, S, or Esc)?")) {
+    return ::testing::AssertionFailure() << "no question:\n" << pane.screen();
+  }
+  pane.keys({which});
+  if (!pane.waitForRow(25, "Enter file name to write to?")) {
+    return ::testing::AssertionFailure() << "no prompt for the name:\n" << pane.screen();
+  }
+  pane.text(name);
+  pane.keys({"Enter"});
+  return pane.rowReads(25, after);
+}
+
 class NewUserE2eTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.ok()); }
@@ -52,9 +69,7 @@ class NewUserE2eTest : public ::testing::Test {
   }
   /// Runs a shell command line in which "$0" is the program; its exit status.
   std::optional<int> command(const std::string& line) {
-    std::unique_ptr<ProgramShell> pane = shell();
-    if (!pane->started() || !pane->run({"-c", line, gridlyProgram()}, "/bin/sh")) return -1;
-    return pane->exitStatus();
+    return runCommandLine(folder_.path(), line);
   }
   std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
 
@@ -120,6 +135,12 @@ TEST_F(NewUserE2eTest, TextThatCutsASheetSaysSoOnStandardError) {
   EXPECT_EQ(file("all.err"), "");
 }
 
+// The name of a column below 52: A-Z, AA-AZ.
+std::string letters(int col) {
+  return col < 26 ? std::string(1, static_cast<char>('A' + col))
+                  : "A" + std::string(1, static_cast<char>('A' + col - 26));
+}
+
 // 30 columns of 9 (the file's default width), 3 rows of labels naming their cells: 270
 // characters a row, past the 200 a copy holds by default.
 std::string wideSheet() {
@@ -130,10 +151,7 @@ std::string wideSheet() {
   w.bof().range(0, 0, 29, 2).record(record_types::kWindow1, window1);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 30; ++col) {
-      const std::string letters = col < 26
-                                      ? std::string(1, static_cast<char>('A' + col))
-                                      : "A" + std::string(1, static_cast<char>('A' + col - 26));
-      w.label(col, row, "'" + letters + std::to_string(row + 1));
+      w.label(col, row, "'" + letters(col) + std::to_string(row + 1));
     }
   }
   return w.eof().bytes();
@@ -144,9 +162,7 @@ std::string wideSheet() {
 std::string wideRow(int row, int columns) {
   std::string line;
   for (int col = 0; col < columns; ++col) {
-    std::string cell = (col < 26 ? std::string(1, static_cast<char>('A' + col))
-                                 : "A" + std::string(1, static_cast<char>('A' + col - 26))) +
-                       std::to_string(row + 1);
+    std::string cell = letters(col) + std::to_string(row + 1);
     cell.resize(9, ' ');
     line += cell;
   }
@@ -163,7 +179,7 @@ TEST_F(NewUserE2eTest, EverythingShownWritesWholeRowsAndTheDefaultItsTwoHundredC
   for (int row = 0; row < 3; ++row) {
     std::string line;
     for (int col = 0; col < 25; ++col) {
-      std::string cell = std::string(1, static_cast<char>('A' + col)) + std::to_string(row + 1);
+      std::string cell = letters(col) + std::to_string(row + 1);
       cell.resize(8, ' ');
       line += cell;
     }
@@ -176,13 +192,7 @@ TEST_F(NewUserE2eTest, EverythingShownWritesWholeRowsAndTheDefaultItsTwoHundredC
   ASSERT_TRUE(pane->started());
   ASSERT_TRUE(pane->run({"WIDE.WK1", "/ALL"}));
   ASSERT_TRUE(pane->waitFor("Max: AD3"));
-  pane->keys({"M-d"});
-  ASSERT_TRUE(pane->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
-  pane->keys({"f"});
-  ASSERT_TRUE(pane->rowReads(25, "Enter file name to write to?"));
-  pane->text("COPY.TXT");
-  pane->keys({"Enter"});
-  ASSERT_TRUE(pane->waitFor("Max: AD3"));
+  ASSERT_TRUE(copy(*pane, "f", "COPY.TXT", pane->row(25)));
   pane->keys({"Escape"});
   EXPECT_EQ(pane->exitStatus(), 0);
   std::string copy;
@@ -280,13 +290,7 @@ TEST_F(NewUserE2eTest, AWorkingFolderPastThePathLimitFindsAndWritesItsFiles) {
   ASSERT_TRUE(pane->rowReads(2, "A1: 'Quarterly sales, first quarter 1993 - Acme Office Supplies"));
   const std::string info = pane->row(25);
   EXPECT_EQ(info.rfind("C:\\TMP\\", 0), 0u) << info;
-  pane->keys({"M-d"});
-  ASSERT_TRUE(pane->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
-  pane->keys({"s"});
-  ASSERT_TRUE(pane->rowReads(25, "Enter file name to write to?"));
-  pane->text("copy.txt");
-  pane->keys({"Enter"});
-  ASSERT_TRUE(pane->rowReads(25, info));
+  ASSERT_TRUE(copy(*pane, "s", "copy.txt", info));
   pane->keys({"Escape"});
   EXPECT_EQ(pane->exitStatus(), 0);
   ASSERT_TRUE(pane->run(
@@ -304,14 +308,7 @@ TEST_F(NewUserE2eTest, ACopyToTildeSlashGoesToTheHomeFolder) {
   ASSERT_TRUE(
       pane->run({"HOME=" + folder_.file("home"), gridlyProgram(), "SALES.WK1"}, "/usr/bin/env"));
   ASSERT_TRUE(pane->waitFor("SALES.WK1   created"));
-  pane->keys({"M-d"});
-  ASSERT_TRUE(pane->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
-  pane->keys({"s"});
-  ASSERT_TRUE(pane->rowReads(25, "Enter file name to write to?"));
-  pane->text("~/Copy.txt");
-  pane->keys({"Enter"});
-  ASSERT_TRUE(pane->waitFor("SALES.WK1   created")) << pane->screen();
-  EXPECT_EQ(pane->screen().find("Invalid file name"), std::string::npos) << pane->screen();
+  ASSERT_TRUE(copy(*pane, "s", "~/Copy.txt", pane->row(25)));
   pane->keys({"Escape"});
   EXPECT_EQ(pane->exitStatus(), 0);
   const std::optional<std::string> copy = folder_.read("home/Copy.txt");
