@@ -9,7 +9,7 @@ set -euo pipefail
 source_root=$1
 work=$2
 
-rm -rf "$work/root" "$work/dist" "$work/skipped"
+rm -rf "$work/root" "$work/dist" "$work/skipped" "$work/build"
 mkdir -p "$work"
 
 skip() {

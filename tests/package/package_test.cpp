@@ -217,10 +217,13 @@ TEST_F(PackageTest, UnpackedProgramShowsItsLogoOnTheHelpScreen) {
                             " SALES.WK1 /-I",
                         80, 50);
     ASSERT_TRUE(session.started()) << session.error();
-    ASSERT_TRUE(session.waitFor("SALES.WK1")) << c.what;
+    // The information line ends the sheet's screen.
+    const std::string sheetShown = "Max: H52";
+    ASSERT_TRUE(session.waitFor(sheetShown)) << c.what;
     session.sendKeys({"F1"});
     EXPECT_TRUE(session.waitForRow(1, c.header)) << c.what << ": " << session.capture().front();
     session.sendKeys({"Escape"});
+    ASSERT_TRUE(session.waitFor(sheetShown)) << c.what;
     session.sendKeys({"Escape"});
     EXPECT_EQ(session.waitForExit(), 0) << c.what;
   }
