@@ -28,8 +28,7 @@ junit_attribute() {
 }
 
 # add_ctest_stage NAME JUNIT: the counts of a ctest run from its JUnit file, and why each
-# skipped test was skipped (the line GoogleTest prints after "Skipped"). A run that wrote
-# no file counts as one failure.
+# skipped test was skipped. A run that wrote no file counts as one failure.
 add_ctest_stage() {
   local name=$1 junit=$2
   if [ ! -s "$junit" ]; then
@@ -43,7 +42,9 @@ add_ctest_stage() {
   disabled=$(junit_attribute "$junit" disabled)
   skipped=$((${skipped:-0} + ${disabled:-0}))
   add_stage "$name" $((${tests:-0} - ${failures:-0} - skipped)) "${failures:-0}" "$skipped"
-  awk '/: Skipped$/ { getline; print }' "$junit" |
+  # GoogleTest says why on the line after "...: Skipped"; a test of its own that ends with
+  # ctest's skip code says "Skipped: why".
+  awk '/: Skipped$/ { getline; print; next } /^Skipped: / { sub(/^Skipped: /, ""); print }' "$junit" |
     sed -e 's/&quot;/"/g' -e "s/&apos;/'/g" -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&amp;/\&/g' \
       >>"$SUMMARY_REASONS"
 }
