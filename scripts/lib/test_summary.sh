@@ -60,7 +60,7 @@ print_summary() {
   else
     local reasons
     reasons=$(sort "$SUMMARY_REASONS" | uniq -c | sort -rn |
-      sed 's/^ *\([0-9]*\) \(.*\)$/\2 (\1)/' | paste -sd ';' - | sed 's/;/; /g')
+      sed 's/^ *\([0-9]*\) \(.*\)$/\2 (\1)/' | awk '{ printf "%s%s", (NR > 1 ? "; " : ""), $0 }')
     echo "Skipped: ${reasons:-no reason given}"
   fi
   echo "Total: $SUMMARY_PASSED passed, $SUMMARY_FAILED failed, $SUMMARY_SKIPPED skipped"
