@@ -6,7 +6,7 @@
 // win.
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
-// -h (the usage text), --version, --text and --csv (write the files to standard output
+// -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files to standard output
 // instead of viewing them), and "--", after which every word is a file specification
 // whatever it begins with. Any other word that begins with "--" and is not one of the DOS
 // switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
@@ -101,7 +101,7 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
 /// found, so slot 1 takes the whole text.
 void splitWords(std::string_view text, std::string_view separator, std::span<std::string> words);
 
-/// Prints the usage text, one screen line per line. The caller ends the program.
+/// Prints the DOS usage text, one screen line per line. The caller ends the program.
 void printUsage(Program& program);
 
 }  // namespace gridly
