@@ -6,10 +6,10 @@
 // win.
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
-// -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files to standard output
-// instead of viewing them), and "--", after which every word is a file specification
-// whatever it begins with. Any other word that begins with "--" and is not one of the DOS
-// switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
+// -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files
+// to standard output instead of viewing them), and "--", after which every word is a file
+// specification whatever it begins with. Any other word that begins with "--" and is not
+// one of the DOS switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
 #include <array>
 #include <optional>
