@@ -5,7 +5,6 @@
 #include "platform/command_shell.h"
 #include "platform/key_code.h"
 #include "viewer/mouse_clicks.h"
-#include "viewer/screen_drawing.h"
 #include "viewer/top_lines.h"
 #include "viewer/viewer_fixture.h"
 
@@ -19,15 +18,15 @@ void show(TestProgram& t, int row = 0, int col = 0, int rows = 40, int cols = 12
   if (t.mouse.present()) useMouse(t);
   makeSheet(t.program, rows, cols);
   t.program.infoLine = kInfo;
-  t.program.view.cursorRow = row;
-  t.program.view.cursorCol = col;
-  drawScreen(t.program);
+  t.program.viewer.view().cursorRow = row;
+  t.program.viewer.view().cursorCol = col;
+  redrawWhole(t.program);
   plantSentinel(t);
 }
 
 void expectCursor(const TestProgram& t, int row, int col) {
-  EXPECT_EQ(t.program.view.cursorRow, row);
-  EXPECT_EQ(t.program.view.cursorCol, col);
+  EXPECT_EQ(t.program.viewer.view().cursorRow, row);
+  EXPECT_EQ(t.program.viewer.view().cursorCol, col);
 }
 
 // What must hold after a key or click that did nothing (but beep, maybe) and the Esc that
@@ -59,7 +58,7 @@ TEST(ViewerTest, CursorKeysRunThroughTheLoopUntilEsc) {
   EXPECT_EQ(runViewer(u.program), kViewerQuit);
   EXPECT_EQ(u.display.beeps(), 0);
   expectCursor(u, 0, 1);  // Shift-Tab from K: B is the first column that fits before it
-  EXPECT_EQ(u.program.view.topRow, 0);
+  EXPECT_EQ(u.program.viewer.view().topRow, 0);
 }
 
 TEST(ViewerTest, EscBlanksTheInfoLineAndLeavesTheSheetStanding) {
@@ -179,7 +178,7 @@ TEST(ViewerTest, TheShellLineIsShownBeforeTheShellStarts) {
   Program program(Services{t.screen, t.mouse, t.keyboard, t.clock, t.files, t.devices, shell});
   makeSheet(program, 40, 12);
   program.infoLine = kInfo;
-  drawScreen(program);
+  redrawWhole(program);
   t.input.keyCode(keys::kAltG).keyCode(keys::kEscape);
   EXPECT_EQ(runViewer(program), kViewerQuit);
   ASSERT_EQ(shell.runs, 1);
@@ -253,12 +252,12 @@ TEST(ViewerMouseTest, TopLineClicksActAsTheirKeysWhicheverTopLineIsShown) {
     for (const TopLineClickCase& c : cases) {
       TestProgram t(2);
       show(t, 4, 2);
-      t.program.view.topLineInUse = topLine;
+      t.program.viewer.view().topLineInUse = topLine;
       t.input.click(1, c.col).keyCode(keys::kEscape);
       EXPECT_EQ(runViewer(t.program), kViewerQuit);
-      EXPECT_EQ(t.program.view.cursorRow, c.row) << c.col;
-      EXPECT_EQ(t.program.view.cursorCol, c.cursorCol) << c.col;
-      EXPECT_EQ(t.program.view.topRow, c.topRow) << c.col;
+      EXPECT_EQ(t.program.viewer.view().cursorRow, c.row) << c.col;
+      EXPECT_EQ(t.program.viewer.view().cursorCol, c.cursorCol) << c.col;
+      EXPECT_EQ(t.program.viewer.view().topRow, c.topRow) << c.col;
       EXPECT_EQ(t.display.beeps(), 0) << c.col;
     }
   }
@@ -313,14 +312,14 @@ TEST(ViewerMouseTest, ClicksOnSheetRowsGoToTheCell) {
   for (const CellClickCase& c : cases) {
     TestProgram t(2);
     show(t);
-    t.program.view.topRow = c.topRow;
-    t.program.view.cursorRow = c.topRow;
-    t.program.view.leftCol = t.program.view.cursorCol = c.leftCol;
-    drawScreen(t.program);
+    t.program.viewer.view().topRow = c.topRow;
+    t.program.viewer.view().cursorRow = c.topRow;
+    t.program.viewer.view().leftCol = t.program.viewer.view().cursorCol = c.leftCol;
+    redrawWhole(t.program);
     t.input.click(c.y, c.x).keyCode(keys::kEscape);
     EXPECT_EQ(runViewer(t.program), kViewerQuit) << c.name;
     expectCursor(t, c.row, c.col);
-    EXPECT_EQ(t.program.view.leftCol, c.leftAfter) << c.name;
+    EXPECT_EQ(t.program.viewer.view().leftCol, c.leftAfter) << c.name;
     EXPECT_EQ(t.display.beeps(), 0) << c.name;
     const std::string address =
         t.program.sheet.columnName(c.col) + std::to_string(c.row + 1) + ": ";
