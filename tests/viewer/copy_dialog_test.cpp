@@ -438,5 +438,88 @@ TEST_F(CopyDialogTest, TheDestinationIsOnTheTerminalBeforeTheFirstByteIsWritten)
   }
 }
 
+// What each answer means, on its own: the table of the dialog's keys.
+struct CellsCase {
+  KeyCode key;
+  bool marked;
+  CellsAnswer answer;
+};
+
+TEST(CopyDialogCoreTest, TheFirstQuestionTakesFMSInEitherCaseAndEsc) {
+  const CellsCase cases[] = {
+      {'F', false, CellsAnswer::WholeSheet},     {'f', true, CellsAnswer::WholeSheet},
+      {'S', false, CellsAnswer::Screen},         {'s', true, CellsAnswer::Screen},
+      {'M', true, CellsAnswer::Marked},          {'m', true, CellsAnswer::Marked},
+      {'M', false, CellsAnswer::Refused},        {'m', false, CellsAnswer::Refused},
+      {keys::kEscape, false, CellsAnswer::Stop}, {'x', true, CellsAnswer::Refused},
+      {'1', false, CellsAnswer::Refused},        {keys::kEnter, false, CellsAnswer::Refused},
+      {keys::kF1, false, CellsAnswer::Refused},  // an extended key, scan code 59
+      {-31, false, CellsAnswer::Refused},        // Alt-S: not the letter S
+      {0x82, true, CellsAnswer::Refused},        // e acute, upper case E acute: no answer
+  };
+  for (const CellsCase& c : cases) {
+    EXPECT_EQ(answerWhichCells(c.key, c.marked), c.answer) << c.key << (c.marked ? " marked" : "");
+  }
+}
+
+TEST(CopyDialogCoreTest, TheAppendQuestionTakesAOInEitherCaseAndEsc) {
+  const std::pair<KeyCode, AppendAnswer> cases[] = {
+      {'A', AppendAnswer::Append},         {'a', AppendAnswer::Append},
+      {'O', AppendAnswer::Overwrite},      {'o', AppendAnswer::Overwrite},
+      {keys::kEscape, AppendAnswer::Stop}, {'Y', AppendAnswer::Ignored},
+      {'\t', AppendAnswer::Ignored},       {-30, AppendAnswer::Ignored},  // Alt-A
+      {0x84, AppendAnswer::Ignored},                                      // a umlaut
+  };
+  for (const auto& [key, answer] : cases) EXPECT_EQ(answerAppend(key), answer) << key;
+}
+
+TEST(CopyDialogCoreTest, TheQuestionNamesTheKindAndTheChoices) {
+  EXPECT_EQ(whichCellsQuestion(CopyKind::Copy, false), kTwoChoices);
+  EXPECT_EQ(whichCellsQuestion(CopyKind::Print, true),
+            "PRINT <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? ");
+}
+
+TEST(CopyDialogCoreTest, EachChoiceWritesItsBlockWithItsClosingString) {
+  const SheetBounds bounds{0, 9, 0, 5};
+  MarkRange marks;
+  marks.firstCol = 1;
+  marks.lastCol = 2;
+  marks.firstRow = 3;
+  marks.lastRow = 4;
+  ScreenLayout shown;
+  shown.topRow = 2;
+  shown.bottomRow = 8;
+  shown.leftCol = 1;
+  shown.rightCol = 4;
+  const ChosenCells whole = chosenCells(CellsAnswer::WholeSheet, bounds, marks, shown);
+  EXPECT_EQ(whole.block, bounds);
+  EXPECT_EQ(whole.scope, RangeScope::WholeSheet);
+  const ChosenCells marked = chosenCells(CellsAnswer::Marked, bounds, marks, shown);
+  EXPECT_EQ(marked.block, (SheetBounds{3, 4, 1, 2}));
+  EXPECT_EQ(marked.scope, RangeScope::Part);
+  const ChosenCells screen = chosenCells(CellsAnswer::Screen, bounds, marks, shown);
+  EXPECT_EQ(screen.block, (SheetBounds{2, 8, 1, 4}));
+  EXPECT_EQ(screen.scope, RangeScope::Part);
+}
+
+TEST(CopyDialogCoreTest, ACompletedNameIsTheFileUnlessItCannotBeWritten) {
+  const struct {
+    std::string completed;
+    int code;
+    std::optional<std::string> file;
+  } cases[] = {
+      {"C:\\OUT.TXT", 0, "C:\\OUT.TXT"},
+      {"C:\\WORK\\NOTES.", 0, "C:\\WORK\\NOTES"},  // no extension: the same file
+      {"C:\\A.B\\NOTES.", 0, "C:\\A.B\\NOTES"},
+      {"C:\\A.B\\NOTES", 0, "C:\\A.B\\NOTES"},  // a dot in a folder's name stays
+      {"C:\\SUB\\*.*", 0, std::nullopt},        // a folder completes to a wildcard
+      {"C:\\X?.TXT", 0, std::nullopt},
+      {"C:\\X.TXT", -1, std::nullopt},
+      {"Q:", 1, std::nullopt},
+      {"C:\\NODIR\\X.TXT", 2, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(copyFileOf(c.completed, c.code), c.file) << c.completed;
+}
+
 }  // namespace
 }  // namespace gridly

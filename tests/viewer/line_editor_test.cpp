@@ -373,6 +373,63 @@ TEST(LineEditorTextTest, DeleteAndInsertKeepTheLength) {
   }
 }
 
+struct OpenCase {
+  std::string text;
+  int maxLen;
+  std::string field;
+  int pos;
+};
+
+TEST(OpenFieldTest, TheCursorStandsAfterTheTextAndNeverPastTheField) {
+  const OpenCase cases[] = {
+      {"", 5, "     ", 1},      {"12", 5, "12   ", 3},     {"1234", 5, "1234 ", 5},
+      {"12345", 5, "12345", 5}, {"123456", 5, "12345", 5}, {"", 1, " ", 1},
+  };
+  for (const OpenCase& c : cases) {
+    const OpenField field = openField(kCol, kRow, c.text, c.maxLen, {kFg, kBg});
+    EXPECT_EQ(field.edit.text, c.field) << c.text;
+    EXPECT_EQ(field.edit.pos, c.pos) << c.text;
+    EXPECT_FALSE(field.edit.insertMode) << c.text;
+    EXPECT_EQ(field.initial, c.text) << c.text;
+  }
+}
+
+TEST(OpenFieldTest, AFieldOfNoCellsGivesItsTextBackAtOnce) {
+  TestProgram t;
+  t.input.type("typed\r");
+  OpenField field = openField(kCol, kRow, "kept", 0, {kFg, kBg});
+  ViewerIo io(t.screen, t.keyboard, t.mouse, t.clock, t.program.mouseButtons, [] {});
+  EXPECT_EQ(editLine(io, field, 25), "kept");
+  EXPECT_EQ(t.keyboard.readKey(), "t");  // no key was read
+}
+
+struct PointerCase {
+  int pos;         ///< before
+  int pointerCol;  ///< the pointer's screen column
+  int after;
+  bool moved;
+};
+
+TEST(OpenFieldTest, ThePointerTakesTheCursorToTheNearestFieldCell) {
+  const PointerCase cases[] = {
+      {1, kCol + 2, 3, true},  {3, kCol + 2, 3, false}, {1, kCol + 4, 5, true},
+      {2, kCol + 30, 5, true}, {5, 1, 1, true},         {1, kCol - 1, 1, false},
+  };
+  for (const PointerCase& c : cases) {
+    OpenField field = openField(kCol, kRow, "", 5, {kFg, kBg});
+    field.edit.pos = c.pos;
+    EXPECT_EQ(followPointer(field, c.pointerCol), c.moved) << c.pos << " to " << c.pointerCol;
+    EXPECT_EQ(field.edit.pos, c.after) << c.pos << " to " << c.pointerCol;
+  }
+}
+
+TEST(OpenFieldTest, TheTextEnteredLosesItsTrailingBlanksOnly) {
+  EXPECT_EQ(enteredText({"12   ", 3}), "12");
+  EXPECT_EQ(enteredText({" 7   ", 3}), " 7");
+  EXPECT_EQ(enteredText({"     ", 1}), "");
+  EXPECT_EQ(enteredText({"a b c", 5}), "a b c");
+}
+
 class WaitForKeyTest : public ::testing::Test {
  protected:
   WaitForKeyTest() : t(2) { t.program.mouseButtons = t.mouse.detectMouse(); }

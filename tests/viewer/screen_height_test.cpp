@@ -4,6 +4,7 @@
 
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
+#include "viewer/screen_height.h"
 #include "viewer/top_lines.h"
 #include "viewer/viewer_fixture.h"
 
@@ -122,6 +123,22 @@ TEST(ScreenHeightTest, WithoutAMouseOnlyTheHeightAndTheLogoChange) {
   EXPECT_EQ(t.program.viewer.view().screenRows, 21);
   EXPECT_EQ(t.program.viewer.view().topLineInUse, TopLineChoice::Hint);
   EXPECT_FALSE(t.program.mouseActive);
+}
+
+TEST(ScreenHeightTest, TheNextHeightIsTwentyFiveLinesOrTheTallestOffered) {
+  struct Case {
+    int screenRows;
+    bool fiftyLines, fortyThreeLines;
+    int next;
+  };
+  const Case cases[] = {
+      {21, true, true, 46}, {21, false, true, 39}, {21, false, false, 21},
+      {46, true, true, 21}, {39, false, true, 21},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nextScreenRows(c.screenRows, c.fiftyLines, c.fortyThreeLines), c.next)
+        << c.screenRows << " " << c.fiftyLines << c.fortyThreeLines;
+  }
 }
 
 }  // namespace

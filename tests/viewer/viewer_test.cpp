@@ -200,6 +200,69 @@ TEST(ViewerTest, NothingToDoWaitsForInputWithTheScreenShown) {
   expectCursor(t, 1, 0);
 }
 
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+// What a command says on the prompt row stays there while the view stays, and goes with
+// the first command that draws the whole screen.
+TEST(ViewerPromptRowTest, AMessageStaysUntilAWholeRedraw) {
+  TestProgram t;
+  show(t, 3, 2);
+  t.devices.makeUnavailable("LPT1:");
+  EXPECT_EQ(press(t.program, keys::kCtrlF), Redraw::Cursor);
+  const std::string message = padded("Printer not available on LPT1:");
+  EXPECT_EQ(t.row(25), message);
+  EXPECT_EQ(t.attr(25, 1), kFrame);
+  EXPECT_EQ(t.display.beeps(), 1);
+  for (KeyCode key : {keys::kDown, keys::kRight, keys::kHome, keys::kEnd, keys::kUp}) {
+    press(t.program, key);
+    EXPECT_EQ(t.row(25), message) << key;
+  }
+  press(t.program, keys::kPgDn);
+  EXPECT_EQ(t.row(25), padded(kInfo));
+}
+
+// A goto to a row on the screen leaves the terminal's cursor on the answer's field and the
+// console in the prompt's colours until a whole redraw: the help screen is then cleared in
+// them, as it was on the PC.
+TEST(ViewerPromptRowTest, AGotoOnTheScreenLeavesTheCursorAndColoursOfItsPrompt) {
+  TestProgram t;
+  show(t, 3, 2);
+  t.input.type("5\r");
+  EXPECT_EQ(press(t.program, 'G'), Redraw::Cursor);
+  expectCursor(t, 4, 2);
+  EXPECT_EQ(t.row(25), padded(kInfo));
+  EXPECT_EQ(t.screen.cursorRow(), 25);
+  EXPECT_EQ(t.screen.cursorCol(), 19);  // the answer's field begins in column 18
+  press(t.program, keys::kDown);
+  EXPECT_EQ(t.screen.cursorCol(), 19);
+
+  const auto helpClearedIn = [&t] {
+    t.input.pause(1).type("x");
+    press(t.program, keys::kF1);
+    return t.display.lastCells().at(9 * 80 + 39).attr;  // a blank of the help screen
+  };
+  EXPECT_EQ(helpClearedIn(), kFrame);
+  EXPECT_EQ(t.screen.cursorRow(), 1);  // the help screen ended with a whole redraw
+  EXPECT_EQ(t.screen.cursorCol(), 1);
+  EXPECT_EQ(helpClearedIn(), kCell);
+}
+
+// Keys typed ahead run one after the other before the screen is shown; the screen handed
+// back for the next file is still the one the last command made.
+TEST(ViewerTest, TheScreenHandedToTheNextFileHasTheHeightChosenJustBefore) {
+  TestProgram t(0, 50);
+  show(t, 0, 0, 60);
+  t.program.fileList.entries.resize(2);
+  t.input.keyCode(keys::kAltE).keyCode(keys::kCtrlPgDn);
+  EXPECT_EQ(runViewer(t.program), kViewerNext);
+  EXPECT_EQ(t.screen.lines(), 50);
+  EXPECT_EQ(t.row(50), padded(kInfo));
+  EXPECT_EQ(t.row(49).substr(0, 4), "46  ");
+}
+
 TEST(TopLineKeyTest, EveryColumnOfTheKeyBar) {
   for (int col = 1; col <= 80; ++col) {
     KeyCode expected = keys::kNone;
