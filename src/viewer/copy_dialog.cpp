@@ -32,7 +32,7 @@ constexpr int kInvalidNamePauseTenths = 50;
 constexpr int kWriteFailurePauseTenths = 50;
 
 // Answers are letters in either case.
-KeyCode upperCase(KeyCode key) {
+KeyCode inUpperCase(KeyCode key) {
   return key > 0 && key <= 0xFF ? upperCaseCp437(static_cast<uint8_t>(key)) : key;
 }
 
@@ -120,7 +120,7 @@ std::string whichCellsQuestion(CopyKind kind, bool marked) {
 }
 
 CellsAnswer answerWhichCells(KeyCode key, bool marked) {
-  switch (upperCase(key)) {
+  switch (inUpperCase(key)) {
     case 'F':
       return CellsAnswer::WholeSheet;
     case 'S':
@@ -135,7 +135,7 @@ CellsAnswer answerWhichCells(KeyCode key, bool marked) {
 }
 
 AppendAnswer answerAppend(KeyCode key) {
-  switch (upperCase(key)) {
+  switch (inUpperCase(key)) {
     case 'A':
       return AppendAnswer::Append;
     case 'O':
