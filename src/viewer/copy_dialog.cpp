@@ -1,5 +1,7 @@
 #include "viewer/copy_dialog.h"
 
+#include <algorithm>
+
 #include "files/dos_files.h"
 #include "files/dos_wildcard.h"
 #include "files/file_spec.h"
