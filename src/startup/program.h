@@ -9,7 +9,7 @@
 #include "sheet/worksheet.h"
 #include "startup/hidden_data.h"
 #include "startup/settings.h"
-#include "viewer/view_state.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 
@@ -45,7 +45,11 @@ struct Program {
         files(services.files),
         devices(services.devices),
         shell(services.shell),
-        streams(services.streams) {}
+        streams(services.streams),
+        viewer(
+            ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
+            ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText,
+                          options.showAll}) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
@@ -72,9 +76,9 @@ struct Program {
   Worksheet sheet;
   /// What the default mode left out of the files shown, told once the run is over.
   HiddenData hiddenData;
-  ViewState view;
-  MarkRange marks;
-  LineEditorState editor;
+  /// Owns the view, the marks and what is asked on the prompt row; handed the pieces above
+  /// that it shows and works on.
+  Viewer viewer;
 };
 
 /// Chooses the code the process ends with (0-255); later calls replace it.

@@ -61,10 +61,10 @@ TEST_F(SheetTextTest, EverythingShownWritesWholeRows) {
 
 TEST_F(SheetTextTest, HoldsWhatACopyOfTheWholeSheetHolds) {
   for (const bool showAll : {false, true}) {
-    t.program.options.showAll = showAll;
     const SheetBounds& b = t.program.sheet.bounds;
-    ASSERT_TRUE(writeRange(t.program, b.firstRow, b.lastRow, b.firstCol, b.lastCol, "COPY.TXT", 'O',
-                           RangeScope::WholeSheet)
+    const RangeDestination toFile{t.devices, t.files, "COPY.TXT", {}, WriteMode::Overwrite};
+    ASSERT_TRUE(writeRange(t.program.sheet, t.program.printer, toFile, b, RangeScope::WholeSheet,
+                           lineLengthFor(showAll))
                     .written());
     std::istringstream copy(t.files.contents("COPY.TXT").value_or(""));
     std::string expected;
