@@ -46,10 +46,9 @@ struct Program {
         devices(services.devices),
         shell(services.shell),
         streams(services.streams),
-        viewer(
-            ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
-            ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText,
-                          options.showAll}) {}
+        viewer(ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
+               ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText,
+                             options.showAll}) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
