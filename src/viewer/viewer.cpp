@@ -178,7 +178,7 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kAltO:
       return restoreColumnWidths(sheet);
     case keys::kAltE:
-      return switchScreenHeight({view_, devices_.screen, devices_.mouse, subject_.mouseButtons != 0,
+      return switchScreenHeight({view_, sheet, devices_.screen, devices_.mouse, subject_.mouseButtons != 0,
                                  subject_.mouseActive, subject_.logoText});
     case keys::kCtrlF:
     case keys::kCtrlP:
