@@ -270,7 +270,11 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
         options.port = word.substr(2);
         continue;
       }
-      if (isRowSwitch(word, options.topRowSwitch) || word == ".") continue;
+      if (isRowSwitch(word, options.topRowSwitch)) {
+        options.topRowGiven = true;
+        continue;
+      }
+      if (word == ".") continue;
       if (word == "/-I") {
         options.skipConfigFile = true;
         continue;

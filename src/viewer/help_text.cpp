@@ -26,6 +26,14 @@ constexpr const char* kKeyLines[] = {
     "  F1        get this help screen           Alt-G or Alt-J  jump to DOS",
     "  Ctrl-Right/Ctrl-Left shrink/grow col",
     "  Alt-O     restore original column widths",
+};
+
+// The keys that only everything the file holds gives meaning.
+constexpr const char* kShowAllKeyLines[] = {
+    "  Alt-H     show the columns the file hides",
+};
+
+constexpr const char* kLastKeyLines[] = {
     "  C-PgUp/C-PgDn prev/next file in list",
     "  Esc       leave program",
     "",
@@ -45,10 +53,12 @@ std::string blockLine(const MarkRange& marks, const Worksheet& sheet) {
 }  // namespace
 
 std::vector<std::string> helpLines(std::string_view logoText, bool mouseFound,
-                                   const MarkRange& marks, const Worksheet& sheet) {
+                                   const MarkRange& marks, const Worksheet& sheet, bool showAll) {
   std::vector<std::string> lines;
   lines.push_back(std::string(kNoticeStart) + std::string(logoText) + kNoticeEnd);
   lines.insert(lines.end(), std::begin(kKeyLines), std::end(kKeyLines));
+  if (showAll) lines.insert(lines.end(), std::begin(kShowAllKeyLines), std::end(kShowAllKeyLines));
+  lines.insert(lines.end(), std::begin(kLastKeyLines), std::end(kLastKeyLines));
   if (mouseFound) lines.insert(lines.end(), std::begin(kMouseLines), std::end(kMouseLines));
   lines.push_back(blockLine(marks, sheet));
   return lines;

@@ -12,8 +12,9 @@ class Worksheet;
 struct MarkRange;
 
 /// The help screen's lines from row 1 down: the notice with the logo characters between
-/// its halves, the keys, the two mouse lines when a mouse was found, the block line.
+/// its halves, the keys (with those of everything the file holds when `showAll`), the two
+/// mouse lines when a mouse was found, the block line.
 std::vector<std::string> helpLines(std::string_view logoText, bool mouseFound,
-                                   const MarkRange& marks, const Worksheet& sheet);
+                                   const MarkRange& marks, const Worksheet& sheet, bool showAll);
 
 }  // namespace gridly

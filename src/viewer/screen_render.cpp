@@ -8,6 +8,7 @@
 #include "platform/text_screen.h"
 #include "sheet/worksheet.h"
 #include "viewer/color_scheme.h"
+#include "viewer/hidden_columns.h"
 #include "viewer/status_line.h"
 #include "viewer/top_lines.h"
 
@@ -128,8 +129,10 @@ void renderSheet(const ViewerModel& model, TextScreen& screen) {
   screen.fillAttr(infoRow, 1, infoRow, columns, colors.frameAttr);
   highlightMarks(model, screen);
   highlightCursor(model, screen);
-  screen.putText(statusText(model.sheet, model.view.cursorRow, model.view.cursorCol, columns),
-                 layout::kStatusRow, 1);
+  screen.putText(
+      withNote(statusText(model.sheet, model.view.cursorRow, model.view.cursorCol, columns),
+               model.statusNote),
+      layout::kStatusRow, 1);
 }
 
 }  // namespace

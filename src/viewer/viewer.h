@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/key_code.h"
+#include "viewer/hidden_columns.h"
 #include "viewer/overlay.h"
 #include "viewer/prompt_row.h"
 #include "viewer/redraw.h"
@@ -54,6 +56,25 @@ struct ViewerSubject {
   const bool& showAll;
 };
 
+/// What a file says of how it is shown, which the viewer follows when everything the file
+/// holds is shown.
+struct FileView {
+  /// Where its author left the cursor and the window: the first row and column of the
+  /// window's part that scrolls, and the titles kept above and left of it. The file's own
+  /// places, 0-based; they may lie outside the sheet.
+  struct Window {
+    int cursorRow = 0;
+    int cursorCol = 0;
+    int topRow = 0;
+    int leftCol = 0;
+    Titles titles;
+  };
+  std::optional<Window> window;  ///< absent when the file does not say
+  /// The rows are the ones asked for instead of the window's (the row switch was given).
+  bool rowAskedFor = false;
+  std::vector<int> hiddenColumns;  ///< the columns the file hides
+};
+
 enum ViewerResult { kViewerQuit = 0, kViewerPrevious = -1, kViewerNext = 1 };
 
 /// Where the sheet shown stands in the list of files: 1-based, of `count`.
@@ -71,6 +92,12 @@ class Viewer {
   /// A new file: the view at (row, col) with the cursor there, nothing marked, nothing on
   /// the prompt row. The screen height, the TopLine and the saved pointer cell carry over.
   void startFile(int row, int col);
+  /// A new file shown with everything it holds: as startFile(row, col), with the row
+  /// numbers spaced from the sheet when they reach four digits, the columns the file hides
+  /// at width 0, and the window where the file's author left it: clamped to the sheet and
+  /// scrolled so that the cursor is on the screen (its rows those of `row` when the rows
+  /// were asked for).
+  void startFile(int row, int col, const FileView& file);
 
   /// Reads keys and clicks and carries out their commands until the user quits or asks for
   /// the previous or next file (a ViewerResult). The screen is left as the last command
@@ -110,6 +137,7 @@ class Viewer {
   std::optional<int> leaveSheet(KeyCode key, const FilePosition& position);
   Redraw command(KeyCode key, const ScreenLayout& shown);
   Redraw ejectPage();
+  Redraw showHiddenColumns();
 
   ViewerDevices devices_;
   ViewerSubject subject_;
@@ -118,6 +146,7 @@ class Viewer {
   MarkRange marks_;
   PromptRowState promptRow_;
   Overlay overlay_;
+  std::vector<HiddenColumn> hiddenByFile_;  ///< of the file shown, and their widths
 };
 
 }  // namespace gridly

@@ -432,6 +432,10 @@ const TitledCase kTitledCases[] = {
      999},
 };
 
+void PrintTo(const TitledCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class TitledLayOutTest : public ::testing::TestWithParam<TitledCase> {};
 
 TEST_P(TitledLayOutTest, PlacesTheTitlesThenThePartThatScrolls) {
