@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "files/dos_files.h"
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "files/file_spec.h"
 #include "files/host_text.h"
 #include "files/text_lines.h"
@@ -160,7 +160,7 @@ FileList fromSearch(Program& program) {
   // folder given as the file specification completes to a search with wildcards.)
   const std::string& given = options.fileSpec;
   const bool plainName = (given + spec).find_first_of("*?") == std::string::npos;
-  const std::string givenName = upperAscii(given.substr(given.find_last_of("\\/:") + 1));
+  const std::string givenName = asciiUpper(given.substr(given.find_last_of("\\/:") + 1));
   bool toldFull = false;
   SearchState state;
   for (int error = program.files.findFirst(state, spec, 0); error == 0;
@@ -172,7 +172,7 @@ FileList fromSearch(Program& program) {
       if (extension != ".WKS" && extension != ".WK1") continue;
     }
     const DirectoryEntry& current = *currentEntry(state);
-    const std::string hostName = upperAscii(shownHostText(current.hostName));
+    const std::string hostName = asciiUpper(shownHostText(current.hostName));
     if (plainName && !current.hostName.empty() && hostName != givenName &&
         !(current.reachedByName && found == givenName)) {
       continue;

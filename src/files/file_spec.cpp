@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "files/dos_files.h"
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 
 namespace gridly {
 
@@ -39,8 +39,8 @@ void overwrite(std::string& buffer, std::string_view text) {
 
 void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
               std::string& result, int& code) {
-  std::string s = upperAscii(spec);
-  std::string ext = upperAscii(defaultExt);
+  std::string s = asciiUpper(spec);
+  std::string ext = asciiUpper(defaultExt);
   result.clear();
   code = spec_codes::kValid;
   if (s.empty()) code = spec_codes::kInvalid;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "files/dos_wildcard.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
@@ -133,7 +133,7 @@ std::optional<std::string> HostPathResolver::lookup(const std::vector<std::strin
 std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName, Leaf leaf) const {
   std::string_view text = untilNul(dosName);
   if (text.size() >= 2 && text[1] == ':') {
-    if (upperAscii(text[0]) != 'C') return std::nullopt;
+    if (asciiUpper(text[0]) != 'C') return std::nullopt;
     text.remove_prefix(2);
   }
   HostLocation location;
@@ -211,7 +211,7 @@ std::optional<HostLocation> HostPathResolver::folder(std::string_view dosFolder)
   const size_t driveLength = text.size() >= 2 && text[1] == ':' ? 2 : 0;
   if (text.size() > driveLength + 1 && isSeparator(text.back())) text.remove_suffix(1);
   if (text.size() == driveLength) {
-    if (driveLength == 2 && upperAscii(text[0]) != 'C') return std::nullopt;
+    if (driveLength == 2 && asciiUpper(text[0]) != 'C') return std::nullopt;
     return HostLocation{workingDir_};
   }
   std::optional<HostLocation> location = walkEitherWay(text, Leaf::Existing);
@@ -232,7 +232,7 @@ std::string HostPathResolver::dosForm(std::string_view hostPath) const {
     };
     const std::string glyphs = shownHostText(part);
     std::string name = shortName(part);
-    if (name.empty() || !leadsBack(name)) name = upperAscii(glyphs);
+    if (name.empty() || !leadsBack(name)) name = asciiUpper(glyphs);
     if (!leadsBack(name)) name = glyphs;
     if (!leadsBack(name)) name = part;
     form += "\\" + name;

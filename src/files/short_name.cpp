@@ -1,6 +1,6 @@
 #include "files/short_name.h"
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "files/host_letter_case.h"
 #include "files/host_text.h"
 #include "platform/code_page_437.h"
@@ -36,7 +36,7 @@ std::string cleaned(std::string_view part) {
     if (ch == ' ' || ch == '.') return;
     if (ch < 0x80) {
       const char ascii = static_cast<char>(ch);
-      text.push_back(forbidden(ascii) ? '_' : upperAscii(ascii));
+      text.push_back(forbidden(ascii) ? '_' : asciiUpper(ascii));
       return;
     }
     const int code = ch == kNotUtf8 ? -1 : unicodeToCp437(ch);
@@ -70,8 +70,8 @@ std::optional<int> matchRank(std::string_view hostName, std::string_view compone
   }
   const std::string form = shortName(hostName);
   if (form.empty()) return std::nullopt;
-  if (form == upperAscii(component) ||
-      (!isAscii(component) && form == upperAscii(hostTextInCp437(component, '_')))) {
+  if (form == asciiUpper(component) ||
+      (!isAscii(component) && form == asciiUpper(hostTextInCp437(component, '_')))) {
     return isHiddenName(hostName) ? 4 : 3;
   }
   return std::nullopt;

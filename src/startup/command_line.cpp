@@ -6,6 +6,7 @@
 
 #include "files/host_root_folder.h"
 #include "files/host_text.h"
+#include "platform/ascii_text.h"
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
@@ -37,20 +38,6 @@ GnuWord gnuWord(const std::string& word) {
   return GnuWord::Unknown;
 }
 
-std::string_view trimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return upper;
-}
-
 bool onlyAsterisks(const std::string& word) {
   return word.find_first_not_of('*') == std::string::npos;
 }
@@ -66,7 +53,7 @@ bool startsWith(const std::string& word, std::string_view prefix) {
 std::string programWord(const std::string& hostWord) {
   std::string word = hostWord;
   std::erase(word, '\0');
-  return upperCase(hostTextInCp437(word, '_'));
+  return asciiUpper(hostTextInCp437(word, '_'));
 }
 
 // The word as the host gave it, its blanks given back.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "files/host_dos_files.h"
 #include "support/test_program.h"
 #include "temp_folder.h"
@@ -266,7 +266,7 @@ TEST(HostFileListTest, FindsMixedCaseSheetsByTheDefaultFileSpecification) {
       Services{test.screen, test.mouse, test.keyboard, test.clock, host, test.devices, test.shell});
   program.options.fileSpec = "*.WK*";
   const FileList list = buildFileList(program);
-  const std::string prefix = "C:\\TMP\\" + upperAscii(folder.name()) + "\\";
+  const std::string prefix = "C:\\TMP\\" + asciiUpper(folder.name()) + "\\";
   EXPECT_EQ(paths(list), (std::vector<std::string>{prefix + "BUDGET.WKS", prefix + "QUARTERL.WK1",
                                                    prefix + "SALES.WK1"}));
   ASSERT_EQ(list.fileCount(), 3);
@@ -300,7 +300,7 @@ TEST(HostFileListTest, FilesSharingAShortFormAreEachListedByTheirOwnName) {
       Services{test.screen, test.mouse, test.keyboard, test.clock, host, test.devices, test.shell});
   program.options.fileSpec = "*.WK*";
   const FileList list = buildFileList(program);
-  const std::string prefix = "C:\\TMP\\" + upperAscii(folder.name()) + "\\";
+  const std::string prefix = "C:\\TMP\\" + asciiUpper(folder.name()) + "\\";
   // All three share PCMAG_AL.WK1, which reaches only one of them.
   EXPECT_EQ(paths(list),
             (std::vector<std::string>{prefix + "PCMAG_ALLPR.WK1", prefix + "PCMAG_ALLPR2.WK1",
@@ -341,7 +341,7 @@ TEST(HostFileListTest, DeepWorkingFolder) {
   const FileList list = buildFileList(program);
   ASSERT_EQ(list.fileCount(), 1);
   EXPECT_EQ(list.entries[0].path,
-            "C:\\TMP\\" + upperAscii(folder.name()) + "\\DEEP" + dosDeep + "\\SHEET.WK1");
+            "C:\\TMP\\" + asciiUpper(folder.name()) + "\\DEEP" + dosDeep + "\\SHEET.WK1");
   EXPECT_GT(list.entries[0].path.size(), 100u);
   EXPECT_TRUE(host.fileExists(list.entries[0].path));
 }

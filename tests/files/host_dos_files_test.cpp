@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "files/file_spec.h"
 #include "files/host_path_resolver.h"
 #include "temp_folder.h"
@@ -50,7 +50,7 @@ class HostDosFilesTest : public testing::Test {
   }
 
   // The folder's DOS path, as the user would type it from the root.
-  std::string dosFolder() const { return "C:\\TMP\\" + upperAscii(folder.name()); }
+  std::string dosFolder() const { return "C:\\TMP\\" + asciiUpper(folder.name()); }
 
   TempFolder folder;
   std::unique_ptr<WorkingDirectory> cwd;

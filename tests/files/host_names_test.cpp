@@ -12,7 +12,7 @@
 #include <optional>
 #include <set>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "files/file_list.h"
 #include "files/host_dos_files.h"
 #include "files/host_text.h"
@@ -62,7 +62,7 @@ class HostNamesTest : public testing::Test {
   }
 
   // The folder's DOS form, as the program shows it.
-  std::string dos() const { return "C:\\TMP\\" + upperAscii(folder.name()); }
+  std::string dos() const { return "C:\\TMP\\" + asciiUpper(folder.name()); }
 
   TempFolder folder;
   std::unique_ptr<WorkingDirectory> cwd;
@@ -334,7 +334,7 @@ TEST(HostNamesCaseTest, FormsThatDifferInCaseOnlyAreOpenedByTheirHostNames) {
       const std::string contents = readAll(files, entry.openedPath());
       EXPECT_TRUE(opened.insert(contents).second) << contents << " twice";
       // The InfoLine names each file by its own name or by its own 8.3 form.
-      EXPECT_TRUE(entry.path.ends_with("\\" + upperAscii(shownHostText(contents))) ||
+      EXPECT_TRUE(entry.path.ends_with("\\" + asciiUpper(shownHostText(contents))) ||
                   entry.path.ends_with("\\" + shortName(contents)))
           << entry.path << " for " << contents;
     }

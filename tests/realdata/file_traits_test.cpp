@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "platform/key_code.h"
 #include "realdata/real_program.h"
 #include "realdata/scratch_folder.h"
@@ -121,7 +121,7 @@ TEST(FileTraitsTest, ALongNameOpensItsOwnFileWhenItsShortFormIsShared) {
     EXPECT_EQ(runGridly(p.program, folder.path() + "/" + file.name), 0);
     EXPECT_EQ(p.row(4), padded(std::string("1   ") + (file.label + 1)));
     const std::string path = realdata::dosPath(folder.path() + "/" + file.name);
-    EXPECT_EQ(p.program.infoLine, upperAscii(path) + "   created 05/17/" +
+    EXPECT_EQ(p.program.infoLine, asciiUpper(path) + "   created 05/17/" +
                                       std::to_string(file.year % 100) + " 09:05  Min: A1  Max: A1");
   }
 }

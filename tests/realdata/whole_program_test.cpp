@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "realdata/copy_check.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
@@ -367,7 +367,7 @@ TEST_P(WholeProgramTest, OpensByItsOwnNameOnTheCommandLine) {
   }
   const Worksheet& sheet = p.program.sheet;
   EXPECT_EQ(p.program.infoLine.substr(0, p.program.infoLine.find("   created ")),
-            upperAscii(realdata::dosPath(host)));
+            asciiUpper(realdata::dosPath(host)));
   int compared = 0;
   for (const realdata::FileCell& cell : file.cells) {
     if (!sheet.bounds.contains(cell.row, cell.col)) continue;

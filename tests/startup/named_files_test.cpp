@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "files/host_dos_files.h"
 #include "files/temp_folder.h"
 #include "startup/command_line.h"
@@ -39,7 +39,7 @@ class NamedFilesTest : public ::testing::Test {
     folder.write("list", "caf\xC3\xA9.wk1\nBUDGET.wk1\n");
   }
 
-  std::string dos() const { return "C:\\TMP\\" + upperAscii(folder.name()); }
+  std::string dos() const { return "C:\\TMP\\" + asciiUpper(folder.name()); }
 
   // Runs the program on these arguments, the configuration file left out; the viewer ends
   // at the first key, Esc. The title of the sheet shown last.
