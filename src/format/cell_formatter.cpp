@@ -11,6 +11,7 @@
 #include "format/int_to_text.h"
 #include "format/non_finite.h"
 #include "format/numform.h"
+#include "format/whole_number.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -47,20 +48,6 @@ std::string decimalPart(int digits) {
   std::string part(".");
   part += kDigitTemplate.substr(0, static_cast<size_t>(digits));
   return part;
-}
-
-double roundHalfEven(double x) {
-  if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
-  return std::round(x);
-}
-
-// A double as a 32-bit whole number, halves to even; nothing when it is no number or lies
-// outside the range.
-std::optional<int32_t> roundedInt32(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  const double rounded = roundHalfEven(value);
-  if (rounded < INT32_MIN || rounded > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(rounded);
 }
 
 std::string padLeft(std::string_view text, int w) {
@@ -151,12 +138,6 @@ std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int w) {
   return {};
 }
 
-bool isDateFormat(int format) {
-  const int digits = formatDigits(format);
-  return formatType(format) == 7 &&
-         (digits == kDayMonthYear || digits == kDayMonth || digits == kMonthYear);
-}
-
 // The text of a number cell, or nothing when its format shows nothing.
 std::optional<std::string> numberText(const Worksheet& sheet, const CellRecord& cell, int w) {
   if (isDateFormat(cell.format)) return dateText(cell.value, formatDigits(cell.format), w);
@@ -185,6 +166,12 @@ std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cel
 }
 
 }  // namespace
+
+bool isDateFormat(int format) {
+  const int digits = formatDigits(format);
+  return formatType(format) == 7 &&
+         (digits == kDayMonthYear || digits == kDayMonth || digits == kMonthYear);
+}
 
 void formatCell(Worksheet& sheet, int row, int col) {
   std::optional<std::string> text =

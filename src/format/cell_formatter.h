@@ -19,6 +19,10 @@ namespace gridly {
 
 class Worksheet;
 
+/// True for the formats that show a value as a date: day-month-year, day-month and
+/// month-year. The sheet's default format (type 7, 15) is not one of them by itself.
+bool isDateFormat(int format);
+
 /// Computes the display text of the cell at (row, col) and stores it in the sheet's
 /// display grid. A format that shows nothing, a column of width 0 or a label with an
 /// unknown prefix leave the stored text as it was. Touches nothing but `sheet`; a sheet
@@ -28,7 +32,9 @@ void formatCell(Worksheet& sheet, int row, int col);
 /// Formats every cell of the sheet's bounds, as loading does.
 void formatSheet(Worksheet& sheet);
 
-/// Formats every row of the sheet's bounds in column `col`, after its width changed.
+/// After the width of column `col` changed: a sheet within the cell limit formats every
+/// row of its bounds in that column again; a sheet kept whole, which keeps no texts, only
+/// notes the width its texts are now made at (see cellText).
 void formatColumn(Worksheet& sheet, int col);
 
 /// The text the cell at (row, col) shows on the screen and in copies: the kept display

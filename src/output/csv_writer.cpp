@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "format/cell_formatter.h"
 #include "format/dater2a.h"
+#include "format/whole_number.h"
 #include "platform/byte_stream.h"
 #include "platform/code_page_437.h"
 #include "sheet/worksheet.h"
@@ -20,32 +22,14 @@ constexpr size_t kChunkBytes = 64 * 1024;
 constexpr int kFirstDateYear = 1900;
 constexpr int kLastDateYear = 9999;
 
-// Special formats of format type 7 that are dates, and the one that stands for the
-// sheet's default format.
-constexpr int kFirstDateFormat = 2;  // day-month-year
-constexpr int kLastDateFormat = 4;   // month-year
+// The special format of format type 7 that stands for the sheet's default format.
 constexpr int kDefaultFormat = 15;
-
-bool isDateFormat(int format) {
-  return format >= 0 && formatType(format) == 7 && formatDigits(format) >= kFirstDateFormat &&
-         formatDigits(format) <= kLastDateFormat;
-}
 
 bool showsAsDate(const Worksheet& sheet, int format) {
   if (formatType(format) == 7 && formatDigits(format) == kDefaultFormat) {
     return isDateFormat(sheet.defaultFormat);
   }
   return isDateFormat(format);
-}
-
-// The serial day the date formats show for a value: the nearest whole number, halves to
-// the even one, as a 32-bit number; nothing when there is none.
-std::optional<int32_t> serialDay(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  double rounded = std::round(value);
-  if (std::fabs(value - std::trunc(value)) == 0.5) rounded = 2.0 * std::round(value / 2.0);
-  if (rounded < INT32_MIN || rounded > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(rounded);
 }
 
 void appendDigits(int value, int width, std::string& out) {
@@ -58,7 +42,8 @@ void appendDigits(int value, int width, std::string& out) {
 // The ISO date of a serial day; false, with nothing appended, for a value the date formats
 // show as no day of 1900-9999 (every serial below 1 shows as 31 December 1899).
 bool appendIsoDate(double value, std::string& out) {
-  const std::optional<int32_t> serial = serialDay(value);
+  // The day the date formats show for the value.
+  const std::optional<int32_t> serial = roundedInt32(value);
   if (!serial || *serial < 1) return false;
   const SerialDate date = DATER2A(*serial);
   if (date.year < kFirstDateYear || date.year > kLastDateYear) return false;
@@ -111,8 +96,9 @@ void appendCsvField(const Worksheet& sheet, int row, int col, std::string& out) 
     case CellKind::Empty:
       return;
     case CellKind::Label: {
-      const std::optional<int32_t> number = serialDay(cell.value);
-      appendLabel(sheet.labels.label(number ? *number : 0), out);
+      // The label's slot in the label table, read as the screen reads it.
+      const std::optional<int32_t> slot = roundedInt32(cell.value);
+      appendLabel(sheet.labels.label(slot ? *slot : 0), out);
       return;
     }
     case CellKind::Integer:
