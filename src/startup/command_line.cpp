@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "files/file_list.h"
 #include "files/host_root_folder.h"
 #include "files/host_text.h"
 #include "platform/ascii_text.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kHighestRow = 32767;
 // Slots 1 to 7 of a WordList.
 constexpr size_t kDosWordSlots = std::tuple_size_v<WordList> - 1;
-constexpr char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
 
 // The words of the Linux conventions, as read (upper case).
 enum class GnuWord { None, EndOfOptions, Help, Version, Text, Csv, Unknown };

@@ -7,6 +7,7 @@
 #include "output/sheet_text.h"
 #include "platform/text_streams.h"
 #include "sheet/worksheet_reader.h"
+#include "startup/file_cycle.h"
 #include "startup/output_failure.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
@@ -55,8 +56,7 @@ void runExport(Program& program) {
   // Neither export writes a formula, only what it gave.
   program.sheet.keepFormulas = false;
 
-  program.fileList = buildFileList(program);
-  const int fileCount = program.fileList.fileCount();
+  const int fileCount = listNamedFiles(program);
   if (fileCount == 0) {
     // The file list has said why. A script must not take an export of nothing for a
     // success, whichever way the list came out empty.
