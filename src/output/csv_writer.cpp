@@ -8,6 +8,7 @@
 #include "format/cell_formatter.h"
 #include "format/dater2a.h"
 #include "format/whole_number.h"
+#include "output/chunked_writer.h"
 #include "platform/byte_stream.h"
 #include "platform/code_page_437.h"
 #include "sheet/worksheet.h"
@@ -16,8 +17,6 @@ namespace gridly {
 
 namespace {
 
-// Bytes gathered before they are handed on.
-constexpr size_t kChunkBytes = 64 * 1024;
 // The years an ISO date of four digits can hold, from the first of the calendar.
 constexpr int kFirstDateYear = 1900;
 constexpr int kLastDateYear = 9999;
@@ -122,19 +121,17 @@ bool writeCsv(const Worksheet& sheet, WritableFile& out) {
       lastCol = std::max(lastCol, col);
     }
   }
-  std::string pending;
-  for (int row = 0; row <= lastRow; ++row) {
+  ChunkedWriter writer(out);
+  std::string& pending = writer.pending();
+  for (int row = 0; row <= lastRow && writer.ok(); ++row) {
     for (int col = 0; col <= lastCol; ++col) {
       if (col > 0) pending.push_back(',');
       appendCsvField(sheet, row, col, pending);
     }
     pending.push_back('\n');
-    if (pending.size() >= kChunkBytes) {
-      if (!out.write(pending)) return false;
-      pending.clear();
-    }
+    writer.flushIfFull();
   }
-  return pending.empty() || out.write(pending);
+  return writer.flush();
 }
 
 }  // namespace gridly
