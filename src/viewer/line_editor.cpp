@@ -111,7 +111,7 @@ void showEditCursor(Program& program, int col, int row, int fg, int bg) {
   if (col >= 1 && state.editCursorCol != 0) {
     // The character may have changed under the cursor; only its colours go back.
     screen.fillAttr(state.editCursorRow, state.editCursorCol, state.editCursorRow,
-                    state.editCursorCol, state.editCursorAttr, 0, 0);
+                    state.editCursorCol, state.editCursorAttr);
     state.editCursorCol = col;
     state.editCursorRow = row;
   } else {
@@ -123,7 +123,7 @@ void showEditCursor(Program& program, int col, int row, int fg, int bg) {
   const int cursorCol = state.editCursorCol;
   state.editCursorAttr = screen.readScreenAttr(cursorRow, cursorCol);
   const char ch = static_cast<char>(screen.readScreenChar(cursorRow, cursorCol));
-  screen.putTextAttr(std::string(1, ch), cursorRow, cursorCol, cursorAttr(fg, bg), 0, 0);
+  screen.putTextAttr(std::string(1, ch), cursorRow, cursorCol, cursorAttr(fg, bg));
   if (mousePresent(program)) program.mouse.moveMouse(cursorRow, cursorCol);
   screen.setColors(fg, bg);
   // The terminal's own cursor waits on the edit cursor rather than somewhere after it.
@@ -209,7 +209,7 @@ std::string editLine(Program& program, int col, int row, const std::string& text
   LineEditorState& state = program.editor;
   if (state.editCursorCol != 0) {
     program.screen.fillAttr(state.editCursorRow, state.editCursorCol, state.editCursorRow,
-                            state.editCursorCol, makeAttr(fg, bg), 0, 0);
+                            state.editCursorCol, makeAttr(fg, bg));
   }
   if (withMouse) {
     // The whole screen of the current height, not only its top 25 lines.
