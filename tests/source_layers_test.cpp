@@ -401,7 +401,7 @@ TEST(SourceLayersTest, TheBuildGraphHoldsLinksHoweverTheyAreWritten) {
                                   folder.file("build") + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(configure.c_str()), 0) << attempt.label;
     const layers::BuildGraph graph =
-        layers::parseBuildGraph(folder.read("build/layer_graph.txt"));
+        layers::parseBuildGraph(folder.read("build/layer_graph.txt").value_or(""));
     EXPECT_EQ(texts(layers::buildFaults(graph, "/src")), attempt.faults) << attempt.label;
   }
 }

@@ -6,7 +6,7 @@
 #include "platform/ascii_text.h"
 #include "support/fake_clock.h"
 #include "support/fake_dos_files.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -331,7 +331,7 @@ TEST(HostFileListTest, DeepWorkingFolder) {
     dosDeep += "\\LEVELNUM";
   }
   folder.write(deep + "/Sheet.wk1", "x");
-  WorkingDirectory inside(folder.at(deep));
+  WorkingDirectory inside(folder.file(deep));
   HostDosFiles host;
   FakeClock clock;
   const FileList list = buildFileList(host, clock, specQuery("*.WK*", false)).list;

@@ -19,7 +19,7 @@
 #include "platform/ascii_text.h"
 #include "support/fake_clock.h"
 #include "support/fake_dos_files.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -56,9 +56,9 @@ class HostNamesTest : public testing::Test {
     folder.write("quarterly report.wk1", "long");
     folder.write(".hidden.wk1", "hidden");
     folder.write("Sub Folder/inner.v1.wk1", "inner");
-    std::filesystem::create_symlink("report.2024.wk1", folder.at("link.wk1"));
-    std::filesystem::create_symlink("nowhere.wk1", folder.at("dangling.wk1"));
-    std::filesystem::create_symlink("Sub Folder", folder.at("folder link"));
+    std::filesystem::create_symlink("report.2024.wk1", folder.file("link.wk1"));
+    std::filesystem::create_symlink("nowhere.wk1", folder.file("dangling.wk1"));
+    std::filesystem::create_symlink("Sub Folder", folder.file("folder link"));
     cwd = std::make_unique<WorkingDirectory>(folder.path());
   }
 
@@ -94,7 +94,7 @@ TEST_F(HostNamesTest, ANameAsTheHostWritesItReachesThatFile) {
       {"sub folder\\INNER.v1.WK1", "inner", "\\SUBFOLDE\\INNER.V1.WK1"},
       {"./report.2024.wk1", "dots", "\\REPORT.2024.WK1"},
       {"Sub Folder/../report.2024.wk1", "dots", "\\REPORT.2024.WK1"},
-      {folder.at("report.2024.wk1"), "dots", "\\REPORT.2024.WK1"},
+      {folder.file("report.2024.wk1"), "dots", "\\REPORT.2024.WK1"},
       {"C:" + dos().substr(2) + "\\Report.2024.wk1", "dots", "\\REPORT.2024.WK1"},
       {".hidden.wk1", "hidden", "\\.HIDDEN.WK1"},
   };
@@ -158,7 +158,7 @@ TEST_F(HostNamesTest, SearchesReportCodePageFormsThatLeadBack) {
       "es/x.wk1",
       "x");
   WorkingDirectory inside(
-      folder.at("Donn\xC3\xA9"
+      folder.file("Donn\xC3\xA9"
                 "es"));
   EXPECT_EQ(files.currentDir(""), dos().substr(2) +
                                       "\\DONN\x82"
@@ -187,8 +187,8 @@ TEST_F(HostNamesTest, EverySpellingOfAnExistingFileIsThatFile) {
       {"Sub Folder/../keep.txt", "keep.txt"},
       {"SUBFOLDE\\..\\keep.txt", "keep.txt"},
       {"C:keep.txt", "keep.txt"},
-      {folder.at("keep.txt"), "keep.txt"},
-      {" " + folder.at("KEEP.TXT"), "keep.txt"},
+      {folder.file("keep.txt"), "keep.txt"},
+      {" " + folder.file("KEEP.TXT"), "keep.txt"},
       {"n.", "N"},
       {"N.", "N"},
       {"n", "N"},
@@ -196,7 +196,7 @@ TEST_F(HostNamesTest, EverySpellingOfAnExistingFileIsThatFile) {
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(files.writeTargetExists(c.spelling)) << "[" << c.spelling << "]";
-    const std::string before = folder.read(c.file);
+    const std::string before = folder.read(c.file).value_or("");
     std::string message;
     std::unique_ptr<WritableFile> out = files.openForWriting(c.spelling, true, message);
     ASSERT_NE(out, nullptr) << "[" << c.spelling << "] " << message;
@@ -353,7 +353,7 @@ TEST_F(HostNamesTest, AFileThatCannotBeReadExistsForACopy) {
   if (child == 0) {
     // Root reads everything, so the check runs as an ordinary user.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-    const std::string path = folder.at("locked.txt");
+    const std::string path = folder.file("locked.txt");
     std::FILE* made = std::fopen(path.c_str(), "w");
     if (made == nullptr) ::_exit(98);
     std::fputs("PRECIOUS\r\n", made);
@@ -473,7 +473,7 @@ TEST_F(HostNamesFileListTest, EveryFileFoundIsListedInNameOrder) {
   for (int i = 0; i < 150; ++i) {
     folder.write("many/f" + std::to_string(1000 + i) + ".wk1", "x");
   }
-  WorkingDirectory inside(folder.at("many"));
+  WorkingDirectory inside(folder.file("many"));
   const FileList list = listOf(FileQuery{});
   ASSERT_EQ(list.fileCount(), 150);
   for (int i = 0; i < 150; ++i) {

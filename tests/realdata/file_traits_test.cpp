@@ -10,9 +10,10 @@
 
 #include "platform/ascii_text.h"
 #include "platform/key_code.h"
+#include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "realdata/scratch_folder.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
 
@@ -88,8 +89,9 @@ TEST(FileTraitsTest, AFileWithoutWindowShowsTheSameWhicheverFileCameBefore) {
 // 1-2-3 tutorial files do (PYLOTUS1.WK1, LOTUS1A_.WKS): each one named on the command line
 // must open itself, with its own date, not the file the shared form reaches.
 TEST(FileTraitsTest, ALongNameOpensItsOwnFileWhenItsShortFormIsShared) {
-  realdata::ScratchFolder folder;
-  ASSERT_FALSE(folder.path().empty());
+  TempFolder folder;
+  ASSERT_TRUE(folder.ok());
+  WorkingDirectory inside(folder.path());
   const struct {
     const char* name;
     const char* label;

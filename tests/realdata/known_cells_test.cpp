@@ -15,7 +15,7 @@
 
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "realdata/scratch_folder.h"
+#include "support/temp_folder.h"
 #include "startup/startup.h"
 
 namespace gridly {
@@ -195,8 +195,9 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
     }
   }
 
-  realdata::ScratchFolder tmp;
-  ASSERT_FALSE(tmp.path().empty());
+  TempFolder tmp;
+  ASSERT_TRUE(tmp.ok());
+  WorkingDirectory inside(tmp.path());
   tmp.write("LIST", realdata::dosPath(realdata::folder() / known.name) + "\r\n");
   RealProgram p;
   int cursorCol = 0;  // every one of these sheets starts at A1

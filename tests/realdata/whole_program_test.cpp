@@ -17,7 +17,7 @@
 #include "realdata/copy_check.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "realdata/scratch_folder.h"
+#include "support/temp_folder.h"
 #include "realdata/sheet_corners.h"
 #include "startup/startup.h"
 #include "viewer/top_lines.h"
@@ -262,7 +262,8 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     return offset;
   }
 
-  realdata::ScratchFolder tmp;
+  TempFolder tmp;
+  WorkingDirectory inside{tmp.path()};
   RealProgram p;
   realdata::RealFile file;
   std::string path;
@@ -321,14 +322,14 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
     EXPECT_EQ(p.row(first), padded(reason, 80));
     EXPECT_EQ(p.row(first + 1), padded("**** Screwed up...", 80));
     EXPECT_EQ(keys.stepsLeft(), scriptLength);  // the viewer never ran
-    EXPECT_EQ(tmp.read("COPY.TXT"), "");
+    EXPECT_EQ(tmp.read("COPY.TXT"), std::nullopt);  // no copy was written
     return;
   }
   ASSERT_EQ(keys.stepsLeft(), 0u) << "the program ended before the script";
 
   // The copy: one 202-byte line per row of the sheet, each laid out as the screen showed it.
   const SheetBounds& bounds = p.program.sheet.bounds;
-  const std::string copy = tmp.read("COPY.TXT");
+  const std::string copy = tmp.read("COPY.TXT").value_or("");
   ASSERT_EQ(copy.size(), static_cast<size_t>(bounds.rowCount()) * 202);
   for (int r = 0; r < bounds.rowCount(); ++r) {
     ASSERT_EQ(copy.substr(static_cast<size_t>(r) * 202 + 200, 2), "\r\n") << "line " << r + 1;

@@ -80,15 +80,11 @@ class TempFolder {
     std::filesystem::create_directories(file(relative), error);
     return !error;
   }
-  /// The bytes of a file; nothing when it cannot be read.
-  std::optional<std::string> readIfThere(const std::string& relative) const {
+  /// The bytes of a file; nothing when there is none (or it cannot be read).
+  std::optional<std::string> read(const std::string& relative) const {
     std::ifstream in(file(relative), std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  /// The bytes of a file; empty when there is none.
-  std::string read(const std::string& relative) const {
-    return readIfThere(relative).value_or(std::string());
   }
   bool exists(const std::string& relative) const {
     return std::filesystem::exists(file(relative));
@@ -113,10 +109,11 @@ class TempFolder {
   std::string path_;
 };
 
+/// An empty path (a TempFolder that could not be made) leaves the working directory alone.
 class WorkingDirectory {
  public:
   explicit WorkingDirectory(const std::string& path) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
+    if (!path.empty()) std::filesystem::current_path(path);
   }
   ~WorkingDirectory() {
     std::error_code ignored;
