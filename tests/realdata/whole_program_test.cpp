@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +18,9 @@
 #include "realdata/copy_check.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "support/temp_folder.h"
 #include "realdata/sheet_corners.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 #include "viewer/top_lines.h"
 
 namespace gridly {
@@ -64,30 +65,18 @@ Verdict verdictOf(const realdata::RealFile& file) {
   return Verdict::Sheet;
 }
 
-// The status line's word for a format byte.
-std::string formatWord(int format) {
-  const int type = (format / 16) % 8;
-  const int digits = format % 16;
-  const char* words[] = {"fixed", "sci notation", "currency", "percent", "comma"};
-  if (type < 5) return words[type];
-  if (type != 7) return "";
-  switch (digits) {
-    case 0:
-      return "+/-";
-    case 1:
-      return "general";
-    case 2:
-      return "day-month-year";
-    case 3:
-      return "day-month";
-    case 4:
-      return "month-year";
-    case 15:
-      return "default";
-    default:
-      return "";
-  }
-}
+// The status line's word for each format byte that the number and formula cells of the real
+// files hold, written out by hand: bits 4-6 give the kind (fixed, sci notation, currency,
+// percent, comma; 7 the special formats, of which +/-, general, the three dates and the
+// default have words), bit 7 is the cell's protection and changes nothing.
+const std::map<int, std::string> kFormatWords = {
+    {0x0F, "fixed"},          {0x22, "currency"}, {0x23, "currency"}, {0x71, "general"},
+    {0x72, "day-month-year"}, {0x75, ""},         {0x7F, "default"},  {0x80, "fixed"},
+    {0x81, "fixed"},          {0x82, "fixed"},    {0xA0, "currency"}, {0xA2, "currency"},
+    {0xB1, "percent"},        {0xB2, "percent"},  {0xC0, "comma"},    {0xF1, "general"},
+    {0xF2, "day-month-year"}, {0xF5, ""},         {0xF8, ""},         {0xF9, ""},
+    {0xFF, "default"},
+};
 
 bool allDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) {
@@ -215,7 +204,10 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     } else if (cell->type == 15) {
       EXPECT_EQ(rest, padded(cell->label, rest.size()).substr(0, rest.size()));
     } else {
-      const std::string word = formatWord(cell->format);
+      const auto known = kFormatWords.find(cell->format);
+      ASSERT_NE(known, kFormatWords.end())
+          << "format byte " << cell->format << " is new: write its word into kFormatWords";
+      const std::string& word = known->second;
       ASSERT_EQ(rest.substr(0, word.size() + 1), word + " ");
       std::string value = rest.substr(word.size() + 1);
       value.erase(value.find_last_not_of(' ') + 1);
@@ -321,7 +313,7 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
     const int first = 2 + static_cast<int>((loading.size() - 1) / 80);
     EXPECT_EQ(p.row(first), padded(reason, 80));
     EXPECT_EQ(p.row(first + 1), padded("**** Screwed up...", 80));
-    EXPECT_EQ(keys.stepsLeft(), scriptLength);  // the viewer never ran
+    EXPECT_EQ(keys.stepsLeft(), scriptLength);      // the viewer never ran
     EXPECT_EQ(tmp.read("COPY.TXT"), std::nullopt);  // no copy was written
     return;
   }
