@@ -76,6 +76,20 @@ std::optional<Included> includeOn(const std::string& line) {
   return Included{Included::Macro, rest};
 }
 
+// Calls `each(file, folder, layer, lineNumber, line)` for every line of every file of a layer.
+template <typename Each>
+void forEachLayerLine(const std::vector<SourceFile>& tree, Each each) {
+  for (const SourceFile& file : tree) {
+    const std::string folder = folderOf(file.path);
+    const std::optional<int> layer = layerOf(folder);
+    if (!layer) continue;
+    const std::vector<std::string> lines = linesOf(file.text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      each(file, folder, *layer, static_cast<int>(i + 1), lines[i]);
+    }
+  }
+}
+
 bool isRelative(const std::string& name) {
   return name.starts_with("/") || name.starts_with("./") || name == ".." ||
          name.starts_with("../") || name.find("/../") != std::string::npos ||
@@ -110,41 +124,36 @@ std::vector<Fault> includeFaults(const std::vector<SourceFile>& tree) {
   std::set<std::string> paths;
   for (const SourceFile& file : tree) paths.insert(file.path);
   std::vector<Fault> faults;
-  for (const SourceFile& file : tree) {
-    const std::string folder = folderOf(file.path);
-    const std::optional<int> layer = layerOf(folder);
-    if (!layer) continue;
-    const std::vector<std::string> lines = linesOf(file.text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const std::optional<Included> included = includeOn(lines[i]);
-      if (!included) continue;
-      auto fault = [&](std::string what) {
-        faults.push_back(Fault{file.path, static_cast<int>(i + 1), std::move(what)});
-      };
-      const std::string& name = included->name;
-      if (included->form == Included::Macro) {
-        fault("includes through a macro (" + name + "), which cannot be checked");
-        continue;
-      }
-      if (isRelative(name)) {
-        fault("includes " + name + " by a relative path; name it from src/ (folder/file.h)");
-        continue;
-      }
-      const std::string target = folderOf(name);
-      if (target.empty()) {
-        // A header named alone is one of the includer's own folder, or the include path
-        // reaches into some other folder: only the first is allowed.
-        if (included->form == Included::Quoted && paths.count(folder + "/" + name) == 0) {
-          fault("includes " + name + " by its name alone, and " + folder + "/ has no such file");
-        }
-        continue;
-      }
-      const std::optional<int> targetLayer = layerOf(target);
-      if (targetLayer && *targetLayer > *layer) {
-        fault("includes " + name + ", a header of " + target + ", a layer above " + folder);
-      }
+  forEachLayerLine(tree, [&](const SourceFile& file, const std::string& folder, int layer,
+                             int lineNumber, const std::string& line) {
+    const std::optional<Included> included = includeOn(line);
+    if (!included) return;
+    auto fault = [&](std::string what) {
+      faults.push_back(Fault{file.path, lineNumber, std::move(what)});
+    };
+    const std::string& name = included->name;
+    if (included->form == Included::Macro) {
+      fault("includes through a macro (" + name + "), which cannot be checked");
+      return;
     }
-  }
+    if (isRelative(name)) {
+      fault("includes " + name + " by a relative path; name it from src/ (folder/file.h)");
+      return;
+    }
+    const std::string target = folderOf(name);
+    if (target.empty()) {
+      // A header named alone is one of the includer's own folder, or the include path
+      // reaches into some other folder: only the first is allowed.
+      if (included->form == Included::Quoted && paths.count(folder + "/" + name) == 0) {
+        fault("includes " + name + " by its name alone, and " + folder + "/ has no such file");
+      }
+      return;
+    }
+    const std::optional<int> targetLayer = layerOf(target);
+    if (targetLayer && *targetLayer > layer) {
+      fault("includes " + name + ", a header of " + target + ", a layer above " + folder);
+    }
+  });
   return faults;
 }
 
@@ -164,30 +173,22 @@ std::vector<Fault> declarationFaults(const std::vector<SourceFile>& tree) {
     }
   }
   std::vector<Fault> faults;
-  for (const SourceFile& file : tree) {
-    const std::string folder = folderOf(file.path);
-    const std::optional<int> layer = layerOf(folder);
-    if (!layer) continue;
-    const std::vector<std::string> lines = linesOf(file.text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      for (std::sregex_iterator it(line.begin(), line.end(), kDeclaration), end; it != end; ++it) {
-        // A declaration stands at the start of a statement (not "friend class X;").
-        const std::string before = line.substr(0, static_cast<size_t>(it->position()));
-        const size_t last = before.find_last_not_of(" \t");
-        if (last != std::string::npos && before[last] != ';' && before[last] != '{') continue;
-        const std::string name = (*it)[1];
-        const auto found = definedIn.find(name);
-        if (found == definedIn.end()) continue;
-        const std::set<int>& layers = found->second;
-        if (*layers.begin() <= *layer) continue;
-        const std::string owner = layerFolders()[static_cast<size_t>(*layers.begin())];
-        faults.push_back(Fault{file.path, static_cast<int>(i + 1),
-                               "declares " + name + ", which only " + owner +
-                                   " defines, a layer above " + folder});
-      }
+  forEachLayerLine(tree, [&](const SourceFile& file, const std::string& folder, int layer,
+                             int lineNumber, const std::string& line) {
+    for (std::sregex_iterator it(line.begin(), line.end(), kDeclaration), end; it != end; ++it) {
+      // A declaration stands at the start of a statement (not "friend class X;").
+      const std::string before = line.substr(0, static_cast<size_t>(it->position()));
+      const size_t last = before.find_last_not_of(" \t");
+      if (last != std::string::npos && before[last] != ';' && before[last] != '{') continue;
+      const std::string name = (*it)[1];
+      const auto found = definedIn.find(name);
+      if (found == definedIn.end() || *found->second.begin() <= layer) continue;
+      const std::string owner = layerFolders()[static_cast<size_t>(*found->second.begin())];
+      faults.push_back(Fault{file.path, lineNumber,
+                             "declares " + name + ", which only " + owner +
+                                 " defines, a layer above " + folder});
     }
-  }
+  });
   return faults;
 }
 
