@@ -25,9 +25,9 @@
 #include "files/file_list.h"
 #include "limit_sheet.h"
 #include "platform/headless_display.h"
-#include "support/temp_folder.h"
 #include "sheet/worksheet_reader.h"
 #include "startup/sheet_preparation.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {

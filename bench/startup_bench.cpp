@@ -35,8 +35,8 @@
 
 #include "figures.h"
 #include "limit_sheet.h"
-#include "support/temp_folder.h"
 #include "platform/vt_screen.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {

@@ -333,8 +333,11 @@ TEST(SourceLayersTest, EveryAttemptToReachALayerAboveIsCaught) {
        },
        {"gridly_sheet:0: links gridly_startup, which is not below it (through helpers)"}},
       {"a link through a helper library of its own folder",
-       [](Fixture& f) { f.graph += "target gridly_format\nlink gridly_format_extra\n"
-                                   "target gridly_format_extra\nlink gridly_output\n"; },
+       [](Fixture& f) {
+         f.graph +=
+             "target gridly_format\nlink gridly_format_extra\n"
+             "target gridly_format_extra\nlink gridly_output\n";
+       },
        {"gridly_format:0: links gridly_output, which is not below it (through "
         "gridly_format_extra)"}},
       {"a link inside a generator expression",
@@ -346,7 +349,9 @@ TEST(SourceLayersTest, EveryAttemptToReachALayerAboveIsCaught) {
        },
        {"gridly_files:0: compiles viewer/screen_drawing.cpp, which is not in src/files"}},
       {"a higher library's objects",
-       [](Fixture& f) { f.graph += "target gridly_sheet\nsource $<TARGET_OBJECTS:gridly_viewer>\n"; },
+       [](Fixture& f) {
+         f.graph += "target gridly_sheet\nsource $<TARGET_OBJECTS:gridly_viewer>\n";
+       },
        {"gridly_sheet:0: compiles $<TARGET_OBJECTS:gridly_viewer>, of a layer above it"}},
   };
   for (const Attempt& attempt : attempts) {
@@ -390,7 +395,8 @@ TEST(SourceLayersTest, TheBuildGraphHoldsLinksHoweverTheyAreWritten) {
     ASSERT_TRUE(folder.ok());
     std::string lists =
         "cmake_minimum_required(VERSION 3.25)\nproject(attempt NONE)\n"
-        "include(\"" GRIDLY_LAYER_GRAPH_MODULE "\")\n"
+        "include(\"" GRIDLY_LAYER_GRAPH_MODULE
+        "\")\n"
         "foreach(folder platform files sheet format output viewer startup)\n"
         "  add_library(gridly_${folder} INTERFACE)\nendforeach()\n";
     lists += attempt.lists;

@@ -180,13 +180,15 @@ void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defau
 
   // A drive that does not exist has no current directory: its root stands in.
   const std::string current = part.rest.starts_with('\\') ? std::string() : files.currentDir(drive);
-  const SpecParts parts = resolveParts(drive + ":\\", current, std::move(part.rest), defaultExt, code);
+  const SpecParts parts =
+      resolveParts(drive + ":\\", current, std::move(part.rest), defaultExt, code);
   if (parts.stopped) {
     code = parts.code;
     result = parts.result;
     return;
   }
-  result = finishSpec(parts, code, [&](const std::string& path) { return files.isDirectory(path); });
+  result =
+      finishSpec(parts, code, [&](const std::string& path) { return files.isDirectory(path); });
 }
 
 void PARSEFSP(const std::string& spec, std::string& drivePart, int& driveLength,

@@ -59,8 +59,8 @@ struct SpecParts {
   /// An invalid folder part (empty, or ".." above the root) stopped the resolving: `result`
   /// holds the folders before it, and there is nothing to finish.
   bool stopped = false;
-  std::string result;  ///< drive, ":\" and the folders from the root, each ended by "\"
-  std::string last;    ///< the last part in 8.3 form; empty after a "\" or a folder alone
+  std::string result;            ///< drive, ":\" and the folders from the root, each ended by "\"
+  std::string last;              ///< the last part in 8.3 form; empty after a "\" or a folder alone
   std::string missingExtension;  ///< "." and the default extension when `last` has no "."
 };
 SpecParts resolveParts(std::string prefix, std::string_view currentDir, std::string rest,

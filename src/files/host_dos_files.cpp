@@ -8,13 +8,13 @@
 #include <ctime>
 #include <map>
 
-#include "platform/ascii_text.h"
 #include "files/dos_wildcard.h"
 #include "files/host_file_streams.h"
 #include "files/host_letter_case.h"
 #include "files/host_path_resolver.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
+#include "platform/ascii_text.h"
 
 namespace gridly {
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/ascii_text.h"
 #include "files/dos_wildcard.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
+#include "platform/ascii_text.h"
 
 namespace gridly {
 

@@ -48,8 +48,8 @@ std::optional<FileEntry> searchEntry(const SearchRules& rules, const std::string
       !(entry.reachedByName && found == rules.givenName)) {
     return std::nullopt;
   }
-  const bool byHostName = !hostName.empty() && (entry.sharesName || (rules.plainName &&
-                                                                     hostName == rules.givenName));
+  const bool byHostName =
+      !hostName.empty() && (entry.sharesName || (rules.plainName && hostName == rules.givenName));
   return makeEntry(rules.prefix + (byHostName ? hostName : found), std::move(stamp),
                    rules.prefix + (byHostName ? entry.hostName : found));
 }

@@ -1,8 +1,8 @@
 #include "files/short_name.h"
 
-#include "platform/ascii_text.h"
 #include "files/host_letter_case.h"
 #include "files/host_text.h"
+#include "platform/ascii_text.h"
 #include "platform/code_page_437.h"
 
 namespace gridly {

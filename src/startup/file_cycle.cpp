@@ -13,8 +13,8 @@
 namespace gridly {
 
 FileQuery fileQueryOf(const StartupOptions& options) {
-  return FileQuery{options.fileSpec, options.fileSpecGiven, options.listFile,
-                   options.hostFileSpec, options.hostListFile};
+  return FileQuery{options.fileSpec, options.fileSpecGiven, options.listFile, options.hostFileSpec,
+                   options.hostListFile};
 }
 
 int listNamedFiles(Program& program) {

@@ -141,12 +141,9 @@ TEST(SpecCompletionTest, TheDriveIsTheLetterBeforeAColonInSecondPlace) {
     bool valid, current;
     std::string drive, rest;
   } cases[] = {
-      {"X.WK1", true, true, "", "X.WK1"},
-      {"D:X.WK1", true, false, "D", "X.WK1"},
-      {"C:\\", true, false, "C", "\\"},
-      {"C:", true, false, "C", ""},
-      {"AB:C", false, false, "", "AB:C"},
-      {":X", false, false, "", ":X"},
+      {"X.WK1", true, true, "", "X.WK1"},  {"D:X.WK1", true, false, "D", "X.WK1"},
+      {"C:\\", true, false, "C", "\\"},    {"C:", true, false, "C", ""},
+      {"AB:C", false, false, "", "AB:C"},  {":X", false, false, "", ":X"},
       {"A:B:C", false, false, "A", "B:C"},
   };
   for (const auto& c : cases) {

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/ascii_text.h"
 #include "files/file_spec.h"
 #include "files/host_path_resolver.h"
+#include "platform/ascii_text.h"
 #include "support/temp_folder.h"
 
 namespace gridly {

@@ -159,7 +159,7 @@ TEST_F(HostNamesTest, SearchesReportCodePageFormsThatLeadBack) {
       "x");
   WorkingDirectory inside(
       folder.file("Donn\xC3\xA9"
-                "es"));
+                  "es"));
   EXPECT_EQ(files.currentDir(""), dos().substr(2) +
                                       "\\DONN\x82"
                                       "ES");

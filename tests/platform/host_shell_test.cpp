@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "platform/pseudo_terminal.h"
-#include "support/temp_folder.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_session.h"
 #include "platform/text_screen.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "support/temp_folder.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {

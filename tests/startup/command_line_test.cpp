@@ -560,7 +560,6 @@ TEST(SplitWordsTest, SmallerListsTakeFewerWords) {
   EXPECT_EQ(words, (std::vector<std::string>{"C D", "A", "B"}));
 }
 
-
 // The reading itself, on words as the command line hands them over: which are stored, how
 // each reads and how the host wrote it, and which name a host folder.
 CommandWord typed(std::string read, std::string host = {}, bool hostFolder = false) {
@@ -663,8 +662,8 @@ TEST(CommandWordsTest, EachWordTakesItsMeaningFromHowItReadsAndWhereItCameFrom) 
          r.fileSpec = r.hostFileSpec = "A.WK1";
          r.exportFormat = ExportFormat::Text;
        }},
-      {"help ends the reading after the words before it", with({typed("/MONO"), typed("HELP"),
-                                                                typed("/-I")}),
+      {"help ends the reading after the words before it",
+       with({typed("/MONO"), typed("HELP"), typed("/-I")}),
        [](Result& r) {
          r.request = R::Usage;
          r.monochrome = true;

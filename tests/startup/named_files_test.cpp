@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ascii_text.h"
 #include "files/host_dos_files.h"
-#include "support/temp_folder.h"
+#include "platform/ascii_text.h"
 #include "startup/command_line.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ascii_text.h"
 #include "files/dos_wildcard.h"
+#include "platform/ascii_text.h"
 #include "platform/memory_file.h"
 
 namespace gridly {
@@ -210,8 +210,9 @@ std::optional<NamedEntry> FakeDosFiles::findByHostName(const std::string& name) 
   if (hasWildcard(name)) return std::nullopt;
   auto named = hostNames_.find(name);
   if (named == hostNames_.end()) {
-    named = std::find_if(hostNames_.begin(), hostNames_.end(),
-                         [&](const auto& pair) { return equalsIgnoringAsciiCase(pair.first, name); });
+    named = std::find_if(hostNames_.begin(), hostNames_.end(), [&](const auto& pair) {
+      return equalsIgnoringAsciiCase(pair.first, name);
+    });
   }
   if (named == hostNames_.end() || !usable(named->second)) return std::nullopt;
   const std::string& full = named->second;

@@ -184,9 +184,9 @@ std::vector<Fault> declarationFaults(const std::vector<SourceFile>& tree) {
       const auto found = definedIn.find(name);
       if (found == definedIn.end() || *found->second.begin() <= layer) continue;
       const std::string owner = layerFolders()[static_cast<size_t>(*found->second.begin())];
-      faults.push_back(Fault{file.path, lineNumber,
-                             "declares " + name + ", which only " + owner +
-                                 " defines, a layer above " + folder});
+      faults.push_back(Fault{
+          file.path, lineNumber,
+          "declares " + name + ", which only " + owner + " defines, a layer above " + folder});
     }
   });
   return faults;
@@ -270,8 +270,10 @@ std::vector<Fault> buildFaults(const BuildGraph& graph, std::string_view srcRoot
       }
       const std::string path = fs::path(source).lexically_normal().string();
       if (!path.starts_with(root + "/" + folder + "/")) {
-        const std::string shown = path.starts_with(root + "/") ? path.substr(root.size() + 1) : path;
-        faults.push_back(Fault{library, 0, "compiles " + shown + ", which is not in src/" + folder});
+        const std::string shown =
+            path.starts_with(root + "/") ? path.substr(root.size() + 1) : path;
+        faults.push_back(
+            Fault{library, 0, "compiles " + shown + ", which is not in src/" + folder});
       }
     }
   }
@@ -283,9 +285,8 @@ std::vector<Fault> buildFaults(const BuildGraph& graph, std::string_view srcRoot
       inside = inside.substr(0, inside.find_first_of(">;$"));
       inside = fs::path(inside).lexically_normal().string();
       if (inside.empty() || inside == "." || inside == "/") continue;
-      faults.push_back(Fault{name, 0,
-                             "takes src/" + inside +
-                                 " as an include folder; headers are named from src/"});
+      faults.push_back(Fault{
+          name, 0, "takes src/" + inside + " as an include folder; headers are named from src/"});
     }
   }
   return faults;

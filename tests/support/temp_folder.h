@@ -86,12 +86,10 @@ class TempFolder {
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  bool exists(const std::string& relative) const {
-    return std::filesystem::exists(file(relative));
-  }
+  bool exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }
   /// Sets a file's modification time to a local date and time.
-  bool setModified(const std::string& relative, int year, int month, int day, int hour,
-                   int minute, int second = 0) const {
+  bool setModified(const std::string& relative, int year, int month, int day, int hour, int minute,
+                   int second = 0) const {
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;

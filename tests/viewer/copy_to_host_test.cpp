@@ -13,8 +13,8 @@
 #include <string>
 
 #include "files/host_dos_files.h"
-#include "support/temp_folder.h"
 #include "platform/key_code.h"
+#include "support/temp_folder.h"
 #include "support/test_program.h"
 #include "viewer/copy_dialog.h"
 
