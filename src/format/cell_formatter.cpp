@@ -167,12 +167,6 @@ std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cel
 
 }  // namespace
 
-bool isDateFormat(int format) {
-  const int digits = formatDigits(format);
-  return formatType(format) == 7 &&
-         (digits == kDayMonthYear || digits == kDayMonth || digits == kMonthYear);
-}
-
 void formatCell(Worksheet& sheet, int row, int col) {
   std::optional<std::string> text =
       textFor(sheet, sheet.cell(row, col), std::max(sheet.width(col), 0));

@@ -15,13 +15,19 @@
 
 #include <string>
 
+#include "sheet/cell_record.h"
+
 namespace gridly {
 
 class Worksheet;
 
-/// True for the formats that show a value as a date: day-month-year, day-month and
-/// month-year. The sheet's default format (type 7, 15) is not one of them by itself.
-bool isDateFormat(int format);
+/// True for the formats that show a value as a date: the special formats (type 7) 2, 3 and
+/// 4, day-month-year, day-month and month-year. The sheet's default format (type 7, 15) is
+/// not one of them by itself. Inline: the exports ask for every cell.
+inline bool isDateFormat(int format) {
+  const int digits = formatDigits(format);
+  return formatType(format) == 7 && digits >= 2 && digits <= 4;
+}
 
 /// Computes the display text of the cell at (row, col) and stores it in the sheet's
 /// display grid. A format that shows nothing, a column of width 0 or a label with an
