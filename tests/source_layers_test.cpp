@@ -29,59 +29,6 @@ namespace fs = std::filesystem;
 using layers::Fault;
 using layers::SourceFile;
 
-// Uses of startup/'s program object that the viewer's rebuild (which hands the viewer what
-// it needs) removes. Until that lands they are expected here, and no other; once it has,
-// this list must be emptied, and a fault listed here that no longer occurs fails the test.
-const std::set<std::string> kViewerUsesOfProgramUntilTheViewerRebuild = {
-    "output/range_writer.cpp: includes startup/program.h, a header of startup, a layer above "
-    "output",
-    "output/range_writer.h: declares Program, which only startup defines, a layer above output",
-    "viewer/column_widths.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/command_shell_escape.cpp: includes startup/program.h, a header of startup, a layer "
-    "above viewer",
-    "viewer/command_shell_escape.h: declares Program, which only startup defines, a layer above "
-    "viewer",
-    "viewer/copy_dialog.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/copy_dialog.h: declares Program, which only startup defines, a layer above viewer",
-    "viewer/copy_print_keys.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/cursor_movement.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/cursor_movement.h: declares Program, which only startup defines, a layer above "
-    "viewer",
-    "viewer/goto_row.cpp: includes startup/program.h, a header of startup, a layer above viewer",
-    "viewer/help_screen.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/help_screen.h: declares Program, which only startup defines, a layer above viewer",
-    "viewer/help_text.cpp: includes startup/program.h, a header of startup, a layer above viewer",
-    "viewer/line_editor.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/line_editor.h: declares Program, which only startup defines, a layer above viewer",
-    "viewer/marks.cpp: includes startup/program.h, a header of startup, a layer above viewer",
-    "viewer/mouse_clicks.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/mouse_clicks.h: declares Program, which only startup defines, a layer above viewer",
-    "viewer/page_eject.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/prompt_row.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/prompt_row.h: declares Program, which only startup defines, a layer above viewer",
-    "viewer/screen_drawing.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/screen_drawing.h: declares Program, which only startup defines, a layer above viewer",
-    "viewer/screen_height.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/status_line.cpp: includes startup/program.h, a header of startup, a layer above "
-    "viewer",
-    "viewer/status_line.h: declares Program, which only startup defines, a layer above viewer",
-    "viewer/viewer.cpp: includes startup/program.h, a header of startup, a layer above viewer",
-    "viewer/viewer.h: declares Program, which only startup defines, a layer above viewer",
-    "viewer/viewer_commands.h: declares Program, which only startup defines, a layer above "
-    "viewer",
-};
-
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -127,20 +74,6 @@ std::vector<SourceFile> realTree() {
   return tree;
 }
 
-// The faults that are neither known nor gone; `gone` gets the known ones that no longer occur.
-std::vector<std::string> newFaults(const std::vector<Fault>& faults,
-                                   std::set<std::string>& stillKnown) {
-  std::vector<std::string> unknown;
-  for (const Fault& fault : faults) {
-    if (kViewerUsesOfProgramUntilTheViewerRebuild.count(fault.withoutLine()) > 0) {
-      stillKnown.insert(fault.withoutLine());
-    } else {
-      unknown.push_back(fault.text());
-    }
-  }
-  return unknown;
-}
-
 TEST(SourceLayersTest, NoFolderIncludesOrDeclaresWhatALayerAboveItHolds) {
   const std::vector<SourceFile> tree = realTree();
   // A renamed folder or a pattern that no longer reads the tree would let everything pass.
@@ -152,15 +85,7 @@ TEST(SourceLayersTest, NoFolderIncludesOrDeclaresWhatALayerAboveItHolds) {
   std::vector<Fault> faults = layers::includeFaults(tree);
   const std::vector<Fault> declared = layers::declarationFaults(tree);
   faults.insert(faults.end(), declared.begin(), declared.end());
-  std::set<std::string> stillKnown;
-  const std::vector<std::string> unknown = newFaults(faults, stillKnown);
-  EXPECT_TRUE(unknown.empty()) << joined(unknown);
-  std::vector<std::string> gone;
-  for (const std::string& known : kViewerUsesOfProgramUntilTheViewerRebuild) {
-    if (stillKnown.count(known) == 0) gone.push_back(known);
-  }
-  EXPECT_TRUE(gone.empty()) << "no longer found: take these out of the list of known uses\n"
-                            << joined(gone);
+  EXPECT_TRUE(faults.empty()) << joined(texts(faults));
 }
 
 TEST(SourceLayersTest, NoLibraryLinksOrCompilesALayerAboveIt) {

@@ -1,7 +1,7 @@
 #pragma once
-// PrinterSettings: where a printout goes and the printer strings sent around it, settled at
-// start-up (the /P switch, then ZEPH.INI) and only read afterwards, by the range writer and
-// the page eject.
+// PrinterSettings: the printer port and the four printer strings, already decoded into the
+// bytes to send. Settled at start-up (/P, ZEPH.INI), read by the range writer and the page
+// eject.
 
 #include <string>
 

@@ -1,16 +1,15 @@
 #pragma once
 // Program: start-up's wiring object. It owns the program's shared state and reaches the
 // platform services, and start-up and the per-file cycle hand each layer below the pieces of
-// it that the layer needs (the viewer still takes it whole until it becomes an object of its
-// own: the layering test lists those uses). There is no other shared state, so every test
-// builds its own.
+// it that the layer needs; no layer below startup/ sees it. There is no other shared state,
+// so every test builds its own.
 
 #include <string>
 
 #include "files/file_list.h"
 #include "sheet/worksheet.h"
 #include "startup/settings.h"
-#include "viewer/view_state.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 
@@ -46,7 +45,10 @@ struct Program {
         files(services.files),
         devices(services.devices),
         shell(services.shell),
-        streams(services.streams) {}
+        streams(services.streams),
+        viewer(
+            ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
+            ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText}) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
@@ -75,9 +77,9 @@ struct Program {
   std::string infoLine;
 
   Worksheet sheet;
-  ViewState view;
-  MarkRange marks;
-  LineEditorState editor;
+  /// Owns the view, the marks and what is asked on the prompt row; handed the pieces above
+  /// that it shows and works on.
+  Viewer viewer;
 };
 
 /// Chooses the code the process ends with (0-255); later calls replace it.

@@ -1,12 +1,12 @@
 #pragma once
 // The settings records settled at start-up and only read afterwards: what the command line
-// chose (StartupOptions), and the printer and the colours, which live with the layers that
-// use them (PrinterSettings, ColorScheme).
+// chose (StartupOptions), the printer (PrinterSettings, output/printer_settings.h) and the
+// colours (ColorScheme, viewer/color_scheme.h).
 
 #include <string>
 
 #include "output/printer_settings.h"
-#include "platform/color_scheme.h"
+#include "viewer/color_scheme.h"
 
 namespace gridly {
 

@@ -1,7 +1,6 @@
 #pragma once
-// ColorScheme: the four colour pairs the screen is drawn with and their attribute bytes,
-// settled at start-up (the colour or monochrome defaults, then ZEPH.INI's COLOR line) and
-// only read afterwards.
+// The viewer's colours: four colour pairs and the attribute bytes made from them. Settled
+// at start-up (ZEPH.INI's COLOR= lines, /MONO), read by the render.
 
 #include <cstdint>
 
