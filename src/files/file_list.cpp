@@ -8,6 +8,7 @@
 #include "files/host_text.h"
 #include "files/search_rules.h"
 #include "files/text_lines.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 
 namespace gridly {
@@ -99,7 +100,7 @@ FileListResult fromListFile(DosFiles& files, Clock& clock, const std::string& li
     return built.take();
   }
   for (std::string line : readTextLines(*file)) {
-    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+    line = std::string(withoutLeadingBlanks(line));
     if (!files.fileExists(line)) continue;
     std::optional<std::string> stamp = stampOfFile(files, clock, line);
     if (!stamp) continue;

@@ -94,10 +94,6 @@ std::string_view withoutTrailingBlanksAndDots(std::string_view component) {
   return last == std::string_view::npos ? std::string_view{} : component.substr(0, last + 1);
 }
 
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
-
 }  // namespace
 
 std::optional<std::string> HostPathResolver::lookupOnce(const std::vector<std::string>& parts,

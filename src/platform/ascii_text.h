@@ -5,6 +5,7 @@
 // whatever locale the process runs in, and a tab is an ordinary character. (The code page's
 // own letter pairs, for names shown to the user, are upperCaseCp437's.)
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 constexpr bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+/// The text without its leading blanks (code 32 only).
+constexpr std::string_view withoutLeadingBlanks(std::string_view text) {
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
 /// The text without its leading and trailing blanks (code 32 only).

@@ -159,7 +159,7 @@ void splitWords(std::string_view text, std::string_view separator, std::span<std
     } else {
       words[slot] = std::string(rest.substr(0, at));
       rest = rest.substr(at + separator.size());
-      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+      rest = withoutLeadingBlanks(rest);
     }
   }
   words[0] = std::string(rest);

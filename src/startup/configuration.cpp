@@ -42,7 +42,7 @@ void setDefaultColors(ColorScheme& colors, bool monochrome) {
 int colorField(std::string_view line, size_t position, size_t width) {
   if (position > line.size()) return 0;
   std::string_view field = line.substr(position - 1, width);
-  field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+  field = withoutLeadingBlanks(field);
   const std::optional<double> value = readLeadingNumber(field);
   if (!value) return 0;
   // Fields are at most two characters, so the value is small; a wider range keeps the
