@@ -111,6 +111,23 @@ FileListResult fromListFile(DosFiles& files, Clock& clock, const std::string& li
   return built.take();
 }
 
+// The search for a file specification holding a character the code page lacks. Its DOS
+// form has "_" for that character, as 8.3 forms do, which stands for any such character
+// and the "_" itself: searched for, it would find other files than the one named. So such
+// a name reaches a file only by its host name (which the caller has tried), or, when the
+// character is in a folder of the path only, by a search in that folder reached by its
+// host name. nullopt: nothing can be searched for.
+std::optional<std::string> searchWithoutStandIns(DosFiles& files, const std::string& hostSpec,
+                                                 const std::string& spec) {
+  const size_t separator = hostSpec.find_last_of("\\/");
+  if (separator == std::string::npos || separator == 0) return std::nullopt;
+  if (!wholeHostTextInCp437(hostSpec.substr(separator + 1))) return std::nullopt;
+  const std::optional<NamedEntry> folder = files.findByHostName(hostSpec.substr(0, separator));
+  if (!folder || (folder->entry.attributes & attributes::kDirectory) == 0) return std::nullopt;
+  return folder->path + (folder->path.ends_with('\\') ? "" : "\\") +
+         spec.substr(spec.find_last_of("\\/") + 1);
+}
+
 FileListResult fromSearch(DosFiles& files, const FileQuery& query) {
   ListBuilder built(files.fileListLimit());
   // A name the user gave that reaches a file as the host writes its names is that file, a
@@ -126,16 +143,24 @@ FileListResult fromSearch(DosFiles& files, const FileQuery& query) {
   }
 
   std::string spec;
+  bool searchable = true;
   if (named) {
     spec = folderSearchSpec(named->path);
   } else {
     int code = 0;
     EXTFSPEC(files, query.fileSpec, "", spec, code);  // an unusable one finds nothing
     spec = searchSpec(spec);
+    if (query.fileSpecGiven && !wholeHostTextInCp437(query.hostFileSpec)) {
+      const std::optional<std::string> search =
+          searchWithoutStandIns(files, query.hostFileSpec, query.fileSpec);
+      searchable = search.has_value();
+      if (search) spec = *search;
+    }
   }
   const SearchRules rules = searchRules(spec, query.fileSpec, query.fileSpecGiven);
   SearchState state;
-  for (int error = files.findFirst(state, spec, 0); error == 0; error = files.findNext(state)) {
+  for (int error = searchable ? files.findFirst(state, spec, 0) : dos_errors::kFileNotFound;
+       error == 0; error = files.findNext(state)) {
     std::optional<FileEntry> entry =
         searchEntry(rules, entryName(state), *currentEntry(state), stampOfEntry(state));
     if (entry && !built.add(std::move(*entry))) break;

@@ -151,7 +151,14 @@ std::string finishSpec(const SpecParts& parts, int& code,
 void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
               std::string& result, int& code) {
   using namespace spec_completion;
-  const std::optional<std::string> text = specText(spec);
+  // "~" and a name that begins with "~\" or "~/" are in the home folder, as the shell reads
+  // them, where the file system has one.
+  std::string typed = spec;
+  if (typed.starts_with('~') && (typed.size() == 1 || typed[1] == '\\' || typed[1] == '/')) {
+    const std::string home = files.homeFolder();
+    if (!home.empty()) typed = home + typed.substr(1);
+  }
+  const std::optional<std::string> text = specText(typed);
   result.clear();
   code = spec_codes::kValid;
   if (!text) {

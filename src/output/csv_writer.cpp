@@ -124,10 +124,14 @@ bool writeCsv(const Worksheet& sheet, WritableFile& out) {
   ChunkedWriter writer(out);
   std::string& pending = writer.pending();
   for (int row = 0; row <= lastRow && writer.ok(); ++row) {
+    const size_t rowStart = pending.size();
     for (int col = 0; col <= lastCol; ++col) {
       if (col > 0) pending.push_back(',');
       appendCsvField(sheet, row, col, pending);
     }
+    // An empty line is a record of no fields to most readers (Python's csv module among
+    // them), not one empty field: a row of one column that is empty says so in quotes.
+    if (pending.size() == rowStart) pending += "\"\"";
     pending.push_back('\n');
     writer.flushIfFull();
   }

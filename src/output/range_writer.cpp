@@ -22,7 +22,8 @@ constexpr int kWideFrom = 80;
 
 RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& printer,
                             const RangeDestination& destination, const SheetBounds& block,
-                            RangeScope scope, const std::function<void()>& opened) {
+                            RangeScope scope, LineLength length,
+                            const std::function<void()>& opened) {
   const int rowFrom = block.firstRow;
   const int colFrom = block.firstCol;
   const int rowEnd = std::min<int>(block.lastRow, sheet.bounds.lastRow);
@@ -44,7 +45,7 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
   std::string& pending = writer.pending();
   for (int r = rowFrom; r <= rowEnd && writer.ok(); ++r) {
     int widthSum = 0;
-    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum);
+    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum, length);
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }
