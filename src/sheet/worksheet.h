@@ -120,6 +120,14 @@ class Worksheet {
   /// only writes the sheet out (an export) needs none, and the formulas of a large sheet
   /// take more memory than its cells. Kept from file to file.
   bool keepFormulas = true;
+  /// Cells show as their spreadsheet showed them, in every format a file can give them
+  /// (the formatter's full set), and the text of a release 2 or Symphony file is read in its
+  /// own character set; off, the classic set of formats and code page 437. Set with /ALL,
+  /// by whoever loads the sheet; kept from file to file.
+  bool everyFormat = false;
+  /// With everyFormat: release 2 and Symphony files keep their text in LICS. Off for files
+  /// that were written with code page 437 text all the same.
+  bool licsText = true;
 
   /// Discards all cells, texts and columns and makes them anew for `newExtent`: cells
   /// empty, texts empty, widths 8, names by the column rule; extent and bounds set to it.

@@ -12,9 +12,6 @@ struct Program;
 /// row 2.
 void showCursorCell(Program& program);
 
-/// The StatusLine's word for a format byte ("fixed", "comma", "day-month" ...), or "".
-std::string formatDescription(int format);
-
 /// The sign position and the general decimal text of a number: " 123.45", "-2.5",
 /// " 1D+15".
 std::string valueText(double value);
