@@ -158,7 +158,7 @@ bool fullSetNumberFormat(int format) {
 // left-aligned label. Nothing for every other cell.
 std::optional<std::string> ownTextOf(const Worksheet& sheet, const CellRecord& cell, int row,
                                      int col) {
-  if (sheet.everyFormat && isSpecial(cell.format, kText)) {
+  if (sheet.everyFormat && isTextFormat(cell.format)) {
     if (const std::optional<std::string_view> compiled = sheet.formula(row, col)) {
       return "'" + formulaText(*compiled, row, col, sheet.version);
     }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "format/text_charset.h"
 #include "output/destination.h"
 #include "output/range_line.h"
 #include "platform/byte_stream.h"
+#include "platform/text_streams.h"
 #include "startup/program.h"
 
 namespace gridly {
@@ -39,6 +41,11 @@ RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFro
   }
   if (opened) opened();
 
+  // A copy into a file of a sheet whose text is LICS is written in UTF-8 where the locale
+  // shows UTF-8: code page 437 has no place for many of its letters. Printouts, and copies
+  // to a device, get the screen's bytes, which is what a printer takes.
+  const bool utf8 = !toPrinter && !isDeviceName(destination) && program.streams != nullptr &&
+                    program.streams->utf8() && sheetTextIsLics(sheet);
   bool written = true;
   std::string pending;
   auto flush = [&] {
@@ -51,7 +58,11 @@ RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFro
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }
-    pending += line;
+    if (utf8) {
+      appendLineUtf8(sheet, r, colFrom, colEnd, line, pending);
+    } else {
+      pending += line;
+    }
     pending += kLineEnd;
     if (pending.size() >= kChunkBytes) flush();
   }

@@ -1,7 +1,9 @@
 #pragma once
 // The range writer: a rectangle of the sheet as 200-character text lines (CR LF ended) to
 // a file or a device, with the printer strings when it goes to the printer port. It draws
-// nothing: it says how the write went, and whoever called it tells the user.
+// nothing: it says how the write went, and whoever called it tells the user. The lines are
+// the screen's code page 437 bytes, except in a copy into a file of a sheet whose text is
+// LICS, which is UTF-8 where the locale shows UTF-8.
 
 #include <functional>
 #include <string>

@@ -10,8 +10,8 @@ class WritableFile;
 
 /// Writes the rows and columns of the sheet's bounds, each row as its copy line with its
 /// trailing blanks removed and ended by LF. With `utf8` each character goes out as the
-/// UTF-8 form of the glyph the screen shows for it, else as its byte. False when `out`
-/// failed.
+/// UTF-8 form of the glyph the screen shows for it (a letter of a LICS label as itself,
+/// also one the screen shows as '?'), else as its byte. False when `out` failed.
 bool writeSheetText(const Worksheet& sheet, bool utf8, WritableFile& out);
 
 }  // namespace gridly

@@ -118,7 +118,8 @@ class Worksheet {
   int version = 0;  ///< the file's version word (0404h, 0405h, 0406h); 0 before a BOF record
   /// A sheet kept whole keeps its cells' compiled formulas, for the status line. Whoever
   /// only writes the sheet out (an export) needs none, and the formulas of a large sheet
-  /// take more memory than its cells. Kept from file to file.
+  /// take more memory than its cells; those of cells in the text format, which show their
+  /// formula, are kept all the same. Kept from file to file.
   bool keepFormulas = true;
   /// Cells show as their spreadsheet showed them, in every format a file can give them
   /// (the formatter's full set), and the text of a release 2 or Symphony file is read in its
