@@ -21,13 +21,7 @@ namespace gridly {
 namespace {
 
 // Special formats of format type 7, by their digits.
-enum SpecialFormat {
-  kPlusMinus = 0,
-  kGeneral = 1,
-  kText = 5,
-  kHidden = 6,
-  kDefault = 15
-};
+enum SpecialFormat { kPlusMinus = 0, kGeneral = 1, kText = 5, kHidden = 6, kDefault = 15 };
 
 bool isSpecial(int format, int special) {
   return formatType(format) == 7 && formatDigits(format) == special;
@@ -137,8 +131,10 @@ std::optional<std::string> fullSetNumberText(const CellRecord& cell, int w) {
       return percentText(cell.value, digits, w);
     case 7:
       if (digits == kPlusMinus) return plusMinusText(cell.value, w);
-      // A number in the text format is shown as general.
-      if (digits == kText) return throughMask(generalMask(cell.kind == CellKind::Integer, w), cell.value);
+      if (digits == kText) {
+        // A number in the text format is shown as general.
+        return throughMask(generalMask(cell.kind == CellKind::Integer, w), cell.value);
+      }
       return std::nullopt;
     default:
       return std::nullopt;
@@ -149,8 +145,8 @@ bool fullSetNumberFormat(int format) {
   const int type = formatType(format);
   if (type >= 1 && type <= 3) return true;
   const int digits = formatDigits(format);
-  return type == 7 && (digits == kPlusMinus || digits == kText || isDaySpecial(digits) ||
-                       isTimeSpecial(digits));
+  return type == 7 &&
+         (digits == kPlusMinus || digits == kText || isDaySpecial(digits) || isTimeSpecial(digits));
 }
 
 // The file's own characters that a cell shows, its alignment prefix first: a label, and

@@ -35,8 +35,8 @@ std::string twoDigits(int value) {
 }  // namespace
 
 bool isDaySpecial(int special) {
-  return (special >= sf::kDayMonthYear && special <= sf::kMonthYear) ||
-         special == sf::kIntlDate || special == sf::kShortIntlDate;
+  return (special >= sf::kDayMonthYear && special <= sf::kMonthYear) || special == sf::kIntlDate ||
+         special == sf::kShortIntlDate;
 }
 
 bool isTimeSpecial(int special) {

@@ -19,6 +19,7 @@ constexpr char32_t kMacronBelow = 0x0331;
 constexpr char32_t kDotlessI = 0x0131;
 
 // 80h-FFh; 0 where LICS assigns nothing.
+// clang-format off
 constexpr char32_t kHighHalf[128] = {
     /* 80 */ kGrave, kAcute, kCircumflex, kDiaeresis, kTilde, 0, 0, 0,
     /* 88 */ 0, 0, 0, 0, 0, 0, 0, 0,
@@ -37,6 +38,7 @@ constexpr char32_t kHighHalf[128] = {
     /* F0 */ U'ð', U'ñ', U'ò', U'ó', U'ô', U'õ', U'ö', U'œ',
     /* F8 */ U'ø', U'ù', U'ú', U'û', U'ü', U'ÿ', U'þ', 0,
 };
+// clang-format on
 
 // The marks in the order of their numbers in a glyph (1 to 6), with the character each
 // shows alone.
@@ -45,8 +47,8 @@ struct Mark {
   char32_t spacing;
 };
 constexpr Mark kMarks[] = {
-    {kGrave, U'`'},     {kAcute, U'´'},       {kCircumflex, U'^'},
-    {kDiaeresis, U'¨'}, {kTilde, U'~'},       {kMacronBelow, 0x02CD},
+    {kGrave, U'`'},     {kAcute, U'´'}, {kCircumflex, U'^'},
+    {kDiaeresis, U'¨'}, {kTilde, U'~'}, {kMacronBelow, 0x02CD},
 };
 constexpr int kMarkShift = 24;
 constexpr Glyph kLetterBits = (Glyph{1} << kMarkShift) - 1;
@@ -61,6 +63,7 @@ struct Composition {
     return mark != other.mark ? mark < other.mark : letter < other.letter;
   }
 };
+// clang-format off
 constexpr Composition kCompositions[] = {
     {kGrave, U'A', U'À'}, {kGrave, U'E', U'È'}, {kGrave, U'I', U'Ì'}, {kGrave, U'N', U'Ǹ'},
     {kGrave, U'O', U'Ò'}, {kGrave, U'U', U'Ù'}, {kGrave, U'W', U'Ẁ'}, {kGrave, U'Y', U'Ỳ'},
@@ -102,6 +105,7 @@ constexpr Composition kCompositions[] = {
     {kMacronBelow, U'l', U'ḻ'}, {kMacronBelow, U'n', U'ṉ'}, {kMacronBelow, U'r', U'ṟ'},
     {kMacronBelow, U't', U'ṯ'}, {kMacronBelow, U'z', U'ẕ'},
 };
+// clang-format on
 constexpr bool compositionsSorted() {
   for (size_t i = 1; i < std::size(kCompositions); ++i) {
     if (!(kCompositions[i - 1] < kCompositions[i])) return false;

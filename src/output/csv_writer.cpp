@@ -28,7 +28,8 @@ constexpr int kDefaultFormat = 15;
 // The special format of a cell as it shows: its own, or for a cell in the default format
 // the sheet's; -1 for a format that is no special one.
 int shownSpecial(const Worksheet& sheet, int format) {
-  if (formatType(format) == 7 && formatDigits(format) == kDefaultFormat) format = sheet.defaultFormat;
+  if (formatType(format) == 7 && formatDigits(format) == kDefaultFormat)
+    format = sheet.defaultFormat;
   if (format < 0 || formatType(format) != 7) return -1;
   return formatDigits(format);
 }

@@ -45,8 +45,8 @@ std::u32string rangeGlyphLine(const Worksheet& sheet, int row, int colFrom, int 
                                 [&](int col) { return cellGlyphs(sheet, row, col); });
 }
 
-void appendLineUtf8(const Worksheet& sheet, int row, int colFrom, int colTo,
-                    std::string_view line, std::string& out) {
+void appendLineUtf8(const Worksheet& sheet, int row, int colFrom, int colTo, std::string_view line,
+                    std::string& out) {
   // Only a LICS letter that the code page lacks became '?' in the line; every other line
   // goes out from its bytes.
   if (sheetTextIsLics(sheet) && line.find('?') != std::string_view::npos) {

@@ -69,8 +69,8 @@ std::string statusText(const Program& program) {
   // the one cell on the status line, and never while loading.
   if (const std::optional<std::string_view> compiled =
           sheet.formula(view.cursorRow, view.cursorCol)) {
-    text += "  " +
-            screenText(sheet, formulaText(*compiled, view.cursorRow, view.cursorCol, sheet.version));
+    text += "  " + screenText(sheet, formulaText(*compiled, view.cursorRow, view.cursorCol,
+                                                 sheet.version));
   }
   text.resize(layout::kLastCol, ' ');
   return text;
