@@ -43,8 +43,11 @@ std::string markedOverflow(std::string text, int w) {
 }  // namespace
 
 std::string scientificText(double value, int digits, int w) {
-  if (!std::isfinite(value)) return nonFiniteText(value, w);
-  const PictureMask mask = parsePictureMask(fixedMask(digits, w));
+  // The text takes the fixed mask's place in the column, as a fixed number would.
+  const std::string fixed = fixedMask(digits, w);
+  const int field = static_cast<int>(fixed.size());
+  if (!std::isfinite(value)) return nonFiniteText(value, field);
+  const PictureMask mask = parsePictureMask(fixed);
   const int places = mask.point ? mask.decimalPositions : 0;
 
   std::string mantissa;
@@ -67,7 +70,7 @@ std::string scientificText(double value, int digits, int w) {
   const int size = std::abs(exponent);
   if (size < 10) text.push_back('0');
   text += std::to_string(size);
-  return fitted(text, w);
+  return fitted(text, field);
 }
 
 std::string currencyText(double value, int digits, int w) {

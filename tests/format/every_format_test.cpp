@@ -113,6 +113,9 @@ TEST_F(EveryFormatTest, ScientificEdges) {
       {9, kScientific0, 1234.5, "    1E+03"},
       {9, kScientific15, 1234.5, "    1E+03"},
       {25, kScientific15, 1234.5, "    1.234500000000000E+03"},
+      // In a wide column the number stands where a fixed one would: in the 18 places of
+      // the fixed mask [###############.##].
+      {30, kScientific2, 1234.5, "          1.23E+03"},
       {9, kScientific2, -0.0, " 0.00E+00"},
       {9, kScientific2, 9.999, " 1.00E+01"},
       {9, kScientific2, 0.995, " 9.95E-01"},
@@ -142,6 +145,8 @@ TEST_F(EveryFormatTest, CurrencyEdges) {
       // Far too wide: the fixed format's exponential form, the sign before its digits.
       {9, kCurrency2, 1e20, "% $1000.00D+17"},
       {4, kCurrency2, 0.5, "$.50"},
+      // The comma mask's 18 places and the "$", as a comma number stands in a wide column.
+      {30, kCurrency2, 1234.5, "          $1,234.50"},
       {2, kCurrency2, 5, "$5"},
       {1, kCurrency2, 5, "%$5"},
   });
