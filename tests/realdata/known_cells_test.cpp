@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -146,18 +145,6 @@ const KnownFile kKnownFiles[] = {
      }},
 };
 
-// "AB12" -> row 11, column 27.
-void parseAddress(const std::string& address, int& row, int& col) {
-  size_t i = 0;
-  col = 0;
-  while (i < address.size() && std::isalpha(static_cast<unsigned char>(address[i]))) {
-    col = col * 26 + (address[i] - 'A' + 1);
-    ++i;
-  }
-  col -= 1;
-  row = std::stoi(address.substr(i)) - 1;
-}
-
 std::string padded(std::string text, size_t width) {
   text.resize(width, ' ');
   return text;
@@ -176,7 +163,7 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
   for (const KnownCell& cell : known.cells) {
     SCOPED_TRACE(cell.address);
     int row = 0, col = 0;
-    parseAddress(cell.address, row, col);
+    realdata::parseAddress(cell.address, row, col);
     EXPECT_EQ(file.width(col), cell.width);
     const realdata::FileCell* record = file.cellAt(row, col);
     if (cell.type == kNoRecord) {
@@ -203,7 +190,7 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
   int checked = 0;
   for (const KnownCell& cell : known.cells) {
     int row = 0, col = 0;
-    parseAddress(cell.address, row, col);
+    realdata::parseAddress(cell.address, row, col);
     p.input.key('G').type(std::to_string(row + 1)).key(keys::kEnter);
     for (; cursorCol < col; ++cursorCol) p.input.key(keys::kRight);
     for (; cursorCol > col; --cursorCol) p.input.key(keys::kLeft);
@@ -232,11 +219,7 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, KnownCellsTest, ::testing::ValuesIn(kKnownFiles),
                          [](const ::testing::TestParamInfo<KnownFile>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return realdata::testNameOf(info.param.name);
                          });
 
 }  // namespace

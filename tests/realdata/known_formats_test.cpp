@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -96,18 +95,6 @@ const KnownFile kKnownFiles[] = {
      }},
 };
 
-// "AB12" -> row 11, column 27.
-void parseAddress(const std::string& address, int& row, int& col) {
-  size_t i = 0;
-  col = 0;
-  while (i < address.size() && std::isalpha(static_cast<unsigned char>(address[i]))) {
-    col = col * 26 + (address[i] - 'A' + 1);
-    ++i;
-  }
-  col -= 1;
-  row = std::stoi(address.substr(i)) - 1;
-}
-
 std::string padded(std::string text, size_t width) {
   text.resize(width, ' ');
   return text;
@@ -137,7 +124,7 @@ TEST_P(KnownFormatsTest, GridAndStatusLineShowEveryFormat) {
   for (const KnownCell& cell : known.cells) {
     SCOPED_TRACE(cell.address);
     int row = 0, col = 0;
-    parseAddress(cell.address, row, col);
+    realdata::parseAddress(cell.address, row, col);
     const realdata::RealFile::Record* record = lastCellRecord(file, row, col);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->type, cell.type);
@@ -161,7 +148,7 @@ TEST_P(KnownFormatsTest, GridAndStatusLineShowEveryFormat) {
   int checked = 0;
   for (const KnownCell& cell : known.cells) {
     int row = 0, col = 0;
-    parseAddress(cell.address, row, col);
+    realdata::parseAddress(cell.address, row, col);
     p.input.key('G').type(std::to_string(row + 1)).key(keys::kEnter);
     for (; cursorCol < col; ++cursorCol) p.input.key(keys::kRight);
     for (; cursorCol > col; --cursorCol) p.input.key(keys::kLeft);
@@ -189,11 +176,7 @@ TEST_P(KnownFormatsTest, GridAndStatusLineShowEveryFormat) {
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, KnownFormatsTest, ::testing::ValuesIn(kKnownFiles),
                          [](const ::testing::TestParamInfo<KnownFile>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return realdata::testNameOf(info.param.name);
                          });
 
 }  // namespace
