@@ -151,17 +151,19 @@ bool fullSetNumberFormat(int format) {
 
 // The file's own characters that a cell shows, its alignment prefix first: a label, and
 // in the full set of formats a formula cell in the text format, whose formula shows as a
-// left-aligned label. Nothing for every other cell.
-std::optional<std::string> ownTextOf(const Worksheet& sheet, const CellRecord& cell, int row,
-                                     int col) {
+// left-aligned label (made into `formula`, which the text then points into). Nothing for
+// every other cell. A label's text is read in place: most cells of a sheet are labels.
+std::optional<std::string_view> ownTextOf(const Worksheet& sheet, const CellRecord& cell, int row,
+                                          int col, std::string& formula) {
   if (sheet.everyFormat && isTextFormat(cell.format)) {
     if (const std::optional<std::string_view> compiled = sheet.formula(row, col)) {
-      return "'" + formulaText(*compiled, row, col, sheet.version);
+      formula = "'" + formulaText(*compiled, row, col, sheet.version);
+      return formula;
     }
   }
   if (cell.kind != CellKind::Label) return std::nullopt;
   const std::optional<int32_t> number = roundedInt32(cell.value);
-  return std::string(sheet.labels.label(number ? *number : 0));
+  return sheet.labels.label(number ? *number : 0);
 }
 
 bool hiddenCell(const Worksheet& sheet, const CellRecord& cell) {
@@ -174,7 +176,8 @@ std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cel
   if (cell.kind == CellKind::Empty) return std::string();
   // The hidden format hides any cell, a label too; the status line still shows it.
   if (hiddenCell(sheet, cell)) return std::string();
-  if (const std::optional<std::string> own = ownTextOf(sheet, cell, row, col)) {
+  std::string formula;
+  if (const std::optional<std::string_view> own = ownTextOf(sheet, cell, row, col, formula)) {
     // Below 80h LICS and code page 437 agree: such a text is aligned as its bytes.
     if (!sheetTextIsLics(sheet) || isAscii(*own)) return labelText(*own, w);
     const std::optional<std::u32string> glyphs = licsLabelGlyphs(*own, w);
@@ -241,8 +244,9 @@ std::string cellText(const Worksheet& sheet, int row, int col) {
 std::u32string cellGlyphs(const Worksheet& sheet, int row, int col) {
   if (sheet.keptWhole() && sheetTextIsLics(sheet)) {
     const CellRecord cell = sheet.cell(row, col);
-    const std::optional<std::string> own =
-        hiddenCell(sheet, cell) ? std::nullopt : ownTextOf(sheet, cell, row, col);
+    std::string formula;
+    const std::optional<std::string_view> own =
+        hiddenCell(sheet, cell) ? std::nullopt : ownTextOf(sheet, cell, row, col, formula);
     if (own) {
       std::optional<std::u32string> glyphs =
           atColumnWidth(sheet, col, [&](int w) { return licsLabelGlyphs(*own, w); });
