@@ -101,11 +101,24 @@ void appendNumber(double value, std::string& out) {
   }
 }
 
+// Printable ASCII reads the same in every character set: most labels are such, and need
+// no turning into UTF-8.
+bool printableAscii(std::string_view text) {
+  for (const char ch : text) {
+    if (ch < 0x20 || ch > 0x7E) return false;
+  }
+  return true;
+}
+
 // A label's text, quoted when it holds a comma, a quote or a line end.
 void appendLabel(const Worksheet& sheet, std::string_view label, std::string& out) {
-  const std::string text = sheetTextUtf8(label.substr(label.empty() ? 0 : 1), sheet.version,
-                                         sheet.everyFormat && sheet.licsText);
-  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+  const std::string_view bytes = label.substr(label.empty() ? 0 : 1);
+  const bool ascii = printableAscii(bytes);
+  const std::string converted =
+      ascii ? std::string()
+            : sheetTextUtf8(bytes, sheet.version, sheet.everyFormat && sheet.licsText);
+  const std::string_view text = ascii ? bytes : std::string_view(converted);
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += text;
     return;
   }
