@@ -5,10 +5,10 @@
 
 #include "format/text_charset.h"
 #include "output/destination.h"
+#include "output/printer_settings.h"
 #include "output/range_line.h"
 #include "platform/byte_stream.h"
-#include "platform/text_streams.h"
-#include "startup/program.h"
+#include "sheet/worksheet.h"
 
 namespace gridly {
 
@@ -22,19 +22,21 @@ constexpr int kWideFrom = 80;
 
 }  // namespace
 
-RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
-                            const std::string& destination, char mode, RangeScope scope,
-                            const std::string& openAs, const std::function<void()>& opened) {
-  const Worksheet& sheet = program.sheet;
-  const PrinterSettings& printer = program.printer;
-  const int rowEnd = std::min(rowTo, static_cast<int>(sheet.bounds.lastRow));
-  const int colEnd = std::min(colTo, static_cast<int>(sheet.bounds.lastCol));
-  const bool toPrinter = destination == printer.port;
+RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& printer,
+                            const RangeDestination& destination, const SheetBounds& block,
+                            RangeScope scope, LineLength length,
+                            const std::function<void()>& opened) {
+  const int rowFrom = block.firstRow;
+  const int colFrom = block.firstCol;
+  const int rowEnd = std::min<int>(block.lastRow, sheet.bounds.lastRow);
+  const int colEnd = std::min<int>(block.lastCol, sheet.bounds.lastCol);
+  const bool toPrinter = destination.name == printer.port;
 
   RangeWriteResult result;
+  const std::string& openAs = destination.openAs.empty() ? destination.name : destination.openAs;
   std::unique_ptr<WritableFile> output =
-      openDestination(program.devices, program.files, openAs.empty() ? destination : openAs,
-                      mode != 'O', result.message);
+      openDestination(destination.devices, destination.files, openAs,
+                      destination.mode == WriteMode::Append, result.message);
   if (output == nullptr) {
     result.status = RangeWriteStatus::NotOpened;
     return result;
@@ -44,8 +46,8 @@ RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFro
   // A copy into a file of a sheet whose text is LICS is written in UTF-8 where the locale
   // shows UTF-8: code page 437 has no place for many of its letters. Printouts, and copies
   // to a device, get the screen's bytes, which is what a printer takes.
-  const bool utf8 = !toPrinter && !isDeviceName(destination) && program.streams != nullptr &&
-                    program.streams->utf8() && sheetTextIsLics(sheet);
+  const bool utf8 = destination.utf8 && !toPrinter && !isDeviceName(destination.name) &&
+                    sheetTextIsLics(sheet);
   bool written = true;
   std::string pending;
   auto flush = [&] {
@@ -54,12 +56,12 @@ RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFro
   };
   for (int r = rowFrom; r <= rowEnd && written; ++r) {
     int widthSum = 0;
-    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum);
+    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum, length);
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }
     if (utf8) {
-      appendLineUtf8(sheet, r, colFrom, colEnd, line, pending);
+      appendLineUtf8(sheet, r, colFrom, colEnd, length, line, pending);
     } else {
       pending += line;
     }
@@ -74,7 +76,7 @@ RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFro
   const bool closed = output->close();
   if (written && closed) return result;
   result.status = RangeWriteStatus::Incomplete;
-  result.message = "Error writing to " + destination + "; the output is incomplete";
+  result.message = "Error writing to " + destination.name + "; the output is incomplete";
   return result;
 }
 

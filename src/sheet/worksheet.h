@@ -129,6 +129,10 @@ class Worksheet {
   /// With everyFormat: release 2 and Symphony files keep their text in LICS. Off for files
   /// that were written with code page 437 text all the same.
   bool licsText = true;
+  /// Symphony 1.0 files (0405h) are read in the default mode too, with the cell limit, as
+  /// a sheet kept whole always reads them. The viewer's default mode keeps to the releases
+  /// it has always read; the exports read them. Kept from file to file.
+  bool readSymphony = false;
 
   /// Discards all cells, texts and columns and makes them anew for `newExtent`: cells
   /// empty, texts empty, widths 8, names by the column rule; extent and bounds set to it.

@@ -14,11 +14,10 @@
 #include "output/csv_writer.h"
 #include "output/range_writer.h"
 #include "output/sheet_text.h"
-#include "platform/text_streams.h"
 #include "startup/sheet_preparation.h"
 #include "support/string_stream.h"
 #include "support/test_program.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/viewer_fixture.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
@@ -45,14 +44,11 @@ std::string licsSheet(uint16_t version) {
 
 struct Loaded {
   TestProgram t;
-  StringStream out, err;
-  TextStreams streams{out, err, false, true};
 
   Loaded(uint16_t version, bool showAll, bool licsText = true) {
     t.files.addFile("C:\\LICS.WK1", licsSheet(version));
     t.program.options.showAll = showAll;
     t.program.options.licsText = licsText;
-    t.program.streams = &streams;
     EXPECT_TRUE(prepareSheet(t.program, FileEntry{"C:\\LICS.WK1", "05/17/93 10:22"}));
   }
   std::vector<std::string> column(int col) {
@@ -62,7 +58,7 @@ struct Loaded {
   }
   std::string text() {
     StringStream written;
-    EXPECT_TRUE(writeSheetText(t.program.sheet, true, written));
+    EXPECT_TRUE(writeSheetText(t.program.sheet, LineLength::WholeRow, true, written));
     return written.bytes();
   }
   std::string csv() {
@@ -70,18 +66,15 @@ struct Loaded {
     EXPECT_TRUE(writeCsv(t.program.sheet, written));
     return written.bytes();
   }
-  std::string copy() {
-    const SheetBounds& b = t.program.sheet.bounds;
-    EXPECT_TRUE(writeRange(t.program, b.firstRow, b.lastRow, b.firstCol, b.lastCol, "COPY.TXT", 'O',
-                           RangeScope::WholeSheet)
+  // A copy of the whole sheet into a file, with everything shown, in a UTF-8 locale or not.
+  std::string copy(bool utf8) {
+    const RangeDestination toFile{t.devices, t.files, "COPY.TXT", {}, WriteMode::Overwrite, utf8};
+    EXPECT_TRUE(writeRange(t.program.sheet, t.program.printer, toFile, t.program.sheet.bounds,
+                           RangeScope::WholeSheet, LineLength::WholeRow)
                     .written());
     return t.files.contents("COPY.TXT").value_or("");
   }
 };
-
-std::string line(const std::string& text, size_t characters) {
-  return text + std::string(characters, ' ') + "\r\n";
-}
 
 TEST(LicsTextTest, TheScreenShowsEachLetterInItsCodePage) {
   Loaded l(0x0406, true);
@@ -91,14 +84,21 @@ TEST(LicsTextTest, TheScreenShowsEachLetterInItsCodePage) {
                                                    "       ?uvre", "S?o"}));
   // A lone acute is ´, which the code page lacks too.
   EXPECT_EQ(cellText(l.t.program.sheet, 1, 1), "x? ?");
-  l.t.program.view.cursorRow = 2;
-  drawScreen(l.t.program);
+  Program& program = l.t.program;
+  program.viewer.startFile(0, 0);
+  redrawWhole(program);
+  press(program, keys::kDown);
+  press(program, keys::kDown);
   EXPECT_EQ(l.t.row(6).substr(0, 16), "3          ?uvre");
   EXPECT_EQ(l.t.row(2).substr(0, 12), "A3: \"?uvre  ");
-  l.t.program.view.cursorRow = 1;
-  l.t.program.view.cursorCol = 1;
-  drawScreen(l.t.program);
+  press(program, keys::kUp);
+  press(program, keys::kRight);
   EXPECT_EQ(l.t.row(2).substr(0, 12), "B2: 'x? ?   ");
+}
+
+// Each line as long as its row needs with everything shown: A and B, 12 and 9 wide.
+std::string line(const std::string& text, size_t characters) {
+  return text + std::string(21 - characters, ' ') + "\r\n";
 }
 
 TEST(LicsTextTest, ExportsAndCopiesWriteTheLettersInUtf8) {
@@ -109,19 +109,17 @@ TEST(LicsTextTest, ExportsAndCopiesWriteTheLettersInUtf8) {
             "       Œuvre\n"
             "São\n");
   EXPECT_EQ(l.csv(), "Café,12.5\n£5,x´ ?\nŒuvre,\nSão,\n");
-  EXPECT_EQ(l.copy(), line("Café           $12.50", 179) + line("     £5     x´ ?", 184) +
-                          line("       Œuvre", 188) + line("São", 197));
+  EXPECT_EQ(l.copy(true), line("Café           $12.50", 21) + line("     £5     x´ ?", 16) +
+                              line("       Œuvre", 12) + line("São", 3));
 }
 
 TEST(LicsTextTest, CopiesAreTheScreensBytesOutsideAUtf8Locale) {
   Loaded l(0x0406, true);
-  TextStreams plain{l.out, l.err, false, false};
-  l.t.program.streams = &plain;
-  EXPECT_EQ(l.copy(), line("Caf\x82           $12.50", 179) +
-                          line("     \x9C"
-                               "5     x? ?",
-                               184) +
-                          line("       ?uvre", 188) + line("S?o", 197));
+  EXPECT_EQ(l.copy(false), line("Caf\x82           $12.50", 21) +
+                               line("     \x9C"
+                                    "5     x? ?",
+                                    16) +
+                               line("       ?uvre", 12) + line("S?o", 3));
 }
 
 TEST(LicsTextTest, WithoutLicsTheBytesAreCodePage437) {

@@ -152,13 +152,13 @@ TEST_P(KnownFormatsTest, GridAndStatusLineShowEveryFormat) {
     SCOPED_TRACE(cell.address);
     ++checked;
     const Program& program = p.program;
-    const ViewState& view = program.view;
+    const ViewState& view = program.viewer.view();
     ASSERT_EQ(view.cursorRow, row);
     ASSERT_EQ(view.cursorCol, col);
     EXPECT_EQ(program.sheet.width(col), cell.width);
     EXPECT_EQ(cellText(program.sheet, row, col), cell.shown);
     EXPECT_EQ(p.row(2), padded(cell.status, 80));
-    const int start = view.columnStart[static_cast<size_t>(col - view.leftCol + 1)];
+    const int start = program.viewer.layout().placed(col)->start;
     const size_t room = std::min(cell.shown.size(), static_cast<size_t>(81 - start));
     EXPECT_EQ(p.row(4 + row - view.topRow).substr(static_cast<size_t>(start - 1), room),
               cell.shown.substr(0, room));
