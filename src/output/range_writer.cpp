@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "format/text_charset.h"
 #include "output/chunked_writer.h"
 #include "output/destination.h"
 #include "output/printer_settings.h"
@@ -41,6 +42,11 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
   }
   if (opened) opened();
 
+  // A copy into a file of a sheet whose text is LICS is written in UTF-8 where the locale
+  // shows UTF-8: code page 437 has no place for many of its letters. Printouts, and copies
+  // to a device, get the screen's bytes, which is what a printer takes.
+  const bool utf8 = destination.utf8 && !toPrinter && !isDeviceName(destination.name) &&
+                    sheetTextIsLics(sheet);
   ChunkedWriter writer(*output);
   std::string& pending = writer.pending();
   for (int r = rowFrom; r <= rowEnd && writer.ok(); ++r) {
@@ -49,7 +55,11 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }
-    pending += line;
+    if (utf8) {
+      appendLineUtf8(sheet, r, colFrom, colEnd, length, line, pending);
+    } else {
+      pending += line;
+    }
     pending += kLineEnd;
     writer.flushIfFull();
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "format/whole_number.h"
+#include "format/serial_day.h"
 #include "sheet/cell_record.h"
 #include "viewer/color_scheme.h"
 #include "viewer/line_editor.h"

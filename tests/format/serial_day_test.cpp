@@ -1,4 +1,4 @@
-#include "format/whole_number.h"
+#include "format/serial_day.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace gridly {
 namespace {
 
-TEST(WholeNumberTest, HalvesGoToTheEvenNumberAndTheRangeIsThirtyTwoBits) {
+TEST(SerialDayTest, HalvesGoToTheEvenNumberAndTheRangeIsThirtyTwoBits) {
   struct Case {
     double value;
     std::optional<int32_t> rounded;
