@@ -247,6 +247,13 @@ bool HostDosFiles::isDirectory(const std::string& path) {
   return ::stat(location->path().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::optional<std::string> HostDosFiles::hostPath(const std::string& name) {
+  // The file that openForReading opens.
+  const std::optional<HostLocation> location = HostPathResolver().existing(name);
+  if (!location) return std::nullopt;
+  return location->path();
+}
+
 std::unique_ptr<ReadableFile> HostDosFiles::openForReading(const std::string& name) {
   const std::optional<HostLocation> location = HostPathResolver().existing(name);
   if (!location) return nullptr;

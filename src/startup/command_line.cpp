@@ -9,6 +9,7 @@
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
+#include "startup/export_options.h"
 #include "startup/program.h"
 
 namespace gridly {
@@ -199,6 +200,27 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
   for (size_t slot = 1; slot < words.size(); ++slot) {
     std::string hostWord = hostWordOf(words[slot]);
     std::string word = slot <= storedWords ? words[slot] : programWord(words[slot]);
+    size_t valueAt = std::string::npos;
+    const ExportWord exportWord = wordsOnly ? ExportWord::None : exportWordOf(word, valueAt);
+    if (exportWord != ExportWord::None) {
+      // Like --text and --csv these take no place among the seven, nor does their value.
+      std::string value;
+      if (takesValue(exportWord)) {
+        if (valueAt != std::string::npos) {
+          value = hostWord.substr(std::min(hostWord.find('=') + 1, hostWord.size()));
+        } else if (slot + 1 < words.size() && !words[slot + 1].empty()) {
+          value = hostWordOf(words[++slot]);
+        }
+        if (value.empty()) {
+          return end(CommandLineRequest::InvalidOption,
+                     shownHostText(hostWord.substr(0, hostWord.find('='))) +
+                         (exportWord == ExportWord::Output ? " needs a file name"
+                                                           : " needs a folder name"));
+        }
+      }
+      applyExportWord(exportWord, value, options);
+      continue;
+    }
     const GnuWord gnu = wordsOnly ? GnuWord::None : gnuWord(word);
     if (gnu != GnuWord::Text && gnu != GnuWord::Csv) {
       // Words past the seventh slot are dropped without a word, as ever.
@@ -285,6 +307,8 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
     return end(CommandLineRequest::UnexpectedParameter, word);
   }
   if (!options.fileSpecGiven) options.fileSpec = "*.WK*";
+  const std::string exportProblem = checkExportWords(options);
+  if (!exportProblem.empty()) return end(CommandLineRequest::InvalidOption, exportProblem);
   return reading;
 }
 
@@ -307,6 +331,11 @@ std::optional<StartupOptions> actOnCommandLine(Program& program,
       break;
     case CommandLineRequest::UnknownOption:
       screen.writeText("gridly: unknown option " + reading.word, true);
+      screen.writeText(kHelpHint, true);
+      setExitCode(program, 1);
+      break;
+    case CommandLineRequest::InvalidOption:
+      screen.writeText("gridly: " + reading.word, true);
       screen.writeText(kHelpHint, true);
       setExitCode(program, 1);
       break;

@@ -7,7 +7,8 @@
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
 // -h (the usage text), --version, --text and --csv (write the files to standard output
-// instead of viewing them), and "--", after which every word is a file specification
+// instead of viewing them), --xlsx, --output, -o, --output-dir and --force (see
+// export_options.h), and "--", after which every word is a file specification
 // whatever it begins with. Any other word that begins with "--" and is not one of the DOS
 // switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
@@ -43,6 +44,7 @@ enum class CommandLineRequest {
   Version,              ///< the version line: --version
   UnexpectedParameter,  ///< a second file specification
   UnknownOption,        ///< a word beginning with "--" that names no option
+  InvalidOption,        ///< export words that do not go together, or one without its value
 };
 
 /// The command line as read, before anything is printed.
@@ -52,7 +54,7 @@ struct CommandLineReading {
   StartupOptions options;
   CommandLineRequest request = CommandLineRequest::Run;
   /// The word that ended the reading: for UnexpectedParameter as it was read (upper case),
-  /// for UnknownOption as it was typed.
+  /// for UnknownOption as it was typed; for InvalidOption what is wrong, as a message.
   std::string word;
 };
 

@@ -3,13 +3,10 @@
 #include <string>
 
 #include "files/file_list.h"
-#include "output/csv_writer.h"
-#include "output/sheet_text.h"
 #include "platform/text_streams.h"
-#include "sheet/worksheet_reader.h"
+#include "startup/export_outputs.h"
 #include "startup/output_failure.h"
 #include "startup/program.h"
-#include "startup/sheet_preparation.h"
 
 namespace gridly {
 
@@ -19,24 +16,6 @@ namespace {
 std::string namedFiles(const StartupOptions& options) {
   if (!options.listFile.empty()) return "@" + options.listFile;
   return options.fileSpecGiven ? options.fileSpec : "the current folder";
-}
-
-// Loads one file without a word on any stream; false, after saying why on standard error,
-// when there is no sheet to write.
-bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry) {
-  LoadResult loaded;
-  const ConsoleRoute route = streams.consoleRoute();
-  streams.routeConsole(ConsoleRoute::Nowhere);
-  const bool worksheet = prepareSheet(program, entry, &loaded);
-  streams.routeConsole(route);
-  if (!loaded.message.empty()) streams.writeError("gridly: " + entry.path + ": " + loaded.message);
-  return worksheet && loaded.outcome == LoadOutcome::Loaded;
-}
-
-bool writeSheet(Program& program, TextStreams& streams) {
-  WritableFile& out = streams.output();
-  if (program.options.exportFormat == ExportFormat::Csv) return writeCsv(program.sheet, out);
-  return writeSheetText(program.sheet, streams.utf8(), out);
 }
 
 }  // namespace
@@ -50,10 +29,17 @@ void runExport(Program& program) {
   }
   TextStreams& streams = *program.streams;
   StartupOptions& options = program.options;
-  // CSV is for other programs, which want every cell there is.
-  if (options.exportFormat == ExportFormat::Csv) options.showAll = true;
-  // Neither export writes a formula, only what it gave.
-  program.sheet.keepFormulas = false;
+  const ExportFormat format = options.exportFormat;
+  // CSV and workbooks are for other programs, which want every cell there is.
+  if (format == ExportFormat::Csv || format == ExportFormat::Xlsx) options.showAll = true;
+  // Only a workbook writes formulas; the other exports write what they gave.
+  program.sheet.keepFormulas = format == ExportFormat::Xlsx;
+  const bool toStandardOutput = options.outputFile.empty() && options.outputDir.empty();
+  if (format == ExportFormat::Xlsx && toStandardOutput && streams.outputIsTerminal()) {
+    streams.writeError("gridly: standard output is a terminal (use --output FILE or a redirection)");
+    setExitCode(program, 1);
+    return;
+  }
 
   program.fileList = buildFileList(program);
   const int fileCount = program.fileList.fileCount();
@@ -63,28 +49,29 @@ void runExport(Program& program) {
     if (program.exitCode == 0) setExitCode(program, kExitNothingFound);
     return;
   }
-  if (options.exportFormat == ExportFormat::Csv && fileCount > 1) {
-    streams.writeError("gridly: --csv writes one file, but " + namedFiles(options) + " gives " +
+  if (!options.outputDir.empty()) {
+    exportIntoFolder(program);
+    return;
+  }
+  if (format != ExportFormat::Text && fileCount > 1) {
+    streams.writeError(std::string("gridly: ") + (format == ExportFormat::Csv ? "--csv" : "--xlsx") +
+                       " writes one file, but " + namedFiles(options) + " gives " +
                        std::to_string(fileCount) + " files");
     setExitCode(program, 1);
     return;
   }
-
-  const bool headed = fileCount > 1;
+  if (!options.outputFile.empty()) {
+    exportToFile(program);
+    return;
+  }
+  if (format == ExportFormat::Xlsx) {
+    exportXlsxToOutput(program);
+    return;
+  }
   bool allWritten = true;
-  for (const FileEntry& entry : program.fileList.entries) {
-    if (!loadQuietly(program, streams, entry)) {
-      allWritten = false;
-      continue;
-    }
-    WritableFile& out = streams.output();
-    bool written = !headed || out.write(streams.plainText("==> " + entry.path + " <==") + "\n");
-    written = written && writeSheet(program, streams);
-    if (headed && written) written = out.write("\n");
-    if (!written) {
-      reportOutputFailure(program);
-      return;
-    }
+  if (!writeEachSheet(program, streams, streams.output(), allWritten)) {
+    reportOutputFailure(program);
+    return;
   }
   if (!allWritten) setExitCode(program, kExitFileNotExported);
 }
