@@ -1,7 +1,6 @@
 #include "output/xlsx_formula.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/shortest_number.h"
 #include "output/xlsx_text.h"
 #include "sheet/worksheet.h"
 
@@ -59,19 +59,8 @@ struct Term {
 // The shortest text that Excel reads as `value`; nullopt when Excel would read fewer digits
 // than the value needs.
 std::optional<std::string> numberText(double value) {
-  char buffer[64];
-  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, end.ptr);
-  int digits = 0;
-  bool leading = true;
-  for (char ch : text) {
-    if (ch == 'e') break;
-    if (ch < '0' || ch > '9') continue;
-    if (ch == '0' && leading) continue;
-    leading = false;
-    ++digits;
-  }
-  if (digits > kDigitsExcelReads) return std::nullopt;
+  std::string text = shortestNumberText(value);
+  if (significantDigits(text) > kDigitsExcelReads) return std::nullopt;
   for (char& ch : text) {
     if (ch == 'e') ch = 'E';
   }
@@ -112,7 +101,8 @@ class Translator {
 
   ExcelFormula translate(bool textResult) {
     ExcelFormula formula;
-    std::optional<Term> result = code_.size() > kLongestCode ? std::nullopt : run();
+    if (code_.size() > kLongestCode) fail("a formula longer than Excel takes");
+    std::optional<Term> result = reason_.empty() ? run() : std::nullopt;
     if (result && finish(*result, textResult)) {
       formula.text = std::move(result->text);
     } else {

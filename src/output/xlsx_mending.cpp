@@ -1,9 +1,9 @@
 #include "output/xlsx_mending.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "output/shortest_number.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -11,12 +11,6 @@ namespace gridly {
 namespace {
 
 constexpr std::string_view kCellStart = "<c ";
-
-std::string shortestText(double value) {
-  char text[64];
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, end.ptr);
-}
 
 // The row and column of an address such as "AB12"; nullopt for anything else.
 std::optional<std::pair<int, int>> addressOf(std::string_view address) {
@@ -56,16 +50,7 @@ std::string_view partOf(std::string_view element, std::string_view open, std::st
 bool survivesSixteenDigits(double value) {
   // A shortest text of at most 16 digits is the value rounded to 16 digits, padded: the
   // nearer rounding that 16 digits give reads back as the same double.
-  const std::string text = shortestText(value);
-  int digits = 0;
-  bool leading = true;
-  for (char ch : text) {
-    if (ch == 'e') break;
-    if (ch < '0' || ch > '9' || (ch == '0' && leading)) continue;
-    leading = false;
-    ++digits;
-  }
-  return digits <= 16;
+  return significantDigits(shortestNumberText(value)) <= 16;
 }
 
 void SheetXmlMender::feed(std::string_view bytes, std::string& out) {
@@ -140,7 +125,7 @@ void SheetXmlMender::mendCell(std::string_view cell, std::string& out) const {
       return;
     }
     out += cell.substr(0, valueAt);
-    out += shortestText(record.value);
+    out += shortestNumberText(record.value);
     out += cell.substr(valueAt + value.size());
     return;
   }
