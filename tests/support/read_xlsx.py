@@ -7,6 +7,7 @@
 #   pane    TOP_LEFT_CELL_OF_FROZEN_PANE   (only when frozen)
 #   view    ACTIVE_CELL  TOP_LEFT_CELL
 #   name    NAME  VALUE
+# It reads each workbook it is given in turn, after a line "file PATH".
 # TYPE is openpyxl's data type (n number, d number in a date format, s string, f formula,
 # e error, b boolean); for a
 # formula VALUE is its text and CACHED the stored result. Numbers are written with repr(),
@@ -64,4 +65,6 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    for path in sys.argv[1:]:
+        print("file\t" + path)
+        main(path)

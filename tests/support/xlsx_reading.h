@@ -55,6 +55,20 @@ inline bool xlsxReaderPresent() {
   return present;
 }
 
+/// A field as the reader escaped it: \\, \t, \n and \r stand for themselves.
+inline std::string unescaped(const std::string& field) {
+  std::string text;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\' || i + 1 == field.size()) {
+      text.push_back(field[i]);
+      continue;
+    }
+    const char next = field[++i];
+    text.push_back(next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next);
+  }
+  return text;
+}
+
 inline std::vector<std::string> tabFields(const std::string& line) {
   std::vector<std::string> fields;
   std::string field;
@@ -70,47 +84,63 @@ inline std::vector<std::string> tabFields(const std::string& line) {
   return fields;
 }
 
-/// Reads the workbook at `path` with openpyxl.
-inline ReadWorkbook readXlsx(const std::string& path) {
-  ReadWorkbook book;
-  const std::string command = std::string(kXlsxReaderPython) + " '" + GRIDLY_XLSX_READER +
-                              "' '" + path + "' 2>&1";
+/// Reads the workbooks at `paths` (host paths without a quote in them) with openpyxl, in
+/// one run of the reader; each comes back under its path. When the reader fails, every
+/// workbook says so in its error.
+inline std::map<std::string, ReadWorkbook> readXlsxFiles(const std::vector<std::string>& paths) {
+  std::map<std::string, ReadWorkbook> books;
+  std::string command = std::string(kXlsxReaderPython) + " '" + GRIDLY_XLSX_READER + "'";
+  for (const std::string& path : paths) command += " '" + path + "'";
+  command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    book.error = "the reader could not be started";
-    return book;
-  }
   std::string output;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  if (status != 0) {
-    book.error = "the reader failed:\n" + output;
-    return book;
+  int status = -1;
+  if (pipe != nullptr) {
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    status = pclose(pipe);
   }
+  if (status != 0) {
+    for (const std::string& path : paths) books[path].error = "the reader failed:\n" + output;
+    return books;
+  }
+  ReadWorkbook* book = nullptr;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
     const std::vector<std::string> f = tabFields(line);
+    if (f[0] == "file" && f.size() == 2) {
+      book = &books[f[1]];
+      book->ok = true;
+      continue;
+    }
+    if (book == nullptr || !book->ok) continue;
     if (f[0] == "sheet" && f.size() == 2) {
-      book.sheet = f[1];
+      book->sheet = f[1];
     } else if (f[0] == "cell" && f.size() == 8) {
-      book.cells[f[1]] = ReadCell{f[2], f[3], f[4], f[5], f[6], f[7]};
+      book->cells[f[1]] = ReadCell{f[2], unescaped(f[3]), f[4], f[5], f[6], unescaped(f[7])};
     } else if (f[0] == "column" && f.size() == 4) {
-      book.columns[f[1]] = ReadColumn{std::stod(f[2]), f[3] == "1"};
+      book->columns[f[1]] = ReadColumn{std::stod(f[2]), f[3] == "1"};
     } else if (f[0] == "pane" && f.size() == 2) {
-      book.frozenAt = f[1];
+      book->frozenAt = f[1];
     } else if (f[0] == "view" && f.size() == 3) {
-      book.activeCell = f[1];
-      book.topLeftCell = f[2];
+      book->activeCell = f[1];
+      book->topLeftCell = f[2];
     } else if (f[0] == "name" && f.size() == 3) {
-      book.names[f[1]] = f[2];
+      book->names[f[1]] = f[2];
     } else {
-      book.error = "the reader printed an unknown line: " + line;
-      return book;
+      book->error = "the reader printed an unknown line: " + line;
+      book->ok = false;
     }
   }
-  book.ok = true;
+  return books;
+}
+
+/// Reads one workbook with openpyxl.
+inline ReadWorkbook readXlsx(const std::string& path) {
+  std::map<std::string, ReadWorkbook> books = readXlsxFiles({path});
+  ReadWorkbook& book = books[path];
+  if (!book.ok && book.error.empty()) book.error = "the reader said nothing of " + path;
   return book;
 }
 
