@@ -139,26 +139,29 @@ bool isHostFolder(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::unique_ptr<StagedFile> StagedFile::create(const std::string& target, std::string& message) {
+std::unique_ptr<StagedFile> StagedFile::create(const std::string& target, std::string& message,
+                                               Naming naming) {
   const std::string folder = folderOf(target);
   if (!isHostFolder(folder)) {
     message = "there is no folder " + folder;
     return nullptr;
   }
-  return stageIn(folder, leafOf(target), target, message);
+  return stageIn(folder, leafOf(target), target, naming, message);
 }
 
 std::unique_ptr<StagedFile> StagedFile::scratch(std::string& message) {
   const char* tmp = std::getenv("TMPDIR");
   std::string folder = tmp != nullptr && tmp[0] == '/' && isHostFolder(tmp) ? tmp : "/tmp";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return stageIn(folder, "gridly", {}, message);
+  return stageIn(folder, "gridly", {}, Naming::NoneWherePossible, message);
 }
 
 std::unique_ptr<StagedFile> StagedFile::stageIn(const std::string& folder, const std::string& leaf,
-                                                const std::string& target,
+                                                const std::string& target, Naming naming,
                                                 std::string& message) {
-  const int unnamed = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  const int unnamed = naming == Naming::Hidden
+                          ? -1
+                          : open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (unnamed >= 0) {
     // Libraries reach the file through /proc; without it the file gets a name after all.
     const std::string name = procName(unnamed);

@@ -48,9 +48,16 @@ class StagedFile {
     Failed,        ///< nothing changed at the target; the message says why
   };
 
+  /// Whether the staged file may go without a name until it is committed.
+  enum class Naming {
+    NoneWherePossible,  ///< O_TMPFILE where the file system has it, else a hidden name
+    Hidden,             ///< always a hidden name (what other file systems get)
+  };
+
   /// Stages a file for `target`, a host path, in the target's folder. Null, with a message
   /// for the user, when the folder cannot take one (missing, not writable, ...).
-  static std::unique_ptr<StagedFile> create(const std::string& target, std::string& message);
+  static std::unique_ptr<StagedFile> create(const std::string& target, std::string& message,
+                                            Naming naming = Naming::NoneWherePossible);
   /// Stages a file in the folder for temporary files ($TMPDIR, else /tmp), which is never
   /// committed: for bytes that are only copied on (to a pipe).
   static std::unique_ptr<StagedFile> scratch(std::string& message);
@@ -87,7 +94,8 @@ class StagedFile {
         named_(slot >= 0),
         slot_(slot) {}
   static std::unique_ptr<StagedFile> stageIn(const std::string& folder, const std::string& leaf,
-                                             const std::string& target, std::string& message);
+                                             const std::string& target, Naming naming,
+                                             std::string& message);
   Commit commitUnnamed(Existing existing, std::string& message);
   Commit commitNamed(Existing existing, std::string& message);
 
