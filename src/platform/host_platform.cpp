@@ -38,7 +38,9 @@ HostPlatform::HostPlatform(TerminalCaps caps, std::string warning, int mouseButt
       plainText_(plainText),
       standardOutput_(STDOUT_FILENO),
       standardError_(STDERR_FILENO),
-      streams_(standardOutput_, standardError_, !plainText, utf8),
+      // A plain-text run can still have a terminal on standard output (an export typed at
+      // the prompt), which a workbook's bytes must not be sent to.
+      streams_(standardOutput_, standardError_, !plainText || isatty(STDOUT_FILENO) != 0, utf8),
       output_(STDOUT_FILENO),
       session_(inFd_, STDOUT_FILENO, caps, mouseButtons > 0),
       display_(
