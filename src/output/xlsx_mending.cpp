@@ -53,8 +53,29 @@ bool survivesSixteenDigits(double value) {
   return significantDigits(shortestNumberText(value)) <= 16;
 }
 
+bool SheetXmlMender::mendView() {
+  const size_t view = pending_.find("<sheetView ");
+  const size_t data = pending_.find("<sheetData");
+  if (view == std::string::npos || (data != std::string::npos && data < view)) {
+    // The view comes before the cells; a sheet without one is left as it is.
+    if (data == std::string::npos) return false;
+    viewDone_ = true;
+    return true;
+  }
+  size_t end = pending_.find('>', view);
+  if (end == std::string::npos) return false;
+  if (pending_[end - 1] == '/') --end;
+  const std::string tag = pending_.substr(view, end - view);
+  if (tag.find(" topLeftCell=") == std::string::npos) {
+    pending_.insert(end, " topLeftCell=\"" + topLeftCell_ + "\"");
+  }
+  viewDone_ = true;
+  return true;
+}
+
 void SheetXmlMender::feed(std::string_view bytes, std::string& out) {
   pending_.append(bytes);
+  if (!viewDone_ && !mendView()) return;
   size_t at = 0;
   while (true) {
     const size_t start = pending_.find(kCellStart, at);
@@ -94,6 +115,8 @@ void SheetXmlMender::feed(std::string_view bytes, std::string& out) {
 }
 
 void SheetXmlMender::finish(std::string& out) {
+  if (!viewDone_ && !mendView()) viewDone_ = true;
+  feed({}, out);
   out += pending_;
   pending_.clear();
 }

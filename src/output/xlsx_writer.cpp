@@ -107,6 +107,38 @@ lxw_error writeCell(lxw_worksheet* sheet, int row, int col, const XlsxCell& cell
   return LXW_NO_ERROR;
 }
 
+// The view's top-left cell where it is not A1: the titles' corner when titles are frozen
+// (the pane below and right of them starts at the window's corner), else the window's.
+std::string viewCorner(const XlsxView& view) {
+  const bool titles = view.titleRows > 0 || view.titleCols > 0;
+  const int row = titles ? view.titleRow : view.topRow;
+  const int col = titles ? view.titleCol : view.leftCol;
+  if (row == 0 && col == 0) return {};
+  return columnNameFor(col) + std::to_string(row + 1);
+}
+
+// The window and the names, which libxlsxwriter keeps apart from the rows.
+lxw_error setView(lxw_workbook* book, lxw_worksheet* sheet, const XlsxLayout& layout) {
+  const XlsxView& view = layout.view;
+  if (view.titleRows > 0 || view.titleCols > 0) {
+    worksheet_freeze_panes_opt(sheet, static_cast<lxw_row_t>(view.titleRows),
+                               static_cast<lxw_col_t>(view.titleCols),
+                               static_cast<lxw_row_t>(view.topRow),
+                               static_cast<lxw_col_t>(view.leftCol), 0);
+  }
+  if (view.cursorRow != 0 || view.cursorCol != 0) {
+    const auto row = static_cast<lxw_row_t>(view.cursorRow);
+    const auto col = static_cast<lxw_col_t>(view.cursorCol);
+    worksheet_set_selection(sheet, row, col, row, col);
+  }
+  for (const XlsxName& name : layout.names) {
+    const lxw_error error = workbook_define_name(
+        book, name.name.c_str(), excelNameFormula(layout.sheetName, name.area).c_str());
+    if (error != LXW_NO_ERROR) return error;
+  }
+  return LXW_NO_ERROR;
+}
+
 std::string failure(lxw_error error) {
   return std::string("the workbook could not be written (") + lxw_strerror(error) + ")";
 }
@@ -142,9 +174,12 @@ std::unique_ptr<StagedFile> writeXlsx(const Worksheet& sheet, const XlsxLayout& 
                                      run.hidden ? &hidden : nullptr);
   }
 
+  if (error == LXW_NO_ERROR) error = setView(book, out, layout);
+
   Formats formats(book);
   SheetCells cells(sheet);
-  bool mend = false;
+  const std::string corner = viewCorner(layout.view);
+  bool mend = !corner.empty();
   const SheetBounds& b = sheet.bounds;
   for (int row = b.firstRow; row <= b.lastRow && error == LXW_NO_ERROR; ++row) {
     for (int col = b.firstCol; col <= b.lastCol && error == LXW_NO_ERROR; ++col) {
@@ -164,7 +199,7 @@ std::unique_ptr<StagedFile> writeXlsx(const Worksheet& sheet, const XlsxLayout& 
 
   std::unique_ptr<StagedFile> mended = stage(message);
   if (!mended) return nullptr;
-  SheetXmlMender mender(sheet);
+  SheetXmlMender mender(sheet, corner);
   const ZipMemberTransform transform = [&mender](std::string_view bytes, bool last,
                                                  std::string& result) {
     mender.feed(bytes, result);

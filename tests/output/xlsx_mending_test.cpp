@@ -116,6 +116,35 @@ TEST_F(XlsxMenderTest, NumbersAndErrorValuesAreMendedAndEverythingElsePassesThro
   }
 }
 
+TEST_F(XlsxMenderTest, TheViewGetsItsTopLeftCellWhereverTheTagIsSplit) {
+  const std::string xml =
+      "<worksheet><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><pane/>"
+      "</sheetView></sheetViews><sheetData><row r=\"1\"><c r=\"A1\"><v>0.3</v></c></row>"
+      "</sheetData></worksheet>";
+  const std::string mendedXml =
+      "<worksheet><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\" "
+      "topLeftCell=\"D24\"><pane/></sheetView></sheetViews><sheetData><row r=\"1\">"
+      "<c r=\"A1\"><v>0.30000000000000004</v></c></row></sheetData></worksheet>";
+  for (size_t piece : {size_t{100000}, size_t{1}, size_t{5}}) {
+    SheetXmlMender mender(sheet, "D24");
+    std::string out;
+    for (size_t at = 0; at < xml.size(); at += piece) mender.feed(xml.substr(at, piece), out);
+    mender.finish(out);
+    EXPECT_EQ(out, mendedXml) << "in pieces of " << piece;
+  }
+  // A self-closing view, and XML without one, whose cells are mended all the same.
+  SheetXmlMender closed(sheet, "B2");
+  std::string out;
+  closed.feed("<sheetView workbookViewId=\"0\"/><sheetData>", out);
+  closed.finish(out);
+  EXPECT_EQ(out, "<sheetView workbookViewId=\"0\" topLeftCell=\"B2\"/><sheetData>");
+  SheetXmlMender none(sheet, "B2");
+  out.clear();
+  none.feed("<c r=\"A1\"><v>0.3</v></c>", out);
+  none.finish(out);
+  EXPECT_EQ(out, "<c r=\"A1\"><v>0.30000000000000004</v></c>");
+}
+
 TEST_F(XlsxMenderTest, AnUnfinishedCellAtTheEndIsPassedOnAsItIs) {
   EXPECT_EQ(mended("<row><c r=\"A1\"><v>0.3", 4), "<row><c r=\"A1\"><v>0.3");
   EXPECT_EQ(mended("<row><c r=\"A1\"", 1), "<row><c r=\"A1\"");

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -28,16 +29,20 @@ constexpr double kNa = -std::numeric_limits<double>::infinity();
 
 // Loads the bytes as the export does (the whole sheet, with its formulas), writes the
 // workbook and reads it back.
+// `arrange` may change the layout before the workbook is written.
 ReadWorkbook convert(const std::string& bytes, const std::string& fileName, Worksheet& sheet,
-                     HostTestFolder& folder) {
+                     HostTestFolder& folder,
+                     const std::function<void(XlsxLayout&)>& arrange = nullptr) {
   HeadlessDisplay display;
   TextScreen screen(display);
   MemoryFile file(bytes);
   readWorksheetFile(file, fileName, sheet, screen, true);
   const std::string target = folder.file("out.xlsx");
   std::string message;
+  XlsxLayout layout = xlsxLayoutOf(sheet, fileName);
+  if (arrange) arrange(layout);
   std::unique_ptr<StagedFile> staged = writeXlsx(
-      sheet, xlsxLayoutOf(sheet, fileName),
+      sheet, layout,
       [&](std::string& why) { return StagedFile::create(target, why); }, message);
   ReadWorkbook book;
   if (!staged) {
@@ -256,6 +261,39 @@ TEST_F(XlsxWriterTest, EveryColumnHasTheWidthTheFileGivesIt) {
     EXPECT_DOUBLE_EQ(column.width, excelStoredWidth(width)) << letter;
     EXPECT_EQ(column.hidden, letter == "D") << letter;
   }
+}
+
+TEST_F(XlsxWriterTest, TheSheetOpensWhereItsAuthorLeftItWithItsTitlesAndNames) {
+  const std::string bytes = WorksheetWriter()
+                                .bof()
+                                .range(0, 0, 9, 40)
+                                .window1(formats::kGeneral)
+                                .label(0, 0, "'a")
+                                .number(9, 40, 1)
+                                .eof()
+                                .bytes();
+  // One title row at row 24 and two title columns from D, over a window from F25, the
+  // cursor in H30.
+  const ReadWorkbook book = convert(bytes, "VIEW'S.WK1", sheet, folder, [](XlsxLayout& layout) {
+    layout.view = {29, 7, 24, 5, 1, 2, 23, 3};
+    layout.names = {{"SALES", {0, 3, 0, 1}}, {"\\A", {5, 5, 0, 0}}};
+  });
+  ASSERT_TRUE(book.ok) << book.error;
+  EXPECT_EQ(book.frozenAt, "F25");
+  EXPECT_EQ(book.topLeftCell, "D24");
+  EXPECT_EQ(book.activeCell, "H30");
+  EXPECT_EQ(book.names, (std::map<std::string, std::string>{{"SALES", "'VIEW''S'!$A$1:$B$4"},
+                                                            {"\\A", "'VIEW''S'!$A$6"}}));
+
+  // Without titles the window's own corner is the view's.
+  const ReadWorkbook plain = convert(bytes, "PLAIN.WK1", sheet, folder, [](XlsxLayout& layout) {
+    layout.view = {4, 4, 2, 3, 0, 0, 0, 0};
+  });
+  ASSERT_TRUE(plain.ok) << plain.error;
+  EXPECT_EQ(plain.frozenAt, "");
+  EXPECT_EQ(plain.topLeftCell, "D3");
+  EXPECT_EQ(plain.activeCell, "E5");
+  EXPECT_TRUE(plain.names.empty());
 }
 
 TEST_F(XlsxWriterTest, AnEmptySheetIsAnEmptyWorkbook) {

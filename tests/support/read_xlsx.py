@@ -58,7 +58,10 @@ def main(path):
         view = sheet.sheet_view
         if view.pane is not None and view.pane.state == "frozen":
             print("pane\t" + (view.pane.topLeftCell or ""))
-        active = view.selection[0].activeCell if view.selection else ""
+        # The selection of the pane that is active (the one below and right of frozen titles).
+        pane = view.pane.activePane if view.pane is not None else None
+        chosen = [s for s in view.selection if s.pane == pane] or view.selection
+        active = chosen[0].activeCell if chosen else ""
         print("\t".join(["view", active or "", view.topLeftCell or ""]))
     for name in book.defined_names.definedName:
         print("\t".join(["name", name.name, name.attr_text]))
