@@ -22,7 +22,7 @@ ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& f
 /// The figures of one command over several runs.
 struct ProcessFigures {
   bool ok = true;
-  std::string why;  ///< when not ok
+  std::string why;     ///< when not ok
   double seconds = 0;  ///< the median
   long peakKib = 0;    ///< the largest
   long long bytes = 0;

@@ -45,8 +45,8 @@ std::string onPath(const std::string& program) {
 void report(TargetTable& table, const std::string& subject, const std::string& name,
             const std::string& folder) {
   const std::string program = GRIDLY_PROGRAM;
-  const std::vector<ProcessFigures> f = measureProcesses(
-      {{program, "--csv", name}, {program, "--xlsx", name}}, folder, kRuns);
+  const std::vector<ProcessFigures> f =
+      measureProcesses({{program, "--csv", name}, {program, "--xlsx", name}}, folder, kRuns);
   const ProcessFigures& csv = f[0];
   const ProcessFigures& xlsx = f[1];
   if (!csv.ok) {
@@ -66,8 +66,7 @@ void report(TargetTable& table, const std::string& subject, const std::string& n
             static_cast<double>(xlsx.bytes) / static_cast<double>(csv.bytes), std::nullopt);
   table.add("  its peak resident size", byteText(xlsx.peakKib * 1024.0),
             "limit " + byteText(kPeakLimitBytes), xlsx.peakKib * 1024.0 / kPeakLimitBytes, 1.0);
-  table.add("  --csv's peak resident size", byteText(csv.peakKib * 1024.0), "-", NAN,
-            std::nullopt);
+  table.add("  --csv's peak resident size", byteText(csv.peakKib * 1024.0), "-", NAN, std::nullopt);
 
   const std::string ssconvert = onPath("ssconvert");
   if (ssconvert.empty()) {
@@ -81,8 +80,9 @@ void report(TargetTable& table, const std::string& subject, const std::string& n
     return;
   }
   // GRIDLY's time over the peer's: at most a tenth.
-  table.add("  ssconvert of the same sheet", timeText(peer.seconds), "--xlsx " + timeText(xlsx.seconds),
-            xlsx.seconds / peer.seconds, 1.0 / kFewestTimesFaster);
+  table.add("  ssconvert of the same sheet", timeText(peer.seconds),
+            "--xlsx " + timeText(xlsx.seconds), xlsx.seconds / peer.seconds,
+            1.0 / kFewestTimesFaster);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ class SeededCells final : public ReferencedCells {
     return static_cast<Content>((row * 7 + col * 3 + seed_) % 4);
   }
   bool holdsText(const SheetBounds& area) const override { return (area.firstRow + seed_) % 2; }
-  bool allNumbers(const SheetBounds& area) const override { return (area.lastCol + seed_) % 3 == 0; }
+  bool allNumbers(const SheetBounds& area) const override {
+    return (area.lastCol + seed_) % 3 == 0;
+  }
   bool strictlyRising(const SheetBounds& line) const override { return (line.lastRow ^ seed_) & 1; }
 
  private:

@@ -137,8 +137,8 @@ class Translator {
   // The result of the whole formula, as the cell holds it.
   bool finish(Term& term, bool textResult) {
     if (!asValue(term)) return false;
-    const bool textual = term.type == Type::Text ||
-                         (term.type == Type::Reference && term.content == Content::Text);
+    const bool textual =
+        term.type == Type::Text || (term.type == Type::Reference && term.content == Content::Text);
     if (textResult && !(textual || term.type == Type::Mixed)) return fail("a number as text");
     if (!textResult && textual) return fail("text as a number");
     return term.text.size() <= kLongestFormula || fail("a formula longer than Excel takes");
@@ -324,8 +324,9 @@ class Translator {
     Term term;
     term.text = *first + ":" + *last;
     term.type = Type::Range;
-    term.area = {static_cast<int16_t>(std::min(row1, row2)), static_cast<int16_t>(std::max(row1, row2)),
-                 static_cast<int16_t>(std::min(col1, col2)), static_cast<int16_t>(std::max(col1, col2))};
+    term.area = {
+        static_cast<int16_t>(std::min(row1, row2)), static_cast<int16_t>(std::max(row1, row2)),
+        static_cast<int16_t>(std::min(col1, col2)), static_cast<int16_t>(std::max(col1, col2))};
     if (term.area.contains(row_, col_)) return fail("a range around its own cell");
     stack_.push_back(std::move(term));
     return true;
@@ -517,7 +518,8 @@ class Translator {
   }
 
   bool nestingHolds() {
-    return stack_.back().nesting <= kDeepestNesting || fail("functions nested deeper than Excel takes");
+    return stack_.back().nesting <= kDeepestNesting ||
+           fail("functions nested deeper than Excel takes");
   }
 
   // --- Functions ------------------------------------------------------------------
@@ -797,8 +799,8 @@ class Translator {
         if (args[0].type != Type::Reference || args[0].content == Content::Other) {
           return fail(functionName(opcode));
         }
-        stack_.push_back(call(opcode == 0x6F ? "T" : "N", args,
-                              opcode == 0x6F ? Type::Text : Type::Number));
+        stack_.push_back(
+            call(opcode == 0x6F ? "T" : "N", args, opcode == 0x6F ? Type::Text : Type::Number));
         return nestingHolds();
       case 0x71:
         return simple("EXACT", "TT", Type::Logical, args);
@@ -841,30 +843,35 @@ class Translator {
   // How many arguments an opcode's function takes: kListArguments when the count follows
   // it, kValueOnly for a function without a counterpart, kUnknown for no function.
   static int fixedArguments(uint8_t opcode) {
-    switch (opcode) {
-      case 0x1F: case 0x20: case 0x26: case 0x33: case 0x34:
-        return 0;
-      case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x27: case 0x28: case 0x29:
-      case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x31: case 0x32: case 0x3C: case 0x3D:
-      case 0x3E: case 0x41: case 0x42: case 0x43: case 0x44: case 0x45: case 0x46: case 0x63:
-      case 0x64: case 0x66: case 0x67: case 0x6D: case 0x6E: case 0x6F: case 0x70:
-        return 1;
-      case 0x2A: case 0x3F: case 0x48: case 0x56: case 0x65: case 0x68: case 0x69: case 0x71:
-        return 2;
-      case 0x36: case 0x38: case 0x39: case 0x3A: case 0x3B: case 0x40: case 0x49: case 0x4C:
-      case 0x55: case 0x5A: case 0x62: case 0x74: case 0x75: case 0x76: case 0x77:
-        return 3;
-      case 0x6A: case 0x78:
-        return 4;
-      case 0x30: case 0x50: case 0x51: case 0x52: case 0x53: case 0x54: case 0x57: case 0x58:
-        return kListArguments;
-      case 0x2F: case 0x35: case 0x37: case 0x47: case 0x4A: case 0x4B: case 0x4D: case 0x4E:
-      case 0x4F: case 0x59: case 0x5B: case 0x5C: case 0x5D: case 0x5E: case 0x5F: case 0x60:
-      case 0x61: case 0x6B: case 0x6C: case 0x73: case 0x79:
-        return kValueOnly;
-      default:
-        return kUnknown;
+    struct Arity {
+      uint8_t code;
+      int args;
+    };
+    static constexpr Arity kArities[] = {
+        {0x1F, 0}, {0x20, 0}, {0x21, 1}, {0x22, 1}, {0x23, 1}, {0x24, 1}, {0x25, 1}, {0x26, 0},
+        {0x27, 1}, {0x28, 1}, {0x29, 1}, {0x2A, 2}, {0x2B, 1}, {0x2C, 1}, {0x2D, 1}, {0x2E, 1},
+        {0x31, 1}, {0x32, 1}, {0x33, 0}, {0x34, 0}, {0x36, 3}, {0x38, 3}, {0x39, 3}, {0x3A, 3},
+        {0x3B, 3}, {0x3C, 1}, {0x3D, 1}, {0x3E, 1}, {0x3F, 2}, {0x40, 3}, {0x41, 1}, {0x42, 1},
+        {0x43, 1}, {0x44, 1}, {0x45, 1}, {0x46, 1}, {0x48, 2}, {0x49, 3}, {0x4C, 3}, {0x55, 3},
+        {0x56, 2}, {0x5A, 3}, {0x62, 3}, {0x63, 1}, {0x64, 1}, {0x65, 2}, {0x66, 1}, {0x67, 1},
+        {0x68, 2}, {0x69, 2}, {0x6A, 4}, {0x6D, 1}, {0x6E, 1}, {0x6F, 1}, {0x70, 1}, {0x71, 2},
+        {0x74, 3}, {0x75, 3}, {0x76, 3}, {0x77, 3}, {0x78, 4}};
+    static constexpr uint8_t kLists[] = {0x30, 0x50, 0x51, 0x52, 0x53, 0x54, 0x57, 0x58};
+    // Functions without a counterpart: the cell keeps its value.
+    static constexpr uint8_t kValuesOnly[] = {0x2F, 0x35, 0x37, 0x47, 0x4A, 0x4B, 0x4D,
+                                              0x4E, 0x4F, 0x59, 0x5B, 0x5C, 0x5D, 0x5E,
+                                              0x5F, 0x60, 0x61, 0x6B, 0x6C, 0x73, 0x79};
+
+    for (const Arity& arity : kArities) {
+      if (arity.code == opcode) return arity.args;
     }
+    for (uint8_t code : kLists) {
+      if (code == opcode) return kListArguments;
+    }
+    for (uint8_t code : kValuesOnly) {
+      if (code == opcode) return kValueOnly;
+    }
+    return kUnknown;
   }
 
   std::string_view code_;
@@ -885,12 +892,12 @@ std::string Translator::functionName(uint8_t opcode) const {
     uint8_t code;
     const char* name;
   } kNames[] = {
-      {0x2F, "MOD"},       {0x35, "RAND"},       {0x37, "NOW"},   {0x47, "VALUE"},
-      {0x4A, "CHAR"},      {0x4B, "CODE"},       {0x4D, "DATEVALUE"}, {0x4E, "TIMEVALUE"},
-      {0x4F, "CELLPOINTER"}, {0x59, "IRR"},      {0x5B, "DSUM"},  {0x5C, "DAVG"},
-      {0x5D, "DCOUNT"},    {0x5E, "DMIN"},       {0x5F, "DMAX"},  {0x60, "DVAR"},
-      {0x61, "DSTD"},      {0x63, "COLS"},       {0x64, "ROWS"},  {0x6B, "PROPER"},
-      {0x6C, "CELL"},      {0x6F, "S"},          {0x70, "N"},     {0x73, "@"},
+      {0x2F, "MOD"},         {0x35, "RAND"}, {0x37, "NOW"},       {0x47, "VALUE"},
+      {0x4A, "CHAR"},        {0x4B, "CODE"}, {0x4D, "DATEVALUE"}, {0x4E, "TIMEVALUE"},
+      {0x4F, "CELLPOINTER"}, {0x59, "IRR"},  {0x5B, "DSUM"},      {0x5C, "DAVG"},
+      {0x5D, "DCOUNT"},      {0x5E, "DMIN"}, {0x5F, "DMAX"},      {0x60, "DVAR"},
+      {0x61, "DSTD"},        {0x63, "COLS"}, {0x64, "ROWS"},      {0x6B, "PROPER"},
+      {0x6C, "CELL"},        {0x6F, "S"},    {0x70, "N"},         {0x73, "@"},
       {0x79, "DDB"},
   };
   if (opcode == 0x37 && version_ == 0x0404) return "@TODAY";

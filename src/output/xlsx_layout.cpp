@@ -92,8 +92,8 @@ std::string excelDefinedName(std::string_view name, int version, std::vector<std
     ++at;
   }
   const char first = excel.empty() ? '\0' : excel[0];
-  const bool startsWell = isLetter(first) || first == '_' || first == '\\' ||
-                          static_cast<uint8_t>(first) >= 0x80;
+  const bool startsWell =
+      isLetter(first) || first == '_' || first == '\\' || static_cast<uint8_t>(first) >= 0x80;
   if (!startsWell || readsAsCell(excel)) excel.insert(excel.begin(), '_');
   std::string unique = excel;
   for (int number = 2; std::find(taken.begin(), taken.end(), upper(unique)) != taken.end();

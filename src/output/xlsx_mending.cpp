@@ -125,7 +125,8 @@ void SheetXmlMender::mendCell(std::string_view cell, std::string& out) const {
   const size_t tagEnd = cell.find('>');
   const std::string_view tag = cell.substr(0, tagEnd + 1);
   size_t addressAt = 0;
-  const std::optional<std::pair<int, int>> address = addressOf(partOf(tag, "r=\"", "\"", addressAt));
+  const std::optional<std::pair<int, int>> address =
+      addressOf(partOf(tag, "r=\"", "\"", addressAt));
   if (!address) {
     out += cell;
     return;

@@ -60,7 +60,8 @@ void SheetCells::count(const SheetBounds& area, uint64_t& text, uint64_t& number
   const size_t across = static_cast<size_t>(c.cols) + 1;
   const auto sum = [&](const std::vector<uint32_t>& table) {
     const auto at = [&](int r, int col) {
-      return static_cast<uint64_t>(table[static_cast<size_t>(r) * across + static_cast<size_t>(col)]);
+      return static_cast<uint64_t>(
+          table[static_cast<size_t>(r) * across + static_cast<size_t>(col)]);
     };
     return at(bottom + 1, right + 1) - at(top, right + 1) - at(bottom + 1, left) + at(top, left);
   };
@@ -77,7 +78,8 @@ bool SheetCells::holdsText(const SheetBounds& area) const {
 bool SheetCells::allNumbers(const SheetBounds& area) const {
   uint64_t text = 0, numbers = 0;
   count(area, text, numbers);
-  const uint64_t cells = static_cast<uint64_t>(area.rowCount()) * static_cast<uint64_t>(area.colCount());
+  const uint64_t cells =
+      static_cast<uint64_t>(area.rowCount()) * static_cast<uint64_t>(area.colCount());
   return numbers == cells;
 }
 
@@ -85,7 +87,8 @@ bool SheetCells::strictlyRising(const SheetBounds& line) const {
   const auto key = std::make_tuple(line.firstRow, line.lastRow, line.firstCol, line.lastCol);
   const auto known = rising_.find(key);
   if (known != rising_.end()) return known->second;
-  const uint64_t cells = static_cast<uint64_t>(line.rowCount()) * static_cast<uint64_t>(line.colCount());
+  const uint64_t cells =
+      static_cast<uint64_t>(line.rowCount()) * static_cast<uint64_t>(line.colCount());
   if (cells > risingBudget_) return false;
   risingBudget_ -= cells;
   bool rising = true;

@@ -39,8 +39,8 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 std::string excelSheetName(std::string_view fileName) {
   const size_t dot = fileName.rfind('.');
   // A name that is all extension (".profile") keeps it: there is nothing else to name it.
-  const std::string_view stem = dot == std::string_view::npos || dot == 0 ? fileName
-                                                                          : fileName.substr(0, dot);
+  const std::string_view stem =
+      dot == std::string_view::npos || dot == 0 ? fileName : fileName.substr(0, dot);
   std::u32string characters;
   forEachHostCharacter(stem, [&](char32_t ch) {
     characters.push_back(ch == kNotUtf8 || forbidden(ch) ? U'_' : ch);

@@ -93,9 +93,11 @@ lxw_error writeCell(lxw_worksheet* sheet, int row, int col, const XlsxCell& cell
       return hasFormula ? worksheet_write_formula_num(sheet, r, c, formula, format, cell.number)
                         : worksheet_write_number(sheet, r, c, cell.number, format);
     case XlsxCell::Kind::Text:
-      if (hasFormula) return worksheet_write_formula_str(sheet, r, c, formula, format, cell.text.c_str());
+      if (hasFormula)
+        return worksheet_write_formula_str(sheet, r, c, formula, format, cell.text.c_str());
       // An empty label is an empty cell with its alignment, as the file has it.
-      if (cell.text.empty()) return format ? worksheet_write_blank(sheet, r, c, format) : LXW_NO_ERROR;
+      if (cell.text.empty())
+        return format ? worksheet_write_blank(sheet, r, c, format) : LXW_NO_ERROR;
       return worksheet_write_string(sheet, r, c, cell.text.c_str(), format);
     case XlsxCell::Kind::Error:
       // libxlsxwriter has no error values: the error's name as a string formula stands in
@@ -121,10 +123,9 @@ std::string viewCorner(const XlsxView& view) {
 lxw_error setView(lxw_workbook* book, lxw_worksheet* sheet, const XlsxLayout& layout) {
   const XlsxView& view = layout.view;
   if (view.titleRows > 0 || view.titleCols > 0) {
-    worksheet_freeze_panes_opt(sheet, static_cast<lxw_row_t>(view.titleRows),
-                               static_cast<lxw_col_t>(view.titleCols),
-                               static_cast<lxw_row_t>(view.topRow),
-                               static_cast<lxw_col_t>(view.leftCol), 0);
+    worksheet_freeze_panes_opt(
+        sheet, static_cast<lxw_row_t>(view.titleRows), static_cast<lxw_col_t>(view.titleCols),
+        static_cast<lxw_row_t>(view.topRow), static_cast<lxw_col_t>(view.leftCol), 0);
   }
   if (view.cursorRow != 0 || view.cursorCol != 0) {
     const auto row = static_cast<lxw_row_t>(view.cursorRow);

@@ -154,8 +154,9 @@ bool readMembers(int in, std::vector<Member>& members, std::string& message) {
     member.packed = dword(entry + 20);
     member.size = dword(entry + 24);
     member.localAt = dword(entry + 42);
-    if ((member.flags & kEncrypted) != 0 || (member.method != kStored && member.method != kDeflated) ||
-        member.packed == kLargest || member.size == kLargest || member.localAt == kLargest) {
+    if ((member.flags & kEncrypted) != 0 ||
+        (member.method != kStored && member.method != kDeflated) || member.packed == kLargest ||
+        member.size == kLargest || member.localAt == kLargest) {
       message = "the workbook's zip file uses features it should not";
       return false;
     }
@@ -167,7 +168,8 @@ bool readMembers(int in, std::vector<Member>& members, std::string& message) {
 
 // The local header of a member as it is to be written: from its central record, with the
 // sizes in place rather than after the data.
-std::vector<unsigned char> localHeader(const Member& member, const std::vector<unsigned char>& extra) {
+std::vector<unsigned char> localHeader(const Member& member,
+                                       const std::vector<unsigned char>& extra) {
   std::vector<unsigned char> header(kLocalSize + member.name.size() + extra.size());
   const unsigned char* central = member.central.data();
   putDword(&header[0], kLocalSignature);
@@ -194,7 +196,8 @@ bool locate(int in, const Member& member, uint64_t& dataAt, std::vector<unsigned
   }
   const uint16_t nameLength = word(header + 26);
   extra.resize(word(header + 28));
-  if (!extra.empty() && !readAt(in, extra.data(), extra.size(), member.localAt + kLocalSize + nameLength)) {
+  if (!extra.empty() &&
+      !readAt(in, extra.data(), extra.size(), member.localAt + kLocalSize + nameLength)) {
     return false;
   }
   dataAt = member.localAt + kLocalSize + nameLength + extra.size();
@@ -279,7 +282,8 @@ bool transformData(int in, uint64_t from, Member& member, const ZipMemberTransfo
         ok = false;
         break;
       }
-      bytes = std::string_view(reinterpret_cast<char*>(plain.data()), plain.size() - inflater.avail_out);
+      bytes = std::string_view(reinterpret_cast<char*>(plain.data()),
+                               plain.size() - inflater.avail_out);
       inputEnded = status == Z_STREAM_END;
       if (!inputEnded && bytes.empty() && left == 0 && inflater.avail_in == 0) {
         message = "the workbook's zip data ends early";
@@ -324,7 +328,8 @@ bool rewriteZipMember(int in, int out, std::string_view name, const ZipMemberTra
                       std::string& message) {
   std::vector<Member> members;
   if (!readMembers(in, members, message)) return false;
-  if (std::none_of(members.begin(), members.end(), [&](const Member& m) { return m.name == name; })) {
+  if (std::none_of(members.begin(), members.end(),
+                   [&](const Member& m) { return m.name == name; })) {
     message = "the workbook has no " + std::string(name);
     return false;
   }

@@ -159,9 +159,8 @@ std::unique_ptr<StagedFile> StagedFile::scratch(std::string& message) {
 std::unique_ptr<StagedFile> StagedFile::stageIn(const std::string& folder, const std::string& leaf,
                                                 const std::string& target, Naming naming,
                                                 std::string& message) {
-  const int unnamed = naming == Naming::Hidden
-                          ? -1
-                          : open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  const int unnamed =
+      naming == Naming::Hidden ? -1 : open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (unnamed >= 0) {
     // Libraries reach the file through /proc; without it the file gets a name after all.
     const std::string name = procName(unnamed);
@@ -232,7 +231,8 @@ StagedFile::Commit StagedFile::commitUnnamed(Existing existing, std::string& mes
   // Replacing takes a name beside the target first, which then takes the target's place in
   // one rename; the name is watched like any staged name while it exists.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string hidden = joined(folder_, "." + leafOf(target_) + "." + randomPart() + ".part");
+    const std::string hidden =
+        joined(folder_, "." + leafOf(target_) + "." + randomPart() + ".part");
     const int slot = claimSlot(hidden);
     if (slot < 0) break;
     if (linkat(AT_FDCWD, name_.c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) != 0) {

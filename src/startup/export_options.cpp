@@ -10,8 +10,8 @@ struct Spelling {
 };
 
 constexpr Spelling kSpellings[] = {
-    {"--XLSX", ExportWord::Xlsx},          {"--OUTPUT", ExportWord::Output},
-    {"-O", ExportWord::Output},            {"--OUTPUT-DIR", ExportWord::OutputDir},
+    {"--XLSX", ExportWord::Xlsx},   {"--OUTPUT", ExportWord::Output},
+    {"-O", ExportWord::Output},     {"--OUTPUT-DIR", ExportWord::OutputDir},
     {"--FORCE", ExportWord::Force},
 };
 

@@ -87,7 +87,8 @@ std::string existsMessage(const std::string& target) {
 
 // Why the output at `target` cannot be written, before anything is read for it; empty when
 // it can.
-std::string checkTarget(Program& program, const std::string& target, const Untouchable& untouchable) {
+std::string checkTarget(Program& program, const std::string& target,
+                        const Untouchable& untouchable) {
   if (isHostFolder(target)) return target + " is a folder";
   if (!identityOf(target)) return {};
   if (!program.options.force) return existsMessage(target);
@@ -106,8 +107,8 @@ std::string commitOutput(Program& program, StagedFile& staged, const std::string
     return target + " is a file this export reads or has written, and stays as it is";
   }
   std::string message;
-  switch (staged.commit(force ? StagedFile::Existing::Replace : StagedFile::Existing::Keep,
-                        message)) {
+  switch (
+      staged.commit(force ? StagedFile::Existing::Replace : StagedFile::Existing::Keep, message)) {
     case StagedFile::Commit::Done:
       untouchable.addOutput(target);
       return {};
@@ -243,8 +244,10 @@ void exportIntoFolder(Program& program) {
     // The folder asked for is made, as a converter's output folder is; its parent must be
     // there already.
     if (identityOf(folder, true) || mkdir(folder.c_str(), 0777) != 0) {
-      const std::string reason = identityOf(folder, true) ? "it is not a folder" : std::strerror(errno);
-      streams.writeError("gridly: " + shownHostText("cannot write into " + folder + " (" + reason + ")"));
+      const std::string reason =
+          identityOf(folder, true) ? "it is not a folder" : std::strerror(errno);
+      streams.writeError("gridly: " +
+                         shownHostText("cannot write into " + folder + " (" + reason + ")"));
       setExitCode(program, kExitFileNotExported);
       return;
     }
@@ -291,8 +294,8 @@ void exportXlsxToOutput(Program& program) {
   // libxlsxwriter writes a file: the workbook is made as a scratch file, and only a whole
   // one is copied on, so that a reader never gets half a workbook.
   const XlsxStage scratch = [](std::string& message) { return StagedFile::scratch(message); };
-  std::unique_ptr<StagedFile> staged =
-      writeXlsx(program.sheet, xlsxLayoutOf(program.sheet, hostNameOf(program, entry)), scratch, why);
+  std::unique_ptr<StagedFile> staged = writeXlsx(
+      program.sheet, xlsxLayoutOf(program.sheet, hostNameOf(program, entry)), scratch, why);
   if (!staged) {
     streams.writeError("gridly: " + entry.path + ": not written: " + shownHostText(why));
     setExitCode(program, kExitFileNotExported);

@@ -97,7 +97,8 @@ TEST_F(XlsxE2eTest, AWorkbookGoesToTheFileNamedAndNeverToTheTerminal) {
   ASSERT_TRUE(pane->started());
   ASSERT_TRUE(pane->run({"--xlsx", "SALES.WK1"}));
   EXPECT_EQ(pane->exitStatus(), 1);
-  EXPECT_TRUE(pane->waitFor("gridly: standard output is a terminal (use --output FILE or a redirection)"))
+  EXPECT_TRUE(
+      pane->waitFor("gridly: standard output is a terminal (use --output FILE or a redirection)"))
       << pane->screen();
   // And through a pipe it comes whole.
   EXPECT_EQ(command("\"$0\" --xlsx SALES.WK1 | cat > piped.xlsx"), 0);
@@ -121,8 +122,9 @@ TEST_F(XlsxE2eTest, AFolderOfOutputsHasEveryGoodFileAndALineForEach) {
   const std::string first = file("out/A.xlsx");
   ASSERT_TRUE(folder_.write("SHELF/A.WK1", namedSheet("a", 2)));
   EXPECT_EQ(command("\"$0\" --xlsx --output-dir out SHELF/A.WK1 2> again.txt"), 3);
-  EXPECT_EQ(file("again.txt"), "gridly: " + shelf +
-                                   "A.WK1: not written: out/A.xlsx exists (use --force to replace it)\n");
+  EXPECT_EQ(
+      file("again.txt"),
+      "gridly: " + shelf + "A.WK1: not written: out/A.xlsx exists (use --force to replace it)\n");
   EXPECT_EQ(file("out/A.xlsx"), first);
   EXPECT_EQ(command("\"$0\" --xlsx --output-dir out --force SHELF/A.WK1 2> forced.txt"), 0);
   EXPECT_EQ(file("forced.txt"), "gridly: " + shelf + "A.WK1: written to out/A.xlsx\n");

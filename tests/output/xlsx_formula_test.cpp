@@ -19,10 +19,9 @@ using Content = ReferencedCells::Content;
 class FakeCells final : public ReferencedCells {
  public:
   FakeCells() {
-    for (auto [row, col] : {std::pair{0, 0}, {0, 1}, {2, 0}, {0, 4}, {1, 4}, {2, 4}, {0, 5},
-                            {1, 5}, {2, 5}, {4, 4}, {4, 5}, {4, 6}}) {
-      contents[{row, col}] = Content::Number;
-    }
+    const std::pair<int, int> numbers[] = {{0, 0}, {0, 1}, {2, 0}, {0, 4}, {1, 4}, {2, 4},
+                                           {0, 5}, {1, 5}, {2, 5}, {4, 4}, {4, 5}, {4, 6}};
+    for (const auto& place : numbers) contents[place] = Content::Number;
     contents[{1, 0}] = Content::Text;
     contents[{1, 1}] = Content::Text;
     rising.insert({0, 2, 4, 4});  // E1..E3
@@ -101,9 +100,11 @@ std::vector<Case> cases() {
   add("+A1+B1*2", start().raw(ref(0, 0)).raw(ref(1, 0)).integer(2).op(kMul).op(kAdd), "A1+B1*2");
   add("-A1^2", start().raw(ref(0, 0)).integer(2).op(kPow).op(kNeg), "-(A1^2)");
   add("(-A1)^2", start().raw(ref(0, 0)).op(kNeg).integer(2).op(kPow), "-A1^2");
-  add("(A1+B1)*A3", start().raw(ref(0, 0)).raw(ref(1, 0)).op(kAdd).op(kParens).raw(ref(0, 2)).op(kMul),
+  add("(A1+B1)*A3",
+      start().raw(ref(0, 0)).raw(ref(1, 0)).op(kAdd).op(kParens).raw(ref(0, 2)).op(kMul),
       "(A1+B1)*A3");
-  add("A1-(B1-A3)", start().raw(ref(0, 0)).raw(ref(1, 0)).raw(ref(0, 2)).op(kSub).op(kSub), "A1-(B1-A3)");
+  add("A1-(B1-A3)", start().raw(ref(0, 0)).raw(ref(1, 0)).raw(ref(0, 2)).op(kSub).op(kSub),
+      "A1-(B1-A3)");
   add("A1/B1/A3", start().raw(ref(0, 0)).raw(ref(1, 0)).op(kDiv).raw(ref(0, 2)).op(kDiv),
       "A1/B1/A3");
   add("2^-1", start().integer(2).integer(1).op(kNeg).op(kPow), "2^-1");
@@ -112,14 +113,19 @@ std::vector<Case> cases() {
   add("+A2+1 (label)", start().raw(ref(0, 1)).integer(1).op(kAdd), "", "a label in arithmetic");
   // Truth values are numbers in the spreadsheet.
   add("+A1>B1", start().raw(ref(0, 0)).raw(ref(1, 0)).op(kGt), "N(A1>B1)");
-  add("(A1>0)+1", start().raw(ref(0, 0)).integer(0).op(kGt).op(kParens).integer(1).op(kAdd), "N((A1>0))+1");
-  add("A1>0#AND#B1<1", start().raw(ref(0, 0)).integer(0).op(kGt).raw(ref(1, 0)).integer(1).op(kLt).op(kAnd),
+  add("(A1>0)+1", start().raw(ref(0, 0)).integer(0).op(kGt).op(kParens).integer(1).op(kAdd),
+      "N((A1>0))+1");
+  add("A1>0#AND#B1<1",
+      start().raw(ref(0, 0)).integer(0).op(kGt).raw(ref(1, 0)).integer(1).op(kLt).op(kAnd),
       "N(AND(A1>0,B1<1))");
-  add("A1#OR#C1 (blank)", start().raw(ref(0, 0)).raw(ref(2, 0)).op(kOr), "", "a condition that is no number");
+  add("A1#OR#C1 (blank)", start().raw(ref(0, 0)).raw(ref(2, 0)).op(kOr), "",
+      "a condition that is no number");
   add("#NOT#C1", start().raw(ref(2, 0)).op(kNot), "N(NOT(C1))");
-  add("@IF(A1>0,B1,0)", start().raw(ref(0, 0)).integer(0).op(kGt).raw(ref(1, 0)).integer(0).op(0x3B),
+  add("@IF(A1>0,B1,0)",
+      start().raw(ref(0, 0)).integer(0).op(kGt).raw(ref(1, 0)).integer(0).op(0x3B),
       "IF(A1>0,B1,0)");
-  add("@IF(A1,\"yes\",5)", start().raw(ref(0, 0)).text("yes").integer(5).op(0x3B), "IF(A1,\"yes\",5)", "", true);
+  add("@IF(A1,\"yes\",5)", start().raw(ref(0, 0)).text("yes").integer(5).op(0x3B),
+      "IF(A1,\"yes\",5)", "", true);
   add("@IF(A2,1,0) (label)", start().raw(ref(0, 1)).integer(1).integer(0).op(0x3B), "",
       "a condition that is no number");
   // Text.
@@ -134,27 +140,32 @@ std::vector<Case> cases() {
   add("+A2 as a number", start().raw(ref(0, 1)), "", "text as a number");
   add("+A1 as text", start().raw(ref(0, 0)), "", "a number as text", true);
   // References: absolute parts keep their '$', relative ones wrap at the sheet's edge.
-  add("+$A1+A$1", start().cell(0, FormulaCode::relative(-9)).cell(FormulaCode::relative(-3), 0).op(kAdd),
+  add("+$A1+A$1",
+      start().cell(0, FormulaCode::relative(-9)).cell(FormulaCode::relative(-3), 0).op(kAdd),
       "$A1+A$1");
   add("+IU10 (wrapped)", start().cell(FormulaCode::relative(-5), FormulaCode::relative(0)), "IU10");
   add("+D10 (itself)", start().cell(FormulaCode::relative(0), FormulaCode::relative(0)), "",
       "a reference to its own cell");
   add("@SUM(A1..D20) (around itself)", start().raw(rng(0, 0, 3, 19)).list(0x50, 1), "",
       "a range around its own cell");
-  add("deleted", start().cell(0xFFFF, 0xFFFF), "", "a reference to a deleted cell or outside the sheet");
+  add("deleted", start().cell(0xFFFF, 0xFFFF), "",
+      "a reference to a deleted cell or outside the sheet");
   add("$IW$1", start().cell(0x0100, 0), "", "a reference to a deleted cell or outside the sheet");
   // Constants: Excel reads 15 digits.
   add("0.1", start().number(0.1), "0.1");
   add("1E+20", start().number(1e20), "1E+20");
   add("123456789012345", start().number(123456789012345.0), "1.23456789012345E+14");
   add("12345", start().number(12345.0), "12345");
-  add("0.30000000000000004", start().number(0.1 + 0.2), "", "a number with more digits than Excel reads");
+  add("0.30000000000000004", start().number(0.1 + 0.2), "",
+      "a number with more digits than Excel reads");
   // Lists: labels and blank cells count differently.
   add("@SUM(A1..B3)", start().raw(rng(0, 0, 1, 2)).list(0x50, 1), "SUM(A1:B3)");
   add("@SUM(A2,1)", start().raw(ref(0, 1)).integer(1).list(0x50, 2), "SUM(A2,1)");
   add("@AVG(E1..E3)", start().raw(rng(4, 0, 4, 2)).list(0x51, 1), "AVERAGE(E1:E3)");
-  add("@AVG(A1..A3) (a label)", start().raw(rng(0, 0, 0, 2)).list(0x51, 1), "", "a range with labels");
-  add("@AVG(A1,C1) (a blank)", start().raw(ref(0, 0)).raw(ref(2, 0)).list(0x51, 2), "", "a blank cell counted");
+  add("@AVG(A1..A3) (a label)", start().raw(rng(0, 0, 0, 2)).list(0x51, 1), "",
+      "a range with labels");
+  add("@AVG(A1,C1) (a blank)", start().raw(ref(0, 0)).raw(ref(2, 0)).list(0x51, 2), "",
+      "a blank cell counted");
   add("@MIN(E1..F3,0)", start().raw(rng(4, 0, 5, 2)).integer(0).list(0x53, 2), "MIN(E1:F3,0)");
   add("@MAX(E1..E3)", start().raw(rng(4, 0, 4, 2)).list(0x54, 1), "MAX(E1:E3)");
   add("@STD(E1..E3)", start().raw(rng(4, 0, 4, 2)).list(0x58, 1), "STDEVP(E1:E3)");
@@ -169,16 +180,20 @@ std::vector<Case> cases() {
   add("@ROUND(A1,2)", start().raw(ref(0, 0)).integer(2).op(0x3F), "ROUND(A1,2)");
   add("@SQRT(@PI)", start().op(0x26).op(0x23), "SQRT(PI())");
   add("@ATAN2(1,2)", start().integer(1).integer(2).op(0x2A), "ATAN2(1,2)");
-  add("@PMT(A1,B1,12)", start().raw(ref(0, 0)).raw(ref(1, 0)).integer(12).op(0x38), "PMT(B1,12,-A1)");
+  add("@PMT(A1,B1,12)", start().raw(ref(0, 0)).raw(ref(1, 0)).integer(12).op(0x38),
+      "PMT(B1,12,-A1)");
   add("@PV(1000,0.1,5)", start().integer(1000).number(0.1).integer(5).op(0x39), "PV(0.1,5,-1000)");
-  add("@FV(A1+B1,0.1,5)", start().raw(ref(0, 0)).raw(ref(1, 0)).op(kAdd).number(0.1).integer(5).op(0x3A),
+  add("@FV(A1+B1,0.1,5)",
+      start().raw(ref(0, 0)).raw(ref(1, 0)).op(kAdd).number(0.1).integer(5).op(0x3A),
       "FV(0.1,5,-(A1+B1))");
   add("@TERM(100,0.1,1000)", start().integer(100).number(0.1).integer(1000).op(0x75),
       "NPER(0.1,-100,0,1000)");
   add("@CTERM(0.1,2000,1000)", start().number(0.1).integer(2000).integer(1000).op(0x76),
       "NPER(0.1,0,-1000,2000)");
-  add("@RATE(A1,B1,10)", start().raw(ref(0, 0)).raw(ref(1, 0)).integer(10).op(0x74), "(A1/B1)^(1/10)-1");
-  add("@SLN(1000,100,5)", start().integer(1000).integer(100).integer(5).op(0x77), "SLN(1000,100,5)");
+  add("@RATE(A1,B1,10)", start().raw(ref(0, 0)).raw(ref(1, 0)).integer(10).op(0x74),
+      "(A1/B1)^(1/10)-1");
+  add("@SLN(1000,100,5)", start().integer(1000).integer(100).integer(5).op(0x77),
+      "SLN(1000,100,5)");
   add("@SYD(1000,100,5,1)", start().integer(1000).integer(100).integer(5).integer(1).op(0x78),
       "SYD(1000,100,5,1)");
   add("@CHOOSE(A1,1,2,3)", start().raw(ref(0, 0)).integer(1).integer(2).integer(3).list(0x30, 4),
@@ -187,13 +202,14 @@ std::vector<Case> cases() {
       "CHOOSE(3,10,20,30)");
   add("@VLOOKUP(A1,E1..F3,1)", start().raw(ref(0, 0)).raw(rng(4, 0, 5, 2)).integer(1).op(0x55),
       "VLOOKUP(A1,E1:F3,2)");
-  add("@VLOOKUP(A1,A1..B3,1)", start().raw(ref(0, 0)).raw(rng(0, 0, 1, 2)).integer(1).op(0x55),
-      "", "a lookup in keys that do not rise");
-  add("@VLOOKUP(A2,E1..F3,1)", start().raw(ref(0, 1)).raw(rng(4, 0, 5, 2)).integer(1).op(0x55),
-      "", "a lookup of a label or a blank cell");
+  add("@VLOOKUP(A1,A1..B3,1)", start().raw(ref(0, 0)).raw(rng(0, 0, 1, 2)).integer(1).op(0x55), "",
+      "a lookup in keys that do not rise");
+  add("@VLOOKUP(A2,E1..F3,1)", start().raw(ref(0, 1)).raw(rng(4, 0, 5, 2)).integer(1).op(0x55), "",
+      "a lookup of a label or a blank cell");
   add("@HLOOKUP(5,E5..G6,A1)", start().integer(5).raw(rng(4, 4, 6, 5)).raw(ref(0, 0)).op(0x5A),
       "HLOOKUP(5,E5:G6,A1+1)");
-  add("@INDEX(E1..F3,1,2)", start().raw(rng(4, 0, 5, 2)).integer(1).integer(2).op(0x62), "INDEX(E1:F3,3,2)");
+  add("@INDEX(E1..F3,1,2)", start().raw(rng(4, 0, 5, 2)).integer(1).integer(2).op(0x62),
+      "INDEX(E1:F3,3,2)");
   add("@YEAR(A1)", start().raw(ref(0, 0)).op(0x3E), "YEAR(A1)-1900");
   add("@YEAR(A1)*2", start().raw(ref(0, 0)).op(0x3E).integer(2).op(kMul), "(YEAR(A1)-1900)*2");
   add("@DAY(A1)", start().raw(ref(0, 0)).op(0x3C), "DAY(A1)");
@@ -206,7 +222,8 @@ std::vector<Case> cases() {
   add("@DATE(A1,1,1)", start().raw(ref(0, 0)).integer(1).integer(1).op(0x36), "", "@DATE");
   add("@TIME(13,30,0)", start().integer(13).integer(30).integer(0).op(0x40), "TIME(13,30,0)");
   add("@TIME(24,0,0)", start().integer(24).integer(0).integer(0).op(0x40), "", "@TIME");
-  add("@MID(A2,1,2)", start().raw(ref(0, 1)).integer(1).integer(2).op(0x49), "MID(A2,2,2)", "", true);
+  add("@MID(A2,1,2)", start().raw(ref(0, 1)).integer(1).integer(2).op(0x49), "MID(A2,2,2)", "",
+      true);
   add("@FIND(\"b\",A2,0)", start().text("b").raw(ref(0, 1)).integer(0).op(0x4C),
       "FIND(\"b\",A2,1)-1");
   add("@REPLACE(A2,0,1,\"z\")", start().raw(ref(0, 1)).integer(0).integer(1).text("z").op(0x6A),
@@ -222,10 +239,9 @@ std::vector<Case> cases() {
   add("@ISNUMBER(C1) (blank)", start().raw(ref(2, 0)).op(0x44), "", "@ISNUMBER of a blank cell");
   add("@ISSTRING(A2)", start().raw(ref(0, 1)).op(0x45), "N(ISTEXT(A2))");
   add("@ISERR(A1/0)", start().raw(ref(0, 0)).integer(0).op(kDiv).op(0x32), "N(ISERR(A1/0))");
-  add("@NPV(0.1,E1..E3)", start().number(0.1).raw(rng(4, 0, 4, 2)).op(0x56),
-      "NPV(0.1,E1:E3)");
-  add("@NPV(0.1,C1..C3) (blanks)", start().number(0.1).raw(rng(2, 0, 2, 2)).op(0x56),
-      "", "@NPV over blank cells or labels");
+  add("@NPV(0.1,E1..E3)", start().number(0.1).raw(rng(4, 0, 4, 2)).op(0x56), "NPV(0.1,E1:E3)");
+  add("@NPV(0.1,C1..C3) (blanks)", start().number(0.1).raw(rng(2, 0, 2, 2)).op(0x56), "",
+      "@NPV over blank cells or labels");
   add("@S(A2)", start().raw(ref(0, 1)).op(0x6F), "T(A2)", "", true);
   add("@N(A1)", start().raw(ref(0, 0)).op(0x70), "N(A1)");
   add("@S(A1..A2)", start().raw(rng(0, 0, 0, 1)).op(0x6F), "", "@S", true);
@@ -263,7 +279,7 @@ TEST(XlsxFormulaTest, ReleaseOneSheetsWrapAt2048RowsAndCallTheDayToday) {
   const FakeCells cells;
   // From D10 a step of 15 rows back, as 1A writes it within the sheet's size.
   const std::string back =
-      FormulaCode().cell(FormulaCode::relative(0) , 0x8000 | (2048 - 15)).end().bytes();
+      FormulaCode().cell(FormulaCode::relative(0), 0x8000 | (2048 - 15)).end().bytes();
   EXPECT_EQ(translateFormula(back, kRow, kCol, 0x0404, false, cells).text, "D2043");
   EXPECT_EQ(translateFormula(back, kRow, kCol, 0x0406, false, cells).text, "D2043");
   const std::string now = FormulaCode().op(0x37).end().bytes();

@@ -42,7 +42,7 @@ TEST(XlsxLayoutTest, RangeNamesBecomeNamesExcelTakesAndTellsApart) {
       {"86TOTAL", "_86TOTAL"},
       {"TAX1", "_TAX1"},  // a cell of Excel's sheet
       {"XFD1048576", "_XFD1048576"},
-      {"XFE1", "XFE1"},   // beyond Excel's columns
+      {"XFE1", "XFE1"},  // beyond Excel's columns
       {"A1048577", "A1048577"},
       {"R1C1", "_R1C1"},
       {"R", "_R"},

@@ -36,7 +36,8 @@ TEST(XlsxMendingTest, TheDigitCountTellsTheNumbersThatSixteenDigitsLose) {
                           std::numeric_limits<double>::denorm_min(),
                           9007199254740993.0,
                           -1234.5678};
-  for (double value : edges) EXPECT_EQ(survivesSixteenDigits(value), survivesPrintf(value)) << value;
+  for (double value : edges)
+    EXPECT_EQ(survivesSixteenDigits(value), survivesPrintf(value)) << value;
   // And a sample of doubles of every size, with the bits spread evenly.
   std::mt19937_64 random(20260103);
   int lost = 0;
@@ -57,12 +58,12 @@ class XlsxMenderTest : public ::testing::Test {
  protected:
   XlsxMenderTest() {
     sheet.sizeWholeSheet({0, 9, 0, 9});
-    sheet.setCell(0, 0, {CellKind::Number, 0x71, 0.1 + 0.2});     // A1
-    sheet.setCell(0, 1, {CellKind::Number, 0x71, 0.5});           // B1
-    sheet.setCell(1, 0, {CellKind::Number, 0x71, -INFINITY});     // A2: NA
-    sheet.setCell(1, 1, {CellKind::Number, 0x71, INFINITY});      // B2: ERR
-    sheet.setCell(2, 0, {CellKind::Label, 0x71, 1});              // A3
-    sheet.setCell(2, 1, {CellKind::Integer, 0x71, 7});            // B3
+    sheet.setCell(0, 0, {CellKind::Number, 0x71, 0.1 + 0.2});  // A1
+    sheet.setCell(0, 1, {CellKind::Number, 0x71, 0.5});        // B1
+    sheet.setCell(1, 0, {CellKind::Number, 0x71, -INFINITY});  // A2: NA
+    sheet.setCell(1, 1, {CellKind::Number, 0x71, INFINITY});   // B2: ERR
+    sheet.setCell(2, 0, {CellKind::Label, 0x71, 1});           // A3
+    sheet.setCell(2, 1, {CellKind::Integer, 0x71, 7});         // B3
     sheet.labels.addLabel("'#N/A");
   }
 

@@ -76,9 +76,9 @@ TEST(XlsxNumberFormatTest, PlusMinusBarsCountWholeUnitsAndStarsOnOverflow) {
     int width;
     const char* bar;
   } cases[] = {
-      {3, 9, "+++"},   {-2, 9, "--"},   {0.4, 9, "."},    {-0.5, 9, "."},
-      {0, 9, "."},     {2.7, 9, "++"},  {-2.7, 9, "--"},  {9, 9, "+++++++++"},
-      {10, 9, "*********"},             {-12, 4, "****"}, {1e300, 3, "***"},
+      {3, 9, "+++"},        {-2, 9, "--"},    {0.4, 9, "."},     {-0.5, 9, "."},
+      {0, 9, "."},          {2.7, 9, "++"},   {-2.7, 9, "--"},   {9, 9, "+++++++++"},
+      {10, 9, "*********"}, {-12, 4, "****"}, {1e300, 3, "***"},
   };
   for (const Bar& c : cases) {
     EXPECT_EQ(plusMinusBar(c.value, c.width), c.bar) << c.value << " in " << c.width;

@@ -18,7 +18,9 @@ TEST(XlsxSheetNameTest, TheSheetIsNamedAfterItsFileAsFarAsExcelAllows) {
       {"tab\there.wk1", "tab_here"},
       {"'quoted'.wk1", "quoted"},
       {"caf\xC3\xA9.wk1", "caf\xC3\xA9"},
-      {"bad\xFF" "byte.wk1", "bad_byte"},
+      {"bad\xFF"
+       "byte.wk1",
+       "bad_byte"},
       {"History.WK1", "History_"},
       {"history.wk1", "history_"},
       {"''.wk1", "Sheet1"},

@@ -42,8 +42,7 @@ ReadWorkbook convert(const std::string& bytes, const std::string& fileName, Work
   XlsxLayout layout = xlsxLayoutOf(sheet, fileName);
   if (arrange) arrange(layout);
   std::unique_ptr<StagedFile> staged = writeXlsx(
-      sheet, layout,
-      [&](std::string& why) { return StagedFile::create(target, why); }, message);
+      sheet, layout, [&](std::string& why) { return StagedFile::create(target, why); }, message);
   ReadWorkbook book;
   if (!staged) {
     book.error = "not written: " + message;
@@ -83,20 +82,34 @@ TEST_F(XlsxWriterTest, EveryFormatShowsAsTheViewerShowsIt) {
     double value;
   };
   const Entry entries[] = {
-      {formats::fixed(0), 2.5},           {formats::fixed(2), 1234.5},
-      {formats::fixed(15), 0.1},          {formats::scientific(2), 1234.5},
-      {formats::scientific(0), -0.000123}, {formats::currency(2), -12.5},
-      {formats::currency(0), 1234.5},     {formats::percent(2), 0.125},
-      {formats::percent(0), 0.5},         {formats::comma(2), -1234.5},
-      {formats::comma(0), 1234567},       {formats::kGeneral, 0.1},
-      {formats::kDayMonthYear, 31485},    {formats::kDayMonth, 60},
-      {formats::kMonthYear, 61},          {0xF7, 0.5625},
-      {0xF8, 0.5625},                     {0xF9, 31485},
-      {0xFA, 31485},                      {0xFB, 0.5625},
-      {0xFC, 0.5625},                     {0xF6, 42},
-      {0xF5, 7},                          {0xD5, 3},
-      {0xFD, 4},                          {formats::kDefault, 2.25},
-      {formats::kPlusMinus, 3},           {formats::kPlusMinus, -2},
+      {formats::fixed(0), 2.5},
+      {formats::fixed(2), 1234.5},
+      {formats::fixed(15), 0.1},
+      {formats::scientific(2), 1234.5},
+      {formats::scientific(0), -0.000123},
+      {formats::currency(2), -12.5},
+      {formats::currency(0), 1234.5},
+      {formats::percent(2), 0.125},
+      {formats::percent(0), 0.5},
+      {formats::comma(2), -1234.5},
+      {formats::comma(0), 1234567},
+      {formats::kGeneral, 0.1},
+      {formats::kDayMonthYear, 31485},
+      {formats::kDayMonth, 60},
+      {formats::kMonthYear, 61},
+      {0xF7, 0.5625},
+      {0xF8, 0.5625},
+      {0xF9, 31485},
+      {0xFA, 31485},
+      {0xFB, 0.5625},
+      {0xFC, 0.5625},
+      {0xF6, 42},
+      {0xF5, 7},
+      {0xD5, 3},
+      {0xFD, 4},
+      {formats::kDefault, 2.25},
+      {formats::kPlusMinus, 3},
+      {formats::kPlusMinus, -2},
       {formats::kPlusMinus, 0.4},
   };
   int row = 0;
@@ -126,10 +139,10 @@ TEST_F(XlsxWriterTest, EveryFormatShowsAsTheViewerShowsIt) {
       {"B19", "mm/dd", "31485"},
       {"B20", "hh:mm:ss", "0.5625"},
       {"B21", "hh:mm", "0.5625"},
-      {"B22", ";;;", "42"},   // hidden
-      {"B23", "General", "7"},  // text: a number shows as general
-      {"B24", ";;;", "3"},    // format type 5: nothing shows
-      {"B25", ";;;", "4"},    // special format 13: nothing shows
+      {"B22", ";;;", "42"},          // hidden
+      {"B23", "General", "7"},       // text: a number shows as general
+      {"B24", ";;;", "3"},           // format type 5: nothing shows
+      {"B25", ";;;", "4"},           // special format 13: nothing shows
       {"B26", "$#,##0.00", "2.25"},  // the sheet's default
       {"B27", "\"+++\";\"+++\"", "3"},
       {"B28", "\"--\";\"--\"", "-2"},
@@ -153,7 +166,7 @@ TEST_F(XlsxWriterTest, LabelsKeepTheirTextAndAlignmentAndErrorValuesAreErrors) {
   w.bof().range(0, 0, 3, 3).window1(formats::kGeneral);
   w.label(0, 0, "'left").label(0, 1, "\"right").label(0, 2, "^centre").label(0, 3, "\\-=");
   w.label(1, 0, "'caf\x82 \x9C, a \"quote\"");  // code page 437: é and £
-  w.label(1, 1, "'");                             // an empty label
+  w.label(1, 1, "'");                           // an empty label
   w.number(2, 0, kErr, formats::fixed(2)).number(2, 1, kNa, formats::kDayMonthYear);
   w.number(2, 2, 0.1 + 0.2, formats::kGeneral).number(2, 3, std::numeric_limits<double>::max());
   w.integer(3, 0, -32768, formats::fixed(0));
@@ -206,7 +219,8 @@ TEST_F(XlsxWriterTest, FormulasKeepTheirStoredResultsAndThoseWithoutACounterpart
                     FormulaCode().cell(0x8000, 0xBFFD).text("!").op(0x18).end().bytes());
   w.stringRecord(0, 5, "text!");
   // A7: +A1/0, stored as ERR.
-  w.formulaWithCode(0, 6, kErr, FormulaCode().cell(0x8000, 0xBFFA).integer(0).op(0x0C).end().bytes());
+  w.formulaWithCode(0, 6, kErr,
+                    FormulaCode().cell(0x8000, 0xBFFA).integer(0).op(0x0C).end().bytes());
   // A8: @NA; A9: @SUM(A1..A2) in the text format, which shows the formula itself.
   w.formulaWithCode(0, 7, kNa, FormulaCode().op(0x1F).end().bytes());
   w.formulaWithCode(0, 8, 0.30000000000000004,

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(BothNamings, StagedFileTest,
 
 TEST(StagedFileSignalTest, AFileWithoutANameSurvivesNotEvenAKill) {
   HostTestFolder folder;
-  EXPECT_EQ(endedWhileWriting(folder.file("out.xlsx"), Naming::NoneWherePossible, SIGKILL), SIGKILL);
+  EXPECT_EQ(endedWhileWriting(folder.file("out.xlsx"), Naming::NoneWherePossible, SIGKILL),
+            SIGKILL);
   EXPECT_TRUE(entriesOf(folder.path()).empty());
 }
 

@@ -80,9 +80,10 @@ std::string codeFor(int shown) {
       return ";;;";
   }
   static const char* const kSpecial[16] = {
-      "",         "General",     "dd-mmm-yyyy", "dd-mmm",   "mmm-yyyy", "General",
-      ";;;",      "hh:mm:ss AM/PM", "hh:mm AM/PM", "mm/dd/yyyy", "mm/dd", "hh:mm:ss",
-      "hh:mm",    ";;;",         ";;;",         ""};
+      "",        "General",  "dd-mmm-yyyy",    "dd-mmm",      "mmm-yyyy",
+      "General", ";;;",      "hh:mm:ss AM/PM", "hh:mm AM/PM", "mm/dd/yyyy",
+      "mm/dd",   "hh:mm:ss", "hh:mm",          ";;;",         ";;;",
+      ""};
   return kSpecial[digits];
 }
 
@@ -137,16 +138,16 @@ FileFacts factsOf(const realdata::RealFile& file) {
     // holds the string mark.
     const bool stringAfter = record.type == 0x33 && body.size() >= 6;
     if (stringAfter && lastFormula.first >= 0 && std::isnan(facts.places[lastFormula].value) &&
-        realdata::wordOf(body, 1) == lastFormula.second && realdata::wordOf(body, 3) == lastFormula.first) {
+        realdata::wordOf(body, 1) == lastFormula.second &&
+        realdata::wordOf(body, 3) == lastFormula.first) {
       Place& place = facts.places[lastFormula];
       place.text = true;
       place.result = body.substr(5, body.size() - 6);
     }
     lastFormula = {-1, -1};
-    const bool cell = (record.type == 13 && body.size() >= 7) ||
-                      (record.type == 14 && body.size() >= 13) ||
-                      (record.type == 15 && body.size() >= 6) ||
-                      (record.type == 16 && body.size() >= 15);
+    const bool cell =
+        (record.type == 13 && body.size() >= 7) || (record.type == 14 && body.size() >= 13) ||
+        (record.type == 15 && body.size() >= 6) || (record.type == 16 && body.size() >= 15);
     if (!cell) continue;
     const int col = realdata::wordOf(body, 1);
     const int row = realdata::wordOf(body, 3);
@@ -212,8 +213,11 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
       EXPECT_EQ(value, utf8Of(text)) << where;
       if (place.type == 15) {
         const char prefix = place.label.empty() ? '\0' : place.label[0];
-        const char* align = prefix == '\'' ? "left" : prefix == '"' ? "right"
-                            : prefix == '^' ? "center" : prefix == '\\' ? "fill" : "";
+        const char* align = prefix == '\''   ? "left"
+                            : prefix == '"'  ? "right"
+                            : prefix == '^'  ? "center"
+                            : prefix == '\\' ? "fill"
+                                             : "";
         EXPECT_EQ(cell->align, align) << where;
       }
       continue;
@@ -241,8 +245,8 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
   for (int col = 0; col < 256; ++col) {
     const auto own = file.widths.find(col);
     const int width = own != file.widths.end() ? own->second
-                      : facts.defaultWidth > 0  ? facts.defaultWidth
-                                                : 8;
+                      : facts.defaultWidth > 0 ? facts.defaultWidth
+                                               : 8;
     const ReadColumn& read = book.columns.at(realdata::columnLetters(col));
     EXPECT_DOUBLE_EQ(read.width, excelStoredWidth(width)) << realdata::columnLetters(col);
     EXPECT_EQ(read.hidden, width == 0) << realdata::columnLetters(col);
@@ -264,8 +268,8 @@ TEST(RealXlsxTest, EveryRealFileBecomesAWorkbookThatHoldsWhatTheFileHolds) {
   std::set<std::string> worksheets;
   for (const std::string& name : names) {
     const realdata::RealFile file = realdata::readRealFile(name);
-    const bool bof = !file.records.empty() && file.records[0].type == 0 &&
-                     file.records[0].body.size() == 2;
+    const bool bof =
+        !file.records.empty() && file.records[0].type == 0 && file.records[0].body.size() == 2;
     const int version = bof ? realdata::wordOf(file.records[0].body, 0) & 0xFFFF : 0;
     if (version == 0x0404 || version == 0x0405 || version == 0x0406) worksheets.insert(name);
   }
@@ -290,8 +294,9 @@ TEST(RealXlsxTest, EveryRealFileBecomesAWorkbookThatHoldsWhatTheFileHolds) {
     std::string upper = stem;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     const std::string output = (stems[upper] > 1 ? name : stem) + ".xlsx";
-    const std::string line = "gridly: " + (realdata::folder() / name).string() +
-                             (worksheets.count(name) ? ": written to out/" + output : ": not written: ");
+    const std::string line =
+        "gridly: " + (realdata::folder() / name).string() +
+        (worksheets.count(name) ? ": written to out/" + output : ": not written: ");
     EXPECT_NE(run.err.bytes().find(line), std::string::npos) << line << "\n" << run.err.bytes();
     if (worksheets.count(name) == 0) {
       EXPECT_FALSE(std::filesystem::exists(scratch.path() + "/out/" + output)) << output;

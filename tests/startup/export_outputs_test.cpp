@@ -143,11 +143,12 @@ TEST_F(ExportOutputsTest, OutputDirWritesEachFileAndSaysSoAndGoesOnPastAFailure)
   t.files.addFile("C:\\DATA\\B.WK1", "This is a text file, not a sheet.\n");
   add("C.WK1");
   EXPECT_EQ(run("--csv *.wk1 --output-dir " + out.file("csv")), 3);
-  EXPECT_EQ(t.errors(),
-            "gridly: C:\\DATA\\A.WK1: written to " + out.file("csv/A.csv") + "\n" +
-                "gridly: C:\\DATA\\B.WK1: not written: Invalid beginning of file.  Is this really a "
-                "WKS/WK1 file?\n" +
-                "gridly: C:\\DATA\\C.WK1: written to " + out.file("csv/C.csv") + "\n");
+  EXPECT_EQ(
+      t.errors(),
+      "gridly: C:\\DATA\\A.WK1: written to " + out.file("csv/A.csv") + "\n" +
+          "gridly: C:\\DATA\\B.WK1: not written: Invalid beginning of file.  Is this really a "
+          "WKS/WK1 file?\n" +
+          "gridly: C:\\DATA\\C.WK1: written to " + out.file("csv/C.csv") + "\n");
   EXPECT_EQ(t.output(), "");
   // The folder asked for is made; the file that failed leaves nothing.
   EXPECT_EQ(entriesOf(out.file("csv")), (std::vector<std::string>{"A.csv", "C.csv"}));
@@ -183,7 +184,8 @@ TEST_F(ExportOutputsTest, OutputDirOntoAFileIsRefused) {
   add("A.WK1");
   out.write("plain", "a file");
   EXPECT_EQ(run("--csv a.wk1 --output-dir " + out.file("plain")), 3);
-  EXPECT_EQ(t.errors(), "gridly: cannot write into " + out.file("plain") + " (it is not a folder)\n");
+  EXPECT_EQ(t.errors(),
+            "gridly: cannot write into " + out.file("plain") + " (it is not a folder)\n");
   EXPECT_EQ(out.read("plain"), "a file");
 }
 

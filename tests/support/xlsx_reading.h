@@ -145,12 +145,12 @@ inline ReadWorkbook readXlsx(const std::string& path) {
 }
 
 /// Skips the test when openpyxl is not installed.
-#define GRIDLY_NEED_XLSX_READER()                                                     \
-  do {                                                                                \
-    if (!::gridly::xlsxReaderPresent()) {                                             \
-      GTEST_SKIP() << "openpyxl is not installed for /usr/bin/python3 "               \
-                   << "(Debian's python3-openpyxl): no independent reader of XLSX";   \
-    }                                                                                 \
+#define GRIDLY_NEED_XLSX_READER()                                                   \
+  do {                                                                              \
+    if (!::gridly::xlsxReaderPresent()) {                                           \
+      GTEST_SKIP() << "openpyxl is not installed for /usr/bin/python3 "             \
+                   << "(Debian's python3-openpyxl): no independent reader of XLSX"; \
+    }                                                                               \
   } while (false)
 
 /// The width openpyxl reports for a column `characters` wide, as the Office Open XML
