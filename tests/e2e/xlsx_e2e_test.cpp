@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/folder_entries.h"
 #include "support/xlsx_reading.h"
 #include "worksheet_writer.h"
 
@@ -47,15 +48,6 @@ bool writeLargeSheet(const std::string& path) {
   }
   out << WorksheetWriter().eof().bytes();
   return static_cast<bool>(out);
-}
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class XlsxE2eTest : public ::testing::Test {

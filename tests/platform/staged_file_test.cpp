@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/temp_folder.h"
+#include "support/folder_entries.h"
 #include "support/string_stream.h"
 
 namespace gridly {
@@ -21,16 +22,6 @@ namespace {
 using Naming = StagedFile::Naming;
 using Commit = StagedFile::Commit;
 using Existing = StagedFile::Existing;
-
-// Every entry of the folder, hidden ones among them.
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Writes `bytes` through the file's name, as a library that opens files by name does.
 bool writeByName(const StagedFile& staged, const std::string& bytes) {

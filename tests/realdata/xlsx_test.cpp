@@ -14,49 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "files/host_dos_files.h"
 #include "platform/code_page_437.h"
-#include "platform/ended_input.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/plain_text_display.h"
-#include "platform/text_screen.h"
-#include "platform/text_streams.h"
+#include "realdata/export_program.h"
 #include "realdata/real_files.h"
 #include "realdata/scratch_folder.h"
-#include "startup/program.h"
 #include "startup/startup.h"
-#include "support/fake_clock.h"
-#include "support/fake_devices.h"
-#include "support/fake_shell.h"
-#include "support/string_stream.h"
 #include "support/xlsx_reading.h"
 
 namespace gridly {
 namespace {
-
-struct XlsxProgram {
-  XlsxProgram()
-      : streams(out, err, false, true),
-        display(streams),
-        screen(display),
-        keyboard(input, mouse, screen),
-        program(Services{screen, mouse, keyboard, clock, files, devices, shell, &streams}) {}
-
-  StringStream out;
-  StringStream err;
-  TextStreams streams;
-  PlainTextDisplay display;
-  TextScreen screen;
-  MouseDriver mouse;
-  FakeClock clock;
-  EndedInput input;
-  Keyboard keyboard;
-  HostDosFiles files;
-  FakeDevices devices;
-  FakeShell shell;
-  Program program;
-};
 
 // The Excel format codes of the formats, as the viewer shows them (see the table),
 // written out here rather than taken from the program.
@@ -273,7 +239,7 @@ TEST(RealXlsxTest, EveryRealFileBecomesAWorkbookThatHoldsWhatTheFileHolds) {
     const int version = bof ? realdata::wordOf(file.records[0].body, 0) & 0xFFFF : 0;
     if (version == 0x0404 || version == 0x0405 || version == 0x0406) worksheets.insert(name);
   }
-  XlsxProgram run;
+  ExportProgram run;
   const int expectedExit = worksheets.size() == names.size() ? 0 : 3;
   EXPECT_EQ(runGridly(run.program, "--xlsx --output-dir out @LIST.TXT"), expectedExit)
       << run.err.bytes();

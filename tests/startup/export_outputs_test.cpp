@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/temp_folder.h"
+#include "support/folder_entries.h"
+#include "startup/named_sheet.h"
 #include "startup/startup.h"
 #include "support/plain_program.h"
 #include "support/xlsx_reading.h"
@@ -18,29 +20,6 @@
 
 namespace gridly {
 namespace {
-
-std::string namedSheet(const std::string& name) {
-  return WorksheetWriter()
-      .bof()
-      .range(0, 0, 1, 1)
-      .label(0, 0, "'" + name)
-      .number(1, 1, 12.5, formats::fixed(2))
-      .eof()
-      .bytes();
-}
-
-std::string namedCsv(const std::string& name) {
-  return name + ",\n,12.5\n";
-}
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class ExportOutputsTest : public ::testing::Test {
  protected:

@@ -5,31 +5,12 @@
 #include <string>
 
 #include "startup/startup.h"
+#include "startup/named_sheet.h"
 #include "support/plain_program.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
 namespace {
-
-// A1 says which file it is; B2 holds 12.5 in the fixed format with 2 places.
-std::string namedSheet(const std::string& name) {
-  return WorksheetWriter()
-      .bof()
-      .range(0, 0, 1, 1)
-      .label(0, 0, "'" + name)
-      .number(1, 1, 12.5, formats::fixed(2))
-      .eof()
-      .bytes();
-}
-
-// What --text writes for it: the copy's lines without their trailing blanks.
-std::string namedText(const std::string& name) {
-  return name + "\n" + std::string(8, ' ') + "   12.50\n";
-}
-
-std::string namedCsv(const std::string& name) {
-  return name + ",\n,12.5\n";
-}
 
 const char kHint[] = "Say \"GRIDLY /?\" to get help.\n";
 
