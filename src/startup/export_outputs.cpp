@@ -13,6 +13,7 @@
 #include "files/file_list.h"
 #include "files/host_text.h"
 #include "output/csv_writer.h"
+#include "output/range_line.h"
 #include "output/sheet_text.h"
 #include "output/xlsx_layout.h"
 #include "output/xlsx_writer.h"
@@ -143,12 +144,12 @@ std::unique_ptr<StagedFile> stageSheet(Program& program, TextStreams& streams,
 }
 
 // Exports one loaded file of the list to `target`; empty, or why not.
-std::string exportOne(Program& program, TextStreams& streams, const FileEntry& entry,
+std::string exportOne(Program& program, TextStreams& streams, const FileEntry& entry, int file,
                       const std::string& target, Untouchable& untouchable) {
   std::string why = checkTarget(program, target, untouchable);
   if (!why.empty()) return why;
   std::string loadMessage;
-  if (!loadQuietly(program, streams, entry, &loadMessage)) {
+  if (!loadQuietly(program, streams, entry, file, &loadMessage)) {
     return loadMessage.empty() ? "it could not be read" : loadMessage;
   }
   // A file that loaded in part (it ends inside a record) is written as far as it goes.
@@ -166,13 +167,14 @@ std::string folderPath(std::string folder) {
 
 }  // namespace
 
-bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry,
+bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file,
                  std::string* message) {
   LoadResult loaded;
   const ConsoleRoute route = streams.consoleRoute();
   streams.routeConsole(ConsoleRoute::Nowhere);
   const bool worksheet = prepareSheet(program, entry, &loaded);
   streams.routeConsole(route);
+  program.hiddenData.record(file, loaded.formulasNotShown, loaded.cellsCut);
   if (message != nullptr) {
     *message = loaded.message;
   } else if (!loaded.message.empty()) {
@@ -183,14 +185,16 @@ bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry,
 
 bool writeSheetAs(Program& program, TextStreams& streams, WritableFile& out) {
   if (program.options.exportFormat == ExportFormat::Csv) return writeCsv(program.sheet, out);
-  return writeSheetText(program.sheet, streams.utf8(), out);
+  return writeSheetText(program.sheet, lineLengthFor(program.options.showAll), streams.utf8(), out);
 }
 
 bool writeEachSheet(Program& program, TextStreams& streams, WritableFile& out, bool& allWritten) {
   const bool headed = program.fileList.fileCount() > 1;
   allWritten = true;
+  int file = 0;
   for (const FileEntry& entry : program.fileList.entries) {
-    if (!loadQuietly(program, streams, entry)) {
+    ++file;
+    if (!loadQuietly(program, streams, entry, file)) {
       allWritten = false;
       continue;
     }
@@ -211,7 +215,7 @@ void exportToFile(Program& program) {
   if (why.empty()) {
     if (program.options.exportFormat == ExportFormat::Xlsx) {
       const FileEntry& entry = program.fileList.entries.front();
-      why = exportOne(program, streams, entry, target, untouchable);
+      why = exportOne(program, streams, entry, 1, target, untouchable);
       if (!why.empty()) {
         streams.writeError("gridly: " + entry.path + ": not written: " + shownHostText(why));
         setExitCode(program, kExitFileNotExported);
@@ -254,6 +258,7 @@ void exportIntoFolder(Program& program) {
   }
   Untouchable untouchable;
   std::vector<const FileEntry*> entries;
+  std::vector<int> positions;  // in the list, from 1
   std::vector<std::string> names;
   std::set<std::pair<dev_t, ino_t>> seen;
   for (const FileEntry& entry : program.fileList.entries) {
@@ -266,13 +271,15 @@ void exportIntoFolder(Program& program) {
       continue;
     }
     entries.push_back(&entry);
+    positions.push_back(static_cast<int>(&entry - program.fileList.entries.data()) + 1);
     names.push_back(hostNameOf(program, entry));
   }
   names = outputNames(names, extensionOf(program.options.exportFormat));
   bool allWritten = true;
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string target = (folder == "/" ? "" : folder) + "/" + names[i];
-    const std::string why = exportOne(program, streams, *entries[i], target, untouchable);
+    const std::string why =
+        exportOne(program, streams, *entries[i], positions[i], target, untouchable);
     if (why.empty()) {
       streams.writeError("gridly: " + entries[i]->path + ": written to " + shownHostText(target));
     } else {
@@ -287,7 +294,7 @@ void exportXlsxToOutput(Program& program) {
   TextStreams& streams = *program.streams;
   const FileEntry& entry = program.fileList.entries.front();
   std::string why;
-  if (!loadQuietly(program, streams, entry)) {
+  if (!loadQuietly(program, streams, entry, 1)) {
     setExitCode(program, kExitFileNotExported);
     return;
   }

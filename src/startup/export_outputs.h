@@ -15,10 +15,11 @@ struct Program;
 class TextStreams;
 class WritableFile;
 
-/// Loads one file of the list for an export, without a word on any stream but the reader's
-/// message about the file, if it had one: on standard error, or into `message` when given.
-/// False when there is no sheet to write.
-bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry,
+/// Loads file `file` (1-based) of the list for an export, without a word on any stream but
+/// the reader's message about the file, if it had one: on standard error, or into `message`
+/// when given. What the default mode left out of it is noted (program.hiddenData). False
+/// when there is no sheet to write.
+bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file,
                  std::string* message = nullptr);
 
 /// Writes the loaded sheet as text or CSV (program.options.exportFormat) to `out`. False

@@ -40,6 +40,9 @@ void runExport(Program& program) {
     setExitCode(program, 1);
     return;
   }
+  // A Symphony 1.0 file is as much a worksheet to a script as the other releases; --text
+  // keeps the default cut for it as for them.
+  program.sheet.readSymphony = true;
 
   program.fileList = buildFileList(program);
   const int fileCount = program.fileList.fileCount();

@@ -164,7 +164,9 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
     ++expected;
     ASSERT_NE(cell, nullptr) << where << " is missing";
     const bool formula = cell->type == "f";
-    if (place.type != 16) EXPECT_FALSE(formula) << where;
+    if (place.type != 16) {
+      EXPECT_FALSE(formula) << where;
+    }
     const std::string& type = formula ? cell->cachedType : cell->type;
     const std::string& value = formula ? cell->cached : cell->value;
     if (place.type == 15 || place.text) {
