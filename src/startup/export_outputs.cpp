@@ -57,12 +57,20 @@ const char* extensionOf(ExportFormat format) {
   return "txt";
 }
 
-// The files an export must never replace, even with --force: those it reads, and those it
-// has written (two outputs whose names a file system takes for one would otherwise meet).
+// The files an export must never replace, even with --force: those it reads (the list file
+// among them), and those it has written (two outputs whose names a file system takes for one would otherwise meet).
 class Untouchable {
  public:
-  void addInput(Program& program, const FileEntry& entry) {
-    const std::optional<std::string> path = program.files.hostPath(entry.openedPath());
+  /// The files of the list and the list file itself.
+  void addInputs(Program& program) {
+    for (const FileEntry& entry : program.fileList.entries) addInput(program, entry.openedPath());
+    const StartupOptions& options = program.options;
+    if (!options.listFile.empty()) {
+      addInput(program, options.hostListFile.empty() ? options.listFile : options.hostListFile);
+    }
+  }
+  void addInput(Program& program, const std::string& name) {
+    const std::optional<std::string> path = program.files.hostPath(name);
     if (!path) return;
     if (const std::optional<FileIdentity> identity = identityOf(*path, true)) {
       files_.insert({identity->device, identity->inode});
@@ -210,7 +218,7 @@ void exportToFile(Program& program) {
   TextStreams& streams = *program.streams;
   const std::string& target = program.options.outputFile;
   Untouchable untouchable;
-  for (const FileEntry& entry : program.fileList.entries) untouchable.addInput(program, entry);
+  untouchable.addInputs(program);
   std::string why = checkTarget(program, target, untouchable);
   if (why.empty()) {
     if (program.options.exportFormat == ExportFormat::Xlsx) {
@@ -257,12 +265,12 @@ void exportIntoFolder(Program& program) {
     }
   }
   Untouchable untouchable;
+  untouchable.addInputs(program);
   std::vector<const FileEntry*> entries;
   std::vector<int> positions;  // in the list, from 1
   std::vector<std::string> names;
   std::set<std::pair<dev_t, ino_t>> seen;
   for (const FileEntry& entry : program.fileList.entries) {
-    untouchable.addInput(program, entry);
     // A file the list names twice is written once.
     const std::optional<std::string> path = program.files.hostPath(entry.openedPath());
     const std::optional<FileIdentity> identity = path ? identityOf(*path, true) : std::nullopt;
