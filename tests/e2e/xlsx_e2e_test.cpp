@@ -131,6 +131,12 @@ TEST_F(XlsxE2eTest, AnExportNeverReplacesItsOwnSource) {
   EXPECT_EQ(file("err.txt"),
             "gridly: SHEET.TXT is a file this export reads or has written, and stays as it is\n");
   EXPECT_EQ(file("SHEET.TXT"), source);
+  // Nor the list file that names the sheets.
+  ASSERT_TRUE(folder_.write("LIST.TXT", "SHEET.TXT\n"));
+  EXPECT_EQ(command("\"$0\" --text @LIST.TXT --force -o LIST.TXT 2> list.txt"), 3);
+  EXPECT_EQ(file("list.txt"),
+            "gridly: LIST.TXT is a file this export reads or has written, and stays as it is\n");
+  EXPECT_EQ(file("LIST.TXT"), "SHEET.TXT\n");
 }
 
 TEST_F(XlsxE2eTest, AConversionStoppedMidWayLeavesNoFileBehind) {
