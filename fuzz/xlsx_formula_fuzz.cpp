@@ -5,7 +5,8 @@
 // same answer.
 //
 // Input: a version selector, the row (16 bits), the column (16 bits), whether the result is
-// text, a byte that says what every referenced cell holds, then the code.
+// text and whether strings are LICS, a byte that says what every referenced cell holds, then
+// the code.
 
 #include <string>
 
@@ -57,13 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int version = kVersions[input.byte() % 3];
   const int row = input.int16();
   const int col = input.int16();
-  const bool textResult = input.byte() & 1;
+  const uint8_t flags = input.byte();
+  const bool textResult = flags & 1;
+  const bool lics = flags & 2;
   const SeededCells cells(input.byte());
   const std::string code = input.rest();
 
-  const ExcelFormula formula = translateFormula(code, row, col, version, textResult, cells);
+  const ExcelFormula formula = translateFormula(code, row, col, version, lics, textResult, cells);
   require(formula.text.empty() != formula.reason.empty(), "a formula or a reason, not both");
-  const ExcelFormula again = translateFormula(code, row, col, version, textResult, cells);
+  const ExcelFormula again = translateFormula(code, row, col, version, lics, textResult, cells);
   require(again.text == formula.text && again.reason == formula.reason,
           "the same code gives the same formula");
   require(formula.text.size() <= 8192, "Excel takes the formula's length");

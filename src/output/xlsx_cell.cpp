@@ -4,8 +4,9 @@
 #include <optional>
 
 #include "format/formula_text.h"
+#include "format/number_formats.h"
+#include "format/text_charset.h"
 #include "output/xlsx_formula.h"
-#include "output/xlsx_text.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -47,12 +48,15 @@ const char* excelError(double value) {
 
 XlsxCell xlsxCellAt(const Worksheet& sheet, int row, int col, const ReferencedCells& cells) {
   XlsxCell out;
+  // The sheet's own text is read as the screen reads it, LICS where the file keeps it so.
+  const bool lics = sheet.everyFormat && sheet.licsText;
   const CellRecord cell = sheet.cell(row, col);
   const std::optional<std::string_view> compiled = sheet.formula(row, col);
   if (compiled) {
     // A string formula's text is its label; one whose text never came shows nothing.
     const bool textResult = cell.kind == CellKind::Label || cell.kind == CellKind::Empty;
-    out.formula = translateFormula(*compiled, row, col, sheet.version, textResult, cells).text;
+    out.formula =
+        translateFormula(*compiled, row, col, sheet.version, lics, textResult, cells).text;
   }
   switch (cell.kind) {
     case CellKind::Empty:
@@ -64,7 +68,7 @@ XlsxCell xlsxCellAt(const Worksheet& sheet, int row, int col, const ReferencedCe
       out.kind = XlsxCell::Kind::Text;
       if (!label.empty()) {
         out.align = alignmentOf(label[0]);
-        out.text = labelUtf8(label.substr(1), sheet.version);
+        out.text = sheetTextUtf8(label.substr(1), sheet.version, lics);
       }
       return out;
     }
@@ -81,12 +85,19 @@ XlsxCell xlsxCellAt(const Worksheet& sheet, int row, int col, const ReferencedCe
   out.number = cell.value;
   out.shown = shownFormat(cell.format, sheet.defaultFormat);
   if (out.shown == kPlusMinusFormat) {
-    out.literal = literalFormat(plusMinusBar(cell.value, widthOf(sheet, col)));
+    // The bar as the viewer draws it in the column's width, without the blanks after it; a
+    // column of no width has none to show.
+    const int width = widthOf(sheet, col);
+    if (width > 0) {
+      std::string bar = plusMinusText(cell.value, width);
+      bar.erase(bar.find_last_not_of(' ') + 1);
+      out.literal = literalFormat(bar);
+    }
     out.align = XlsxAlign::Left;
   } else if (out.shown == kTextFormat && compiled) {
     // The text format shows a formula itself, as the user typed it.
     out.literal =
-        literalFormat(labelUtf8(formulaText(*compiled, row, col, sheet.version), sheet.version));
+        literalFormat(sheetTextUtf8(formulaText(*compiled, row, col, sheet.version), sheet.version, lics));
     out.align = XlsxAlign::Left;
   }
   return out;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "output/shortest_number.h"
-#include "output/xlsx_text.h"
+#include "format/text_charset.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -91,12 +91,14 @@ bool validTime(double hour, double minute, double second) {
 
 class Translator {
  public:
-  Translator(std::string_view code, int row, int col, int version, const ReferencedCells& cells)
+  Translator(std::string_view code, int row, int col, int version, bool licsText,
+             const ReferencedCells& cells)
       : code_(code),
         row_(row),
         col_(col),
         rows_(version == 0x0404 ? 2048 : 8192),
         version_(version),
+        licsText_(licsText),
         cells_(cells) {}
 
   ExcelFormula translate(bool textResult) {
@@ -335,7 +337,7 @@ class Translator {
   bool pushString() {
     const size_t end = code_.find('\0', at_);
     if (end == std::string_view::npos) return fail("damaged code");
-    const std::string text = labelUtf8(code_.substr(at_, end - at_), version_);
+    const std::string text = sheetTextUtf8(code_.substr(at_, end - at_), version_, licsText_);
     at_ = end + 1;
     if (text.size() > kLongestString) return fail("a text longer than Excel takes");
     Term term;
@@ -880,6 +882,7 @@ class Translator {
   int col_;
   int rows_;
   int version_;
+  bool licsText_;
   const ReferencedCells& cells_;
   std::vector<Term> stack_;
   bool ended_ = false;
@@ -910,8 +913,8 @@ std::string Translator::functionName(uint8_t opcode) const {
 }  // namespace
 
 ExcelFormula translateFormula(std::string_view compiled, int row, int col, int version,
-                              bool textResult, const ReferencedCells& cells) {
-  return Translator(compiled, row, col, version, cells).translate(textResult);
+                              bool licsText, bool textResult, const ReferencedCells& cells) {
+  return Translator(compiled, row, col, version, licsText, cells).translate(textResult);
 }
 
 }  // namespace gridly

@@ -63,9 +63,9 @@ struct ExcelFormula {
 
 /// The Excel formula of the compiled code `compiled` (the FORMULA record's bytes from 15
 /// on) of the formula at (`row`, `col`), 0-based, in a file of BOF version `version`.
-/// `textResult`: the cell is a string formula (its result is text). Strings in the formula
-/// are decoded as labels are (labelUtf8).
+/// Strings in the formula are decoded as labels are (sheetTextUtf8), LICS when `licsText`.
+/// `textResult`: the cell is a string formula (its result is text).
 ExcelFormula translateFormula(std::string_view compiled, int row, int col, int version,
-                              bool textResult, const ReferencedCells& cells);
+                              bool licsText, bool textResult, const ReferencedCells& cells);
 
 }  // namespace gridly

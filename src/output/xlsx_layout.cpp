@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "output/xlsx_sheet_name.h"
-#include "output/xlsx_text.h"
+#include "format/text_charset.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -75,7 +75,8 @@ XlsxLayout xlsxLayoutOf(const Worksheet& sheet, const std::string& fileName) {
   return layout;
 }
 
-std::string excelDefinedName(std::string_view name, int version, std::vector<std::string>& taken) {
+std::string excelDefinedName(std::string_view name, int version, bool lics,
+                             std::vector<std::string>& taken) {
   std::string excel;
   for (size_t at = 0; at < name.size();) {
     const char ch = name[at];
@@ -83,7 +84,7 @@ std::string excelDefinedName(std::string_view name, int version, std::vector<std
       // A run of international letters, decoded together as a label's text is.
       size_t end = at;
       while (end < name.size() && static_cast<uint8_t>(name[end]) >= 0x80) ++end;
-      excel += labelUtf8(name.substr(at, end - at), version);
+      excel += sheetTextUtf8(name.substr(at, end - at), version, lics);
       at = end;
       continue;
     }

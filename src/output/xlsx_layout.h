@@ -55,12 +55,13 @@ XlsxLayout xlsxLayoutOf(const Worksheet& sheet, const std::string& fileName);
 
 /// Excel's form of a range name of a file of BOF version `version` (its bytes, up to 15
 /// characters in the file): each ASCII character Excel does not take in a name ("A B" and
-/// "A-B" both) made "_", the others decoded as a label's text is, and
+/// "A-B" both) made "_", the others decoded as a label's text is (LICS when `lics`), and
 /// a "_" in front of a name that begins with none of a letter, "_" or "\", and of one that
 /// Excel would read as a cell ("TAX1", "R1C1") or that is "R" or "C". Names are told apart
 /// regardless of letter case: `taken` holds the folded forms given so far, and a name
 /// already taken gets "_2", "_3", ...
-std::string excelDefinedName(std::string_view name, int version, std::vector<std::string>& taken);
+std::string excelDefinedName(std::string_view name, int version, bool lics,
+                             std::vector<std::string>& taken);
 
 /// The formula of a defined name for `area` of the sheet `sheetName`: "='SALES'!$A$1:$B$4"
 /// (a single cell without the colon), the sheet's name quoted as Excel quotes it.

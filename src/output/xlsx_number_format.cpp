@@ -1,7 +1,5 @@
 #include "output/xlsx_number_format.h"
 
-#include <cmath>
-
 #include "sheet/cell_record.h"
 
 namespace gridly {
@@ -91,15 +89,6 @@ std::string literalFormat(std::string_view text) {
   std::string code = quoted + ";" + quoted;
   if (code.size() > kLongestCode) return {};
   return code;
-}
-
-std::string plusMinusBar(double value, int width) {
-  if (!std::isfinite(value)) return {};
-  const double units = std::trunc(value);
-  const size_t room = width > 0 ? static_cast<size_t>(width) : 0;
-  if (units == 0) return ".";
-  if (std::fabs(units) > static_cast<double>(room)) return std::string(room, '*');
-  return std::string(static_cast<size_t>(std::fabs(units)), units > 0 ? '+' : '-');
 }
 
 }  // namespace gridly

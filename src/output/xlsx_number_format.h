@@ -41,9 +41,5 @@ std::string excelFormatCode(int shown);
 /// text does not follow from its value; empty when Excel's 255 characters cannot hold it.
 std::string literalFormat(std::string_view text);
 
-/// The +/- bar of a value in a column `width` wide: a '+' for each whole unit of a positive
-/// value, a '-' for each of a negative one, "." for one between -1 and 1; a bar wider than
-/// the column is a column of '*', as a number that does not fit.
-std::string plusMinusBar(double value, int width);
 
 }  // namespace gridly

@@ -42,6 +42,9 @@ struct StartupOptions {
   /// empty: none.
   std::string outputDir;
   bool force = false;  ///< --force: an output that exists already is replaced
+  /// With showAll: release 2 and Symphony files keep their text in LICS (LICS=OFF in
+  /// ZEPH.INI: in code page 437, as release 1A files do).
+  bool licsText = true;
 };
 
 }  // namespace gridly

@@ -269,7 +269,7 @@ std::vector<Case> cases() {
 TEST(XlsxFormulaTest, EachFormulaBecomesItsExactCounterpartOrKeepsItsValue) {
   const FakeCells cells;
   for (const Case& c : cases()) {
-    const ExcelFormula formula = translateFormula(c.code, kRow, kCol, 0x0406, c.textResult, cells);
+    const ExcelFormula formula = translateFormula(c.code, kRow, kCol, 0x0406, true, c.textResult, cells);
     EXPECT_EQ(formula.text, c.excel) << c.lotus;
     EXPECT_EQ(formula.reason, c.reason) << c.lotus;
   }
@@ -280,10 +280,10 @@ TEST(XlsxFormulaTest, ReleaseOneSheetsWrapAt2048RowsAndCallTheDayToday) {
   // From D10 a step of 15 rows back, as 1A writes it within the sheet's size.
   const std::string back =
       FormulaCode().cell(FormulaCode::relative(0), 0x8000 | (2048 - 15)).end().bytes();
-  EXPECT_EQ(translateFormula(back, kRow, kCol, 0x0404, false, cells).text, "D2043");
-  EXPECT_EQ(translateFormula(back, kRow, kCol, 0x0406, false, cells).text, "D2043");
+  EXPECT_EQ(translateFormula(back, kRow, kCol, 0x0404, false, false, cells).text, "D2043");
+  EXPECT_EQ(translateFormula(back, kRow, kCol, 0x0406, true, false, cells).text, "D2043");
   const std::string now = FormulaCode().op(0x37).end().bytes();
-  EXPECT_EQ(translateFormula(now, kRow, kCol, 0x0404, false, cells).reason, "@TODAY");
+  EXPECT_EQ(translateFormula(now, kRow, kCol, 0x0404, false, false, cells).reason, "@TODAY");
 }
 
 TEST(XlsxFormulaTest, TruncatedCodeNeverReadsPastItsEnd) {
@@ -292,10 +292,23 @@ TEST(XlsxFormulaTest, TruncatedCodeNeverReadsPastItsEnd) {
     for (size_t length = 0; length < c.code.size(); ++length) {
       // Heap copies, so that a read past the end shows under the address sanitizer.
       const std::string cut = c.code.substr(0, length);
-      const ExcelFormula formula = translateFormula(cut, kRow, kCol, 0x0406, c.textResult, cells);
+      const ExcelFormula formula = translateFormula(cut, kRow, kCol, 0x0406, true, c.textResult, cells);
       EXPECT_EQ(formula.text.empty(), !formula.reason.empty()) << c.lotus << " cut at " << length;
     }
   }
+}
+
+TEST(XlsxFormulaTest, StringsAreReadInTheSheetsCharacterSet) {
+  const FakeCells cells;
+  // E9h is e acute in LICS, in which release 2 files keep their text, and theta in code page
+  // 437, which release 1A files use (and release 2 files with LICS reading turned off).
+  const std::string code = FormulaCode().text("caf\xE9").end().bytes();
+  EXPECT_EQ(translateFormula(code, kRow, kCol, 0x0406, true, true, cells).text,
+            "\"caf\xC3\xA9\"");
+  EXPECT_EQ(translateFormula(code, kRow, kCol, 0x0404, true, true, cells).text,
+            "\"caf\xCE\x98\"");
+  EXPECT_EQ(translateFormula(code, kRow, kCol, 0x0406, false, true, cells).text,
+            "\"caf\xCE\x98\"");
 }
 
 TEST(XlsxFormulaTest, FormulasExcelCannotTakeKeepTheirValues) {
@@ -304,7 +317,7 @@ TEST(XlsxFormulaTest, FormulasExcelCannotTakeKeepTheirValues) {
   FormulaCode deep;
   deep.text("a");
   for (int i = 0; i < 65; ++i) deep.op(0x66);
-  EXPECT_EQ(translateFormula(deep.end().bytes(), kRow, kCol, 0x0406, true, cells).reason,
+  EXPECT_EQ(translateFormula(deep.end().bytes(), kRow, kCol, 0x0406, true, true, cells).reason,
             "functions nested deeper than Excel takes");
   // Chains of 60 that join to more than Excel's 8192 characters.
   FormulaCode wide;
@@ -313,11 +326,11 @@ TEST(XlsxFormulaTest, FormulasExcelCannotTakeKeepTheirValues) {
     for (int i = 0; i < 60; ++i) wide.op(0x66);
     if (chain > 0) wide.op(kJoin);
   }
-  EXPECT_EQ(translateFormula(wide.end().bytes(), kRow, kCol, 0x0406, true, cells).reason,
+  EXPECT_EQ(translateFormula(wide.end().bytes(), kRow, kCol, 0x0406, true, true, cells).reason,
             "a formula longer than Excel takes");
   // A string constant longer than Excel's 255 characters.
   const std::string longText = FormulaCode().text(std::string(256, 'x')).end().bytes();
-  EXPECT_EQ(translateFormula(longText, kRow, kCol, 0x0406, true, cells).reason,
+  EXPECT_EQ(translateFormula(longText, kRow, kCol, 0x0406, true, true, cells).reason,
             "a text longer than Excel takes");
 }
 

@@ -49,9 +49,9 @@ TEST(XlsxLayoutTest, RangeNamesBecomeNamesExcelTakesAndTellsApart) {
       {"c", "_c"},
       {"RATE", "RATE"},
       {"a.b", "a.b"},
-      {"caf\x82", "caf\xC3\xA9"},
+      {"caf\xE9", "caf\xC3\xA9"},  // LICS
   };
-  for (const auto& c : cases) EXPECT_EQ(excelDefinedName(c.name, 0x0406, taken), c.excel) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(excelDefinedName(c.name, 0x0406, true, taken), c.excel) << c.name;
 }
 
 TEST(XlsxLayoutTest, ANamesFormulaQuotesItsSheet) {

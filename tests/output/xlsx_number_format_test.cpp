@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace gridly {
@@ -68,23 +67,6 @@ TEST(XlsxNumberFormatTest, ALiteralFormatShowsItsTextForNumbersOfEitherSign) {
   EXPECT_FALSE(literalFormat(std::string(124, '+')).empty());
   EXPECT_EQ(literalFormat(std::string(124, '+')).size(), 253u);
   EXPECT_TRUE(literalFormat(std::string(126, '+')).empty());
-}
-
-TEST(XlsxNumberFormatTest, PlusMinusBarsCountWholeUnitsAndStarsOnOverflow) {
-  struct Bar {
-    double value;
-    int width;
-    const char* bar;
-  } cases[] = {
-      {3, 9, "+++"},        {-2, 9, "--"},    {0.4, 9, "."},     {-0.5, 9, "."},
-      {0, 9, "."},          {2.7, 9, "++"},   {-2.7, 9, "--"},   {9, 9, "+++++++++"},
-      {10, 9, "*********"}, {-12, 4, "****"}, {1e300, 3, "***"},
-  };
-  for (const Bar& c : cases) {
-    EXPECT_EQ(plusMinusBar(c.value, c.width), c.bar) << c.value << " in " << c.width;
-  }
-  EXPECT_EQ(plusMinusBar(INFINITY, 9), "");
-  EXPECT_EQ(plusMinusBar(NAN, 9), "");
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ ReadWorkbook convert(const std::string& bytes, const std::string& fileName, Work
   HeadlessDisplay display;
   TextScreen screen(display);
   MemoryFile file(bytes);
+  // As the export loads it: the whole sheet, every format, its own character set.
+  sheet.everyFormat = true;
+  sheet.licsText = true;
   readWorksheetFile(file, fileName, sheet, screen, true);
   const std::string target = folder.file("out.xlsx");
   std::string message;
@@ -111,6 +114,7 @@ TEST_F(XlsxWriterTest, EveryFormatShowsAsTheViewerShowsIt) {
       {formats::kPlusMinus, 3},
       {formats::kPlusMinus, -2},
       {formats::kPlusMinus, 0.4},
+      {formats::kPlusMinus, 20},
   };
   int row = 0;
   for (const Entry& entry : entries) w.number(1, row++, entry.value, entry.format);
@@ -147,6 +151,8 @@ TEST_F(XlsxWriterTest, EveryFormatShowsAsTheViewerShowsIt) {
       {"B27", "\"+++\";\"+++\"", "3"},
       {"B28", "\"--\";\"--\"", "-2"},
       {"B29", "\".\";\".\"", "0.4"},
+      // A bar wider than its column, as the viewer shows it.
+      {"B30", "\"%++++++++\";\"%++++++++\"", "20"},
   };
   for (const Shown& s : shown) {
     const ReadCell* cell = book.cell(s.address);
@@ -165,7 +171,7 @@ TEST_F(XlsxWriterTest, LabelsKeepTheirTextAndAlignmentAndErrorValuesAreErrors) {
   WorksheetWriter w;
   w.bof().range(0, 0, 3, 3).window1(formats::kGeneral);
   w.label(0, 0, "'left").label(0, 1, "\"right").label(0, 2, "^centre").label(0, 3, "\\-=");
-  w.label(1, 0, "'caf\x82 \x9C, a \"quote\"");  // code page 437: é and £
+  w.label(1, 0, "'caf\xE9 \xA3, a \"quote\"");  // LICS, as release 2 keeps text: é and £
   w.label(1, 1, "'");                           // an empty label
   w.number(2, 0, kErr, formats::fixed(2)).number(2, 1, kNa, formats::kDayMonthYear);
   w.number(2, 2, 0.1 + 0.2, formats::kGeneral).number(2, 3, std::numeric_limits<double>::max());
@@ -202,6 +208,19 @@ TEST_F(XlsxWriterTest, LabelsKeepTheirTextAndAlignmentAndErrorValuesAreErrors) {
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->value, "");
   EXPECT_EQ(empty->align, "left");
+}
+
+TEST_F(XlsxWriterTest, ReleaseOneLabelsAreCodePage437) {
+  const std::string bytes = WorksheetWriter()
+                                .bof(WorksheetWriter::kVersion1)
+                                .range(0, 0, 0, 0)
+                                .label(0, 0, "'caf\x82 \x9C")
+                                .eof()
+                                .bytes();
+  const ReadWorkbook book = convert(bytes, "OLD.WKS", sheet, folder);
+  ASSERT_TRUE(book.ok) << book.error;
+  ASSERT_NE(book.cell("A1"), nullptr);
+  EXPECT_EQ(book.cell("A1")->value, "caf\xC3\xA9 \xC2\xA3");
 }
 
 TEST_F(XlsxWriterTest, FormulasKeepTheirStoredResultsAndThoseWithoutACounterpartTheirValues) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -171,6 +172,15 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
     const std::string& value = formula ? cell->cached : cell->value;
     if (place.type == 15 || place.text) {
       const std::string text = place.text ? place.result : place.label.substr(1);
+      // Release 2 and Symphony text is LICS, which this test has no reading of its own for;
+      // none of the real files has such a label beyond ASCII.
+      const bool beyondAscii = std::any_of(text.begin(), text.end(), [](char ch) {
+        return static_cast<uint8_t>(ch) >= 0x80;
+      });
+      if (facts.version != 0x0404 && beyondAscii) {
+        ADD_FAILURE() << where << ": LICS text, which the test cannot check";
+        continue;
+      }
       // An empty text is an empty cell (openpyxl calls it a number without a value) or an
       // empty result of a formula ("str" without a value).
       if (text.empty()) {
