@@ -18,7 +18,7 @@
 
 #include "figures.h"
 #include "limit_sheet.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "process_runs.h"
 
 namespace gridly {
@@ -91,7 +91,7 @@ void report(TargetTable& table, const std::string& subject, const std::string& n
 int main() {
   using namespace gridly;
   TargetTable table("Workbooks: --xlsx as a whole process, against --csv of the same sheet");
-  HostTestFolder folder;
+  TempFolder folder;
   LimitSheetSize size;
   if (folder.path().empty() || !writeLimitSheetApart(folder.file("LIMIT.WK1"), size)) {
     table.missing("the limit sheet", "it could not be written");

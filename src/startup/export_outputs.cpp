@@ -206,7 +206,7 @@ bool writeEachSheet(Program& program, TextStreams& streams, WritableFile& out, b
       allWritten = false;
       continue;
     }
-    bool written = !headed || out.write(streams.plainText("==> " + entry.path + " <==") + "\n");
+    bool written = !headed || out.write(streams.plainText(exportHeading(entry.path)) + "\n");
     written = written && writeSheetAs(program, streams, out);
     if (headed && written) written = out.write("\n");
     if (!written) return false;

@@ -15,7 +15,7 @@
 #include "platform/headless_display.h"
 #include "platform/memory_file.h"
 #include "platform/staged_file.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/text_screen.h"
 #include "sheet/worksheet_reader.h"
 #include "support/xlsx_reading.h"
@@ -31,7 +31,7 @@ constexpr double kNa = -std::numeric_limits<double>::infinity();
 // workbook and reads it back.
 // `arrange` may change the layout before the workbook is written.
 ReadWorkbook convert(const std::string& bytes, const std::string& fileName, Worksheet& sheet,
-                     HostTestFolder& folder,
+                     TempFolder& folder,
                      const std::function<void(XlsxLayout&)>& arrange = nullptr) {
   HeadlessDisplay display;
   TextScreen screen(display);
@@ -66,7 +66,7 @@ double textMark() {
 class XlsxWriterTest : public ::testing::Test {
  protected:
   void SetUp() override { GRIDLY_NEED_XLSX_READER(); }
-  HostTestFolder folder;
+  TempFolder folder;
   Worksheet sheet;
 };
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/folder_entries.h"
 #include "support/string_stream.h"
 
@@ -39,7 +39,7 @@ class StagedFileTest : public ::testing::TestWithParam<Naming> {
     EXPECT_NE(staged, nullptr) << message;
     return staged;
   }
-  HostTestFolder folder;
+  TempFolder folder;
 };
 
 TEST_P(StagedFileTest, TheTargetAppearsWholeOnlyWhenCommitted) {
@@ -50,7 +50,7 @@ TEST_P(StagedFileTest, TheTargetAppearsWholeOnlyWhenCommitted) {
   EXPECT_FALSE(folder.exists("out.xlsx"));
   std::string message;
   EXPECT_EQ(staged->commit(Existing::Keep, message), Commit::Done) << message;
-  EXPECT_EQ(folder.read("out.xlsx"), "the whole workbook");
+  EXPECT_EQ(folder.read("out.xlsx").value_or("<missing>"), "the whole workbook");
   staged.reset();
   EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"out.xlsx"});
 }
@@ -71,9 +71,9 @@ TEST_P(StagedFileTest, AnExistingTargetStaysUnlessReplaced) {
   ASSERT_TRUE(writeByName(*staged, "newer"));
   std::string message;
   EXPECT_EQ(staged->commit(Existing::Keep, message), Commit::TargetExists);
-  EXPECT_EQ(folder.read("out.txt"), "older");
+  EXPECT_EQ(folder.read("out.txt").value_or("<missing>"), "older");
   EXPECT_EQ(staged->commit(Existing::Replace, message), Commit::Done) << message;
-  EXPECT_EQ(folder.read("out.txt"), "newer");
+  EXPECT_EQ(folder.read("out.txt").value_or("<missing>"), "newer");
   staged.reset();
   EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"out.txt"});
 }
@@ -90,11 +90,11 @@ TEST_P(StagedFileTest, ALinkAtTheTargetCountsAsThereAndIsReplacedItselfNotWhatIt
     EXPECT_EQ(staged->commit(Existing::Keep, message), Commit::TargetExists) << name;
     EXPECT_EQ(staged->commit(Existing::Replace, message), Commit::Done) << message;
   }
-  EXPECT_EQ(folder.read("real.txt"), "kept");
+  EXPECT_EQ(folder.read("real.txt").value_or("<missing>"), "kept");
   struct stat info {};
   ASSERT_EQ(lstat(folder.file("link.txt").c_str(), &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
-  EXPECT_EQ(folder.read("link.txt"), "new");
+  EXPECT_EQ(folder.read("link.txt").value_or("<missing>"), "new");
 }
 
 TEST_P(StagedFileTest, AFolderAtTheTargetIsNeverWrittenOver) {
@@ -144,14 +144,14 @@ INSTANTIATE_TEST_SUITE_P(BothNamings, StagedFileTest,
                          ::testing::Values(Naming::NoneWherePossible, Naming::Hidden));
 
 TEST(StagedFileSignalTest, AFileWithoutANameSurvivesNotEvenAKill) {
-  HostTestFolder folder;
+  TempFolder folder;
   EXPECT_EQ(endedWhileWriting(folder.file("out.xlsx"), Naming::NoneWherePossible, SIGKILL),
             SIGKILL);
   EXPECT_TRUE(entriesOf(folder.path()).empty());
 }
 
 TEST(StagedFileSignalTest, AMissingFolderIsSaidAndNothingIsMade) {
-  HostTestFolder folder;
+  TempFolder folder;
   std::string message;
   EXPECT_EQ(StagedFile::create(folder.file("none/out.xlsx"), message), nullptr);
   EXPECT_EQ(message, "there is no folder " + folder.file("none"));

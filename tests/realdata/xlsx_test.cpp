@@ -18,7 +18,7 @@
 #include "platform/code_page_437.h"
 #include "realdata/export_program.h"
 #include "realdata/real_files.h"
-#include "realdata/scratch_folder.h"
+#include "support/temp_folder.h"
 #include "startup/startup.h"
 #include "support/xlsx_reading.h"
 
@@ -234,8 +234,9 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
 TEST(RealXlsxTest, EveryRealFileBecomesAWorkbookThatHoldsWhatTheFileHolds) {
   GRIDLY_NEED_REAL_FILES();
   GRIDLY_NEED_XLSX_READER();
-  realdata::ScratchFolder scratch;
-  ASSERT_FALSE(scratch.path().empty());
+  TempFolder scratch;
+  ASSERT_TRUE(scratch.ok());
+  const WorkingDirectory inScratch(scratch.path());
   const std::vector<std::string> names = realdata::worksheetNames();
   std::string list;
   for (const std::string& name : names) list += (realdata::folder() / name).string() + "\n";

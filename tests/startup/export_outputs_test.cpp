@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/folder_entries.h"
 #include "startup/named_sheet.h"
 #include "startup/startup.h"
@@ -28,13 +28,13 @@ class ExportOutputsTest : public ::testing::Test {
   int run(const std::string& tail) { return runGridly(t.program, tail); }
 
   PlainProgram t;
-  HostTestFolder out;
+  TempFolder out;
 };
 
 TEST_F(ExportOutputsTest, OutputWritesTheExportToTheFileInsteadOfStandardOutput) {
   add("A.WK1");
   EXPECT_EQ(run("--csv a.wk1 --output " + out.file("a.csv")), 0);
-  EXPECT_EQ(out.read("a.csv"), namedCsv("A.WK1"));
+  EXPECT_EQ(out.read("a.csv").value_or("<missing>"), namedCsv("A.WK1"));
   EXPECT_EQ(t.output(), "");
   EXPECT_EQ(t.errors(), "");
   EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{"a.csv"});
@@ -49,7 +49,7 @@ TEST_F(ExportOutputsTest, TextOfSeveralFilesGoesToTheOneFileAsToStandardOutput) 
   piped.files.addFile("C:\\DATA\\B.WK1", namedSheet("B.WK1"));
   ASSERT_EQ(runGridly(piped.program, "--text *.wk1"), 0);
   EXPECT_EQ(run("--text *.wk1 -o " + out.file("all.txt")), 0);
-  EXPECT_EQ(out.read("all.txt"), piped.output());
+  EXPECT_EQ(out.read("all.txt").value_or("<missing>"), piped.output());
   EXPECT_EQ(t.output(), "");
 }
 
@@ -58,13 +58,13 @@ TEST_F(ExportOutputsTest, AnExistingOutputIsReplacedOnlyWithForce) {
   out.write("a.csv", "the user's own file");
   EXPECT_EQ(run("--csv a.wk1 -o " + out.file("a.csv")), 3);
   EXPECT_EQ(t.errors(), "gridly: " + out.file("a.csv") + " exists (use --force to replace it)\n");
-  EXPECT_EQ(out.read("a.csv"), "the user's own file");
+  EXPECT_EQ(out.read("a.csv").value_or("<missing>"), "the user's own file");
 
   PlainProgram forced;
   forced.files.setCurrentDir("C:\\DATA");
   forced.files.addFile("C:\\DATA\\A.WK1", namedSheet("A.WK1"));
   EXPECT_EQ(runGridly(forced.program, "--csv a.wk1 --force -o " + out.file("a.csv")), 0);
-  EXPECT_EQ(out.read("a.csv"), namedCsv("A.WK1"));
+  EXPECT_EQ(out.read("a.csv").value_or("<missing>"), namedCsv("A.WK1"));
   EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{"a.csv"});
 }
 
@@ -131,7 +131,7 @@ TEST_F(ExportOutputsTest, OutputDirWritesEachFileAndSaysSoAndGoesOnPastAFailure)
   EXPECT_EQ(t.output(), "");
   // The folder asked for is made; the file that failed leaves nothing.
   EXPECT_EQ(entriesOf(out.file("csv")), (std::vector<std::string>{"A.csv", "C.csv"}));
-  EXPECT_EQ(out.read("csv/C.csv"), namedCsv("C.WK1"));
+  EXPECT_EQ(out.read("csv/C.csv").value_or("<missing>"), namedCsv("C.WK1"));
 }
 
 TEST_F(ExportOutputsTest, OutputDirKeepsWhatIsThereAndReplacesItWithForce) {
@@ -142,13 +142,13 @@ TEST_F(ExportOutputsTest, OutputDirKeepsWhatIsThereAndReplacesItWithForce) {
   EXPECT_EQ(t.errors(), "gridly: C:\\DATA\\A.WK1: not written: " + out.file("A.txt") +
                             " exists (use --force to replace it)\n" +
                             "gridly: C:\\DATA\\B.WK1: written to " + out.file("B.txt") + "\n");
-  EXPECT_EQ(out.read("A.txt"), "kept");
+  EXPECT_EQ(out.read("A.txt").value_or("<missing>"), "kept");
 
   PlainProgram forced;
   forced.files.setCurrentDir("C:\\DATA");
   forced.files.addFile("C:\\DATA\\A.WK1", namedSheet("A.WK1"));
   EXPECT_EQ(runGridly(forced.program, "--text a.wk1 --output-dir " + out.path() + " --force"), 0);
-  EXPECT_EQ(out.read("A.txt").substr(0, 5), "A.WK1");
+  EXPECT_EQ(out.read("A.txt").value_or("<missing>").substr(0, 5), "A.WK1");
 }
 
 TEST_F(ExportOutputsTest, FilesThatWouldShareAnOutputEachGetTheirOwn) {
@@ -156,7 +156,7 @@ TEST_F(ExportOutputsTest, FilesThatWouldShareAnOutputEachGetTheirOwn) {
   add("SALES.WKS");
   EXPECT_EQ(run("--csv sales.* --output-dir " + out.path()), 0);
   EXPECT_EQ(entriesOf(out.path()), (std::vector<std::string>{"SALES.WK1.csv", "SALES.WKS.csv"}));
-  EXPECT_EQ(out.read("SALES.WKS.csv"), namedCsv("SALES.WKS"));
+  EXPECT_EQ(out.read("SALES.WKS.csv").value_or("<missing>"), namedCsv("SALES.WKS"));
 }
 
 TEST_F(ExportOutputsTest, OutputDirOntoAFileIsRefused) {
@@ -165,7 +165,7 @@ TEST_F(ExportOutputsTest, OutputDirOntoAFileIsRefused) {
   EXPECT_EQ(run("--csv a.wk1 --output-dir " + out.file("plain")), 3);
   EXPECT_EQ(t.errors(),
             "gridly: cannot write into " + out.file("plain") + " (it is not a folder)\n");
-  EXPECT_EQ(out.read("plain"), "a file");
+  EXPECT_EQ(out.read("plain").value_or("<missing>"), "a file");
 }
 
 }  // namespace
