@@ -270,6 +270,11 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
         options.showAllTyped |= slot > storedWords;
         continue;
       }
+      if (word == "/FIT") {
+        options.fitWindow = true;
+        options.fitWindowTyped |= slot > storedWords;
+        continue;
+      }
       if (startsWith(word, "@")) {
         options.listFile = word.substr(1);
         options.hostListFile = startsWith(hostWord, "@") ? hostWord.substr(1) : word.substr(1);

@@ -82,18 +82,18 @@ void readColorLine(std::string_view line, ColorScheme& colors) {
   }
 }
 
-// SHOWALL=ON or SHOWALL=OFF (the value in any case too); false for any other line, which
-// is then not a SHOWALL line at all. OFF gives way to an /ALL typed on the command line:
-// the user asked for it just now.
-bool readShowAll(StartupOptions& options, std::string_view line) {
-  if (!startsWithIgnoringCase(line, "SHOWALL=")) return false;
-  const std::string_view value = line.substr(8);
+// KEY=ON or KEY=OFF (the value in any case too) for an on/off setting: SHOWALL= or FIT=.
+// False for any other line, which is then not that key's line at all. OFF gives way to the
+// switch typed on the command line: the user asked for it just now.
+bool readOnOffKey(std::string_view line, std::string_view key, bool& setting, bool typed) {
+  if (!startsWithIgnoringCase(line, key)) return false;
+  const std::string_view value = line.substr(key.size());
   if (value.size() == 2 && startsWithIgnoringCase(value, "ON")) {
-    options.showAll = true;
+    setting = true;
     return true;
   }
   if (value.size() == 3 && startsWithIgnoringCase(value, "OFF")) {
-    options.showAll = options.showAllTyped;
+    setting = typed;
     return true;
   }
   return false;
@@ -129,7 +129,9 @@ void readLine(Program& program, std::string_view rawLine) {
     return;
   }
   if (startsWithIgnoringCase(line, "PTYPE=")) return;
-  if (readShowAll(program.options, line)) return;
+  StartupOptions& options = program.options;
+  if (readOnOffKey(line, "SHOWALL=", options.showAll, options.showAllTyped)) return;
+  if (readOnOffKey(line, "FIT=", options.fitWindow, options.fitWindowTyped)) return;
   for (const StringKey& key : stringKeys) {
     if (startsWithIgnoringCase(line, key.key)) {
       *key.value = std::string(line.substr(key.key.size()));
