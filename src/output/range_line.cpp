@@ -7,15 +7,17 @@
 
 namespace gridly {
 
-std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum) {
-  std::string line(kRangeLineWidth, ' ');
+std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum,
+                      int lineWidth) {
+  lineWidth = std::max(lineWidth, 0);
+  std::string line(static_cast<size_t>(lineWidth), ' ');
   int p = 1;
   for (int c = colFrom; c <= colTo; ++c) {
     // A cell starting past the line's end adds nothing but its width, and its text need
     // not be made: a sheet kept whole makes each text as it is asked for.
-    const std::string text = p <= kRangeLineWidth ? cellText(sheet, row, c) : std::string();
+    const std::string text = p <= lineWidth ? cellText(sheet, row, c) : std::string();
     if (!text.empty()) {
-      const size_t room = static_cast<size_t>(kRangeLineWidth - p + 1);
+      const size_t room = static_cast<size_t>(lineWidth - p + 1);
       std::string run = text.substr(0, room);
       run.resize(room, ' ');
       line.replace(static_cast<size_t>(p - 1), room, run);

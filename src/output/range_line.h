@@ -12,8 +12,10 @@ class Worksheet;
 /// Characters in every line of a copy or printout (without the line end).
 constexpr int kRangeLineWidth = 200;
 
-/// Row `row` from column `colFrom` to `colTo` as a kRangeLineWidth-character line. The
+/// Row `row` from column `colFrom` to `colTo` as a line of `lineWidth` characters
+/// (kRangeLineWidth, or a screen's width for a copy of a screen that fits its window). The
 /// columns' widths, added up, go to `widthSum` (the printer's set-up string depends on it).
-std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum);
+std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum,
+                      int lineWidth = kRangeLineWidth);
 
 }  // namespace gridly

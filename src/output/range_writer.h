@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "output/range_line.h"
+
 namespace gridly {
 
 class Devices;
@@ -53,12 +55,14 @@ struct RangeWriteResult {
 };
 
 /// Writes the rows and columns of `block` (its last row and column cut to the sheet's
-/// bounds). `opened`, when given, is called once the destination is open and before the
-/// first byte goes to it, so that the caller can show where the output goes while it is
-/// written (a printout can wait long for the spooler); it is not called when the
-/// destination cannot be opened.
+/// bounds), each row a line of `lineWidth` characters (200 unless a screen as wide as its
+/// window is copied). `opened`, when given, is called once the destination is open and
+/// before the first byte goes to it, so that the caller can show where the output goes
+/// while it is written (a printout can wait long for the spooler); it is not called when
+/// the destination cannot be opened.
 RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& printer,
                             const RangeDestination& destination, const SheetBounds& block,
-                            RangeScope scope, const std::function<void()>& opened = {});
+                            RangeScope scope, const std::function<void()>& opened = {},
+                            int lineWidth = kRangeLineWidth);
 
 }  // namespace gridly

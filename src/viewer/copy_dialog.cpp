@@ -87,7 +87,7 @@ bool askCopyFile(const CopyDialogParts& parts, RangeDestination& destination) {
   line.question = true;
   OpenField& field = line.field.emplace(openField(kFileNameCol, parts.shown.promptRow(), "",
                                                   kFileNameLength, parts.colors.framePair));
-  std::string name = editLine(parts.io, field, parts.shown.size.lines);
+  std::string name = editLine(parts.io, field);
   // Blanks in front of a name belong to no file name (DOS reads past them): the existence
   // test, the completion and the write all see the name without them.
   name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
@@ -150,7 +150,7 @@ AppendAnswer answerAppend(KeyCode key) {
 }
 
 ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const MarkRange& marks,
-                        const ScreenLayout& shown) {
+                        const ScreenLayout& shown, bool screenFitsWindow) {
   const auto block = [](int firstRow, int lastRow, int firstCol, int lastCol) {
     return SheetBounds{static_cast<int16_t>(firstRow), static_cast<int16_t>(lastRow),
                        static_cast<int16_t>(firstCol), static_cast<int16_t>(lastCol)};
@@ -163,7 +163,7 @@ ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const Mar
               RangeScope::Part};
     default:
       return {block(shown.topRow, shown.bottomRow, shown.leftCol, shown.rightCol),
-              RangeScope::Part};
+              RangeScope::Part, screenFitsWindow ? shown.size.columns : kRangeLineWidth};
   }
 }
 
@@ -202,9 +202,10 @@ void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
     parts.io.showNow();
     keyboard.beginBusy();
   };
-  const ChosenCells chosen = chosenCells(cells, parts.sheet.bounds, marks, parts.shown);
+  const ChosenCells chosen =
+      chosenCells(cells, parts.sheet.bounds, marks, parts.shown, parts.screenFitsWindow);
   const RangeWriteResult result = writeRange(parts.sheet, parts.printer, destination, chosen.block,
-                                             chosen.scope, showDestination);
+                                             chosen.scope, showDestination, chosen.lineWidth);
   // What the user typed at a program that could not answer (most likely an Esc meant to
   // stop the printout, which cannot be stopped) must not act on the viewer afterwards.
   keyboard.endBusy();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "output/range_line.h"
 #include "output/range_writer.h"
 #include "platform/key_code.h"
 #include "sheet/cell_record.h"
@@ -49,15 +50,18 @@ enum class AppendAnswer {
 };
 AppendAnswer answerAppend(KeyCode key);
 
-/// The cells a choice writes and the closing string a printout of them ends with: the
-/// sheet's bounds, the marked block, or the rows and columns of the screen (a column cut
-/// off at the right edge included).
+/// The cells a choice writes, the closing string a printout of them ends with and the
+/// width of its lines: the sheet's bounds, the marked block, or the rows and columns of
+/// the screen (a column cut off at the right edge included). Lines are 200 characters,
+/// but the screen's are as wide as the screen when `screenFitsWindow`: what a window wider
+/// than 200 shows is not cut.
 struct ChosenCells {
   SheetBounds block;
   RangeScope scope = RangeScope::Part;
+  int lineWidth = kRangeLineWidth;
 };
 ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const MarkRange& marks,
-                        const ScreenLayout& shown);
+                        const ScreenLayout& shown, bool screenFitsWindow = false);
 
 /// The file a copy's completed name (EXTFSPEC's result and `code`) stands for: nothing when
 /// it cannot be written (a code other than 0, or a wildcard left in it), else the name
@@ -75,6 +79,7 @@ struct CopyDialogParts {
   const ColorScheme& colors;
   DosFiles& files;
   Devices& devices;
+  bool screenFitsWindow = false;  ///< the screen has its window's size (see chosenCells)
 };
 
 /// Asks, and writes what the user chose. Its last question or message stays in `overlay`
