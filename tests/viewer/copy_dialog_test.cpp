@@ -500,6 +500,25 @@ TEST(CopyDialogCoreTest, EachChoiceWritesItsBlockWithItsClosingString) {
   const ChosenCells screen = chosenCells(CellsAnswer::Screen, bounds, marks, shown);
   EXPECT_EQ(screen.block, (SheetBounds{2, 8, 1, 4}));
   EXPECT_EQ(screen.scope, RangeScope::Part);
+  for (const ChosenCells& chosen : {whole, marked, screen}) EXPECT_EQ(chosen.lineWidth, 200);
+}
+
+// A screen that fits its window is copied in lines as wide as the window, even narrower
+// ones than 200; the whole sheet and a marked block keep their 200 characters.
+TEST(CopyDialogCoreTest, AScreenThatFitsItsWindowIsCopiedAsWideAsTheWindow) {
+  const SheetBounds bounds{0, 99, 0, 40};
+  MarkRange marks;
+  marks.firstCol = marks.lastCol = marks.firstRow = marks.lastRow = 1;
+  for (int columns : {80, 132, 300}) {
+    ScreenLayout shown;
+    shown.size = {columns, 43};
+    shown.rightCol = 5;
+    shown.bottomRow = 38;
+    EXPECT_EQ(chosenCells(CellsAnswer::Screen, bounds, marks, shown, true).lineWidth, columns);
+    EXPECT_EQ(chosenCells(CellsAnswer::Screen, bounds, marks, shown, false).lineWidth, 200);
+    EXPECT_EQ(chosenCells(CellsAnswer::WholeSheet, bounds, marks, shown, true).lineWidth, 200);
+    EXPECT_EQ(chosenCells(CellsAnswer::Marked, bounds, marks, shown, true).lineWidth, 200);
+  }
 }
 
 TEST(CopyDialogCoreTest, ACompletedNameIsTheFileUnlessItCannotBeWritten) {
