@@ -1,6 +1,6 @@
 // The screen that fits its window (/FIT) on a real terminal, at 80 x 25, 132 x 43 and
 // 200 x 60: the columns that fit, the key bar and the InfoLine to the edge, a screen copy
-// as wide as the window, a click on a far column; resizes while the cursor is on a far
+// as wide as the window, a click on a far column (and one past column 223); resizes while the cursor is on a far
 // cell and while the copy question is open, and a burst of them; the switch from each of
 // its places; and the default mode in a large window, unchanged.
 
@@ -179,6 +179,20 @@ TEST_F(FitE2eTest, TheMouseActsOnAFarColumnAndTheKeysOverTheWholeWindow) {
   EXPECT_TRUE(shell_->statusAfter({"NPage"}, "T90: 'T90"));  // 56 rows on: the last row
   EXPECT_TRUE(shell_->statusAfter({"Tab"}, "V90: 'V90"));  // past U, cut at the edge
   EXPECT_EQ(shell_->row(3), letters(21, 200));
+  shell_->keys({"Escape"});
+  EXPECT_EQ(shell_->exitStatus(), 0);
+}
+
+// Past column 223 the old mouse reports have no byte for a column; the SGR ones do.
+TEST_F(FitE2eTest, AClickPastColumn223ReachesItsCell) {
+  ASSERT_NO_FATAL_FAILURE(start(260, 50));
+  ASSERT_TRUE(infoOn(50));
+  shell_->click(10, 250);  // column Y, screen columns 245-254, on sheet row 7
+  ASSERT_TRUE(shell_->rowReads(2, "Y7: 'Y7"));
+  EXPECT_EQ(cells()[9][244].bg, terminalColour(1));  // the cursor cell, from its first column
+  shell_->click(49, 258);  // Z, cut at the edge, on the last sheet row: scrolled in whole
+  ASSERT_TRUE(shell_->rowReads(2, "Z46: 'Z46"));
+  EXPECT_EQ(shell_->row(3), letters(1, 260));
   shell_->keys({"Escape"});
   EXPECT_EQ(shell_->exitStatus(), 0);
 }
