@@ -5,13 +5,10 @@
 // its places; and the default mode in a large window, unchanged.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gridly_run.h"
@@ -278,19 +275,7 @@ struct Way {
   bool fit;
 };
 
-class FitWaysE2eTest : public FitE2eTest, public ::testing::WithParamInterface<Way> {
- protected:
-  // A copy of the program whose stored switches gridly_tweak set to /FIT.
-  std::string tweakedProgram() {
-    const std::string program = folder_.file("gridly");
-    std::error_code error;
-    std::filesystem::copy_file(gridlyProgram(), program, error);
-    if (error || chmod(program.c_str(), 0755) != 0) return {};
-    int status = -1;
-    runProgram({tweakTool(), program, "/FIT"}, &status);
-    return status == 0 ? program : std::string();
-  }
-};
+class FitWaysE2eTest : public FitE2eTest, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(FitWaysE2eTest, TheSwitchComesFromEachOfItsPlaces) {
   const Way& way = GetParam();
@@ -299,7 +284,7 @@ TEST_P(FitWaysE2eTest, TheSwitchComesFromEachOfItsPlaces) {
   }
   std::string program;
   if (way.stored) {
-    program = tweakedProgram();
+    program = tweakedProgram(folder_, "/FIT");
     ASSERT_FALSE(program.empty()) << "the copy could not be tweaked";
   }
   ASSERT_NO_FATAL_FAILURE(start(132, 43, way.words, program));
@@ -318,13 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                           true},
                       Way{"stored by gridly_tweak", {}, std::nullopt, true, true},
                       Way{"stored, then ZEPH.INI", {}, std::string("fit=off\n"), true, false}),
-    [](const ::testing::TestParamInfo<Way>& info) {
-      std::string name;
-      for (const char ch : std::string(info.param.name)) {
-        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-      }
-      return name;
-    });
+    [](const ::testing::TestParamInfo<Way>& info) { return testNameOf(info.param.name); });
 
 }  // namespace
 }  // namespace gridly::e2e
