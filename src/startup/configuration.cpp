@@ -82,9 +82,9 @@ void readColorLine(std::string_view line, ColorScheme& colors) {
   }
 }
 
-// KEY=ON or KEY=OFF (the value in any case too) for an on/off setting: SHOWALL= or FIT=.
-// False for any other line, which is then not that key's line at all. OFF gives way to the
-// switch typed on the command line: the user asked for it just now.
+// KEY=ON or KEY=OFF (the value in any case too) for an on/off setting: SHOWALL=, FIT= or
+// LICS=. False for any other line, which is then not that key's line at all. OFF gives way
+// to the switch typed on the command line (`typed`): the user asked for it just now.
 bool readOnOffKey(std::string_view line, std::string_view key, bool& setting, bool typed) {
   if (!startsWithIgnoringCase(line, key)) return false;
   const std::string_view value = line.substr(key.size());
@@ -132,6 +132,9 @@ void readLine(Program& program, std::string_view rawLine) {
   StartupOptions& options = program.options;
   if (readOnOffKey(line, "SHOWALL=", options.showAll, options.showAllTyped)) return;
   if (readOnOffKey(line, "FIT=", options.fitWindow, options.fitWindowTyped)) return;
+  // Whether release 2 and Symphony files are read in their own character set; no switch
+  // stands against it.
+  if (readOnOffKey(line, "LICS=", options.licsText, false)) return;
   for (const StringKey& key : stringKeys) {
     if (startsWithIgnoringCase(line, key.key)) {
       *key.value = std::string(line.substr(key.key.size()));

@@ -150,20 +150,21 @@ AppendAnswer answerAppend(KeyCode key) {
 }
 
 ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const MarkRange& marks,
-                        const ScreenLayout& shown, bool screenFitsWindow) {
+                        const ScreenLayout& shown, LineLength length, bool screenFitsWindow) {
   const auto block = [](int firstRow, int lastRow, int firstCol, int lastCol) {
     return SheetBounds{static_cast<int16_t>(firstRow), static_cast<int16_t>(lastRow),
                        static_cast<int16_t>(firstCol), static_cast<int16_t>(lastCol)};
   };
   switch (choice) {
     case CellsAnswer::WholeSheet:
-      return {bounds, RangeScope::WholeSheet};
+      return {bounds, RangeScope::WholeSheet, length};
     case CellsAnswer::Marked:
       return {block(marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol),
-              RangeScope::Part};
+              RangeScope::Part, length};
     default:
       return {block(shown.topRow, shown.bottomRow, shown.leftCol, shown.rightCol),
-              RangeScope::Part, screenFitsWindow ? shown.size.columns : kRangeLineWidth};
+              RangeScope::Part,
+              screenFitsWindow ? LineLength::cutAt(shown.size.columns) : length};
   }
 }
 
@@ -187,7 +188,8 @@ void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
   const CellsAnswer cells = askWhichCells(parts, marked);
   if (cells == CellsAnswer::Stop) return;
 
-  RangeDestination destination{parts.devices, parts.files, {}, {}, WriteMode::Append};
+  RangeDestination destination{parts.devices, parts.files, {}, {}, WriteMode::Append,
+                               parts.utf8Locale};
   if (kind == CopyKind::Print) {
     destination.name = parts.printer.port;
   } else if (!askCopyFile(parts, destination)) {
@@ -202,10 +204,10 @@ void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
     parts.io.showNow();
     keyboard.beginBusy();
   };
-  const ChosenCells chosen =
-      chosenCells(cells, parts.sheet.bounds, marks, parts.shown, parts.screenFitsWindow);
+  const ChosenCells chosen = chosenCells(cells, parts.sheet.bounds, marks, parts.shown,
+                                         parts.lineLength, parts.screenFitsWindow);
   const RangeWriteResult result = writeRange(parts.sheet, parts.printer, destination, chosen.block,
-                                             chosen.scope, showDestination, chosen.lineWidth);
+                                             chosen.scope, chosen.length, showDestination);
   // What the user typed at a program that could not answer (most likely an Esc meant to
   // stop the printout, which cannot be stopped) must not act on the viewer afterwards.
   keyboard.endBusy();

@@ -51,17 +51,18 @@ enum class AppendAnswer {
 AppendAnswer answerAppend(KeyCode key);
 
 /// The cells a choice writes, the closing string a printout of them ends with and the
-/// width of its lines: the sheet's bounds, the marked block, or the rows and columns of
-/// the screen (a column cut off at the right edge included). Lines are 200 characters,
-/// but the screen's are as wide as the screen when `screenFitsWindow`: what a window wider
-/// than 200 shows is not cut.
+/// length of its lines: the sheet's bounds, the marked block, or the rows and columns of
+/// the screen (a column cut off at the right edge included). Lines are as `length` says,
+/// but the screen's are as wide as the screen when `screenFitsWindow`: a copy of the screen
+/// holds what the window shows.
 struct ChosenCells {
   SheetBounds block;
   RangeScope scope = RangeScope::Part;
-  int lineWidth = kRangeLineWidth;
+  LineLength length = LineLength::Classic;
 };
 ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const MarkRange& marks,
-                        const ScreenLayout& shown, bool screenFitsWindow = false);
+                        const ScreenLayout& shown, LineLength length = LineLength::Classic,
+                        bool screenFitsWindow = false);
 
 /// The file a copy's completed name (EXTFSPEC's result and `code`) stands for: nothing when
 /// it cannot be written (a code other than 0, or a wildcard left in it), else the name
@@ -79,6 +80,8 @@ struct CopyDialogParts {
   const ColorScheme& colors;
   DosFiles& files;
   Devices& devices;
+  LineLength lineLength;  ///< how long a line of the copy or printout is
+  bool utf8Locale = false;  ///< a copy of a LICS sheet into a file is written in UTF-8
   bool screenFitsWindow = false;  ///< the screen has its window's size (see chosenCells)
 };
 

@@ -31,13 +31,13 @@ SheetBounds block(int r1, int r2, int c1, int c2) {
 }
 
 // The block of the program's sheet to `name`, with the program's printer, devices and
-// files.
+// files, and the lines of the mode its options give.
 RangeWriteResult writeRange(Program& program, int r1, int r2, int c1, int c2,
                             const std::string& name, WriteMode mode, RangeScope scope,
                             const std::function<void()>& opened = {}) {
   const RangeDestination destination{program.devices, program.files, name, {}, mode};
   return writeRange(program.sheet, program.printer, destination, block(r1, r2, c1, c2), scope,
-                    opened);
+                    lineLengthFor(program.options.showAll), opened);
 }
 
 // A sheet of 4 rows and 4 columns, A1:D4, every column 9 wide.
@@ -185,7 +185,7 @@ TEST_F(RangeWriterTest, LinesAsWideAsAWindowWhenAskedFor) {
                                        WriteMode::Append};
     const size_t before = t.devices.sent("LPT1:").size();
     ASSERT_TRUE(writeRange(t.program.sheet, t.program.printer, destination, block(0, 1, 0, 3),
-                           RangeScope::Part, {}, c.lineWidth)
+                           RangeScope::Part, LineLength::cutAt(c.lineWidth))
                     .written());
     EXPECT_EQ(t.devices.sent("LPT1:").substr(before),
               "\x1BW" + c.first + "\r\n" + c.second + "\r\n<part>")
