@@ -14,7 +14,8 @@ namespace {
 // (one too wide for any screen is shown cut from its start).
 bool cursorColumnShown(const ViewState& view, const Worksheet& sheet, ScreenSize size) {
   if (view.cursorCol <= view.leftCol) return true;
-  const PlacedColumn* placed = layOut(sheet, view, size).placed(view.cursorCol);
+  const ScreenLayout shown = layOut(sheet, view, size);
+  const PlacedColumn* placed = shown.placed(view.cursorCol);
   return placed != nullptr && !placed->cut;
 }
 
