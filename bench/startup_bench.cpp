@@ -37,8 +37,8 @@
 
 #include "figures.h"
 #include "limit_sheet.h"
-#include "platform/temp_folder.h"
 #include "platform/vt_screen.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -339,7 +339,7 @@ int main() {
   }
   const double echo = median(echoes);
 
-  HostTestFolder folder;
+  TempFolder folder;
   LimitSheetSize size;
   const bool limitWritten =
       !folder.path().empty() && writeLimitSheetApart(folder.file("LIMIT.WK1"), size);

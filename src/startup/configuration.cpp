@@ -8,6 +8,7 @@
 #include "files/dos_files.h"
 #include "files/file_spec.h"
 #include "files/text_lines.h"
+#include "platform/ascii_text.h"
 #include "platform/byte_stream.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -22,22 +23,6 @@ namespace {
 
 constexpr double kPauseSeconds = 5.0;
 constexpr double kSecondsPerDay = 86400.0;
-
-std::string_view trimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool startsWithIgnoringCase(std::string_view line, std::string_view key) {
-  if (line.size() < key.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    char ch = line[i];
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (ch != key[i]) return false;
-  }
-  return true;
-}
 
 bool isComment(std::string_view line) {
   return line.empty() || line[0] == ':' || line[0] == ';' || line[0] == '\'' ||
@@ -57,7 +42,7 @@ void setDefaultColors(ColorScheme& colors, bool monochrome) {
 int colorField(std::string_view line, size_t position, size_t width) {
   if (position > line.size()) return 0;
   std::string_view field = line.substr(position - 1, width);
-  field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+  field = withoutLeadingBlanks(field);
   const std::optional<double> value = readLeadingNumber(field);
   if (!value) return 0;
   // Fields are at most two characters, so the value is small; a wider range keeps the
@@ -86,13 +71,13 @@ void readColorLine(std::string_view line, ColorScheme& colors) {
 // LICS=. False for any other line, which is then not that key's line at all. OFF gives way
 // to the switch typed on the command line (`typed`): the user asked for it just now.
 bool readOnOffKey(std::string_view line, std::string_view key, bool& setting, bool typed) {
-  if (!startsWithIgnoringCase(line, key)) return false;
+  if (!startsWithIgnoringAsciiCase(line, key)) return false;
   const std::string_view value = line.substr(key.size());
-  if (value.size() == 2 && startsWithIgnoringCase(value, "ON")) {
+  if (equalsIgnoringAsciiCase(value, "ON")) {
     setting = true;
     return true;
   }
-  if (value.size() == 3 && startsWithIgnoringCase(value, "OFF")) {
+  if (equalsIgnoringAsciiCase(value, "OFF")) {
     setting = typed;
     return true;
   }
@@ -124,11 +109,11 @@ void readLine(Program& program, std::string_view rawLine) {
                                   {"INITW=", &printer.initWide},
                                   {"AFTERF=", &printer.afterFull},
                                   {"AFTERP=", &printer.afterPart}};
-  if (startsWithIgnoringCase(line, "PORT=")) {
+  if (startsWithIgnoringAsciiCase(line, "PORT=")) {
     printer.port = std::string(line.substr(5));
     return;
   }
-  if (startsWithIgnoringCase(line, "PTYPE=")) return;
+  if (startsWithIgnoringAsciiCase(line, "PTYPE=")) return;
   StartupOptions& options = program.options;
   if (readOnOffKey(line, "SHOWALL=", options.showAll, options.showAllTyped)) return;
   if (readOnOffKey(line, "FIT=", options.fitWindow, options.fitWindowTyped)) return;
@@ -136,7 +121,7 @@ void readLine(Program& program, std::string_view rawLine) {
   // stands against it.
   if (readOnOffKey(line, "LICS=", options.licsText, false)) return;
   for (const StringKey& key : stringKeys) {
-    if (startsWithIgnoringCase(line, key.key)) {
+    if (startsWithIgnoringAsciiCase(line, key.key)) {
       *key.value = std::string(line.substr(key.key.size()));
       decodePrinterString(*key.value);
       return;
