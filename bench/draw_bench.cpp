@@ -279,13 +279,13 @@ int main(int argc, char** argv) {
 
   const std::string render80 = "render/25_lines";
   addCall(table, runs, "render, /FIT 300 x 100", "render/fit_300x100");
-  addAgainst(table, runs, "  the same against the 80 x 25 render", "render/fit_300x100",
-             "80 x 25", render80, std::nullopt);
+  addAgainst(table, runs, "  the same against the 80 x 25 render", "render/fit_300x100", "80 x 25",
+             render80, std::nullopt);
   addAgainst(table, runs, "  the same against its whole screen's bytes", "render/fit_300x100",
              "300 x 100 screen's bytes", "whole_screen_to_bytes/fit_300x100", 1.0);
   addCall(table, runs, "resize, /FIT 300 x 100 (laid out, rendered)", "resize/fit_300x100");
-  addAgainst(table, runs, "  the same against the 80 x 25 render", "resize/fit_300x100",
-             "80 x 25", render80, std::nullopt);
+  addAgainst(table, runs, "  the same against the 80 x 25 render", "resize/fit_300x100", "80 x 25",
+             render80, std::nullopt);
   addCall(table, runs, "resize to terminal bytes, /FIT 300 x 100", "resize_to_bytes/fit_300x100");
   addAgainst(table, runs, "  the same against the 80 x 25 render", "resize_to_bytes/fit_300x100",
              "80 x 25", render80, std::nullopt);

@@ -217,10 +217,9 @@ RunFigures runViewer(const std::string& program, const std::string& folder, cons
     figures.why = "the pseudo-terminal could not be opened";
     return figures;
   }
-  const double shown =
-      process.waitUntil(
-          [&](const std::string& output) { return sheetShown(output, lastCell, window); },
-          kFirstFrameTimeoutMs);
+  const double shown = process.waitUntil(
+      [&](const std::string& output) { return sheetShown(output, lastCell, window); },
+      kFirstFrameTimeoutMs);
   if (shown < 0) {
     figures.why = "no first screen with Max: " + lastCell + " came";
     return figures;
@@ -361,8 +360,14 @@ int main() {
     }
     // The same on a screen as large as a window of 200 x 60.
     const double fitted = measure(GRIDLY_PROGRAM,
-                                  {sheet + " with /FIT /ALL, 200 x 60", folder.path(), "LIMIT.WK1",
-                                   "IV8192", 5, {"/FIT", "/ALL"}, false, {60, 200, 60}},
+                                  {sheet + " with /FIT /ALL, 200 x 60",
+                                   folder.path(),
+                                   "LIMIT.WK1",
+                                   "IV8192",
+                                   5,
+                                   {"/FIT", "/ALL"},
+                                   false,
+                                   {60, 200, 60}},
                                   echo, table);
     if (classic > 0 && fitted > 0) {
       table.add("  /FIT /ALL against the same sheet by default", timeText(fitted),

@@ -178,9 +178,9 @@ size_t changedCellBytes(const std::vector<ScreenCell>& before, const std::vector
                         size_t columns, const TerminalCaps& caps, bool utf8) {
   const size_t pen = penBytes(caps);
   const size_t rows = std::min(before.size(), after.size()) / columns;
-  size_t bytes = expandCap(caps.cursorAddress, static_cast<int>(rows) - 1,
-                           static_cast<int>(columns) - 1)
-                     .size();
+  size_t bytes =
+      expandCap(caps.cursorAddress, static_cast<int>(rows) - 1, static_cast<int>(columns) - 1)
+          .size();
   int lastAttr = -1;
   for (size_t row = 0; row < rows; ++row) {
     bool inRun = false;
@@ -231,8 +231,7 @@ struct Window {
   TerminalSize size{25, 80};
   bool fit = false;
   std::string name() const {
-    return fit ? ", /FIT " + std::to_string(size.columns) + " x " + std::to_string(size.rows)
-               : "";
+    return fit ? ", /FIT " + std::to_string(size.columns) + " x " + std::to_string(size.rows) : "";
   }
 };
 
@@ -320,9 +319,9 @@ double measure(const Terminal& terminal, const Subject& subject, const Window& w
     } else if (!got.scrolled) {
       move.take(step.name, bytes, kMostMoveBytes);
     } else {
-      const double limit = static_cast<double>(changedCellBytes(
-          got.before, got.after, static_cast<size_t>(bench.screen.columns()), *caps,
-          terminal.utf8));
+      const double limit = static_cast<double>(
+          changedCellBytes(got.before, got.after, static_cast<size_t>(bench.screen.columns()),
+                           *caps, terminal.utf8));
       redraw.take(std::string(step.name) + ", " +
                       std::to_string(changedCells(got.before, got.after)) + " cells changed",
                   bytes, limit);

@@ -1,7 +1,7 @@
 // The terminal display over any screen contents, colours, text-mode heights, screens as
-// large as a window, terminal sizes and capabilities. What it sends is played on a small terminal model: the bytes
-// must be text (valid UTF-8, or ASCII for a terminal without it) and the control sequences
-// the capabilities give, every cursor address a cell the terminal has, and no character
+// large as a window, terminal sizes and capabilities. What it sends is played on a small terminal
+// model: the bytes must be text (valid UTF-8, or ASCII for a terminal without it) and the control
+// sequences the capabilities give, every cursor address a cell the terminal has, and no character
 // may make the terminal wrap past its last row and scroll. After each presentation the
 // terminal shows the screen's characters wherever both reach; after the finish the
 // attributes are back to normal.

@@ -176,7 +176,9 @@ void buildSheet(FuzzInput& input, Worksheet& sheet, bool whole, std::vector<Plac
 // `window`, when the screen fits it, is the display the script resizes.
 void writeScript(FuzzInput& input, ScriptedInput& script, HeadlessDisplay* window) {
   // Clicks reach every cell of a window as wide as 510 columns.
-  const auto column = [&] { return 1 + (window != nullptr ? input.byte() * 2 : input.byte() % 80); };
+  const auto column = [&] {
+    return 1 + (window != nullptr ? input.byte() * 2 : input.byte() % 80);
+  };
   for (int step = 0; step < 400 && !input.empty(); ++step) {
     const uint8_t choice = input.byte();
     if (choice < 200) {

@@ -159,11 +159,10 @@ ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const Mar
     case CellsAnswer::WholeSheet:
       return {bounds, RangeScope::WholeSheet, length};
     case CellsAnswer::Marked:
-      return {block(marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol),
-              RangeScope::Part, length};
+      return {block(marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol), RangeScope::Part,
+              length};
     default:
-      return {block(shown.topRow, shown.bottomRow, shown.leftCol, shown.rightCol),
-              RangeScope::Part,
+      return {block(shown.topRow, shown.bottomRow, shown.leftCol, shown.rightCol), RangeScope::Part,
               screenFitsWindow ? LineLength::cutAt(shown.size.columns) : length};
   }
 }

@@ -80,8 +80,8 @@ struct CopyDialogParts {
   const ColorScheme& colors;
   DosFiles& files;
   Devices& devices;
-  LineLength lineLength;  ///< how long a line of the copy or printout is
-  bool utf8Locale = false;  ///< a copy of a LICS sheet into a file is written in UTF-8
+  LineLength lineLength;          ///< how long a line of the copy or printout is
+  bool utf8Locale = false;        ///< a copy of a LICS sheet into a file is written in UTF-8
   bool screenFitsWindow = false;  ///< the screen has its window's size (see chosenCells)
 };
 

@@ -55,7 +55,7 @@ ScreenLayout Viewer::layout() const {
 void Viewer::render() {
   if (fitsWindow_) followWindow();
   shown_ = layout();
-  const ViewerModel model{subject_.sheet,    view_, marks_,      subject_.colors,
+  const ViewerModel model{subject_.sheet,    view_,  marks_,     subject_.colors,
                           subject_.infoLine, shown_, promptRow_, overlay_};
   gridly::render(model, devices_.screen);
 }
@@ -209,15 +209,15 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kAltP:
       // The dialog leaves its questions on the prompt row; the whole screen brings the
       // sheet back.
-      copyOrPrint({io_, overlay_, sheet, marks_, shown, subject_.printer, subject_.colors,
-                   devices_.files, devices_.devices, lineLengthFor(subject_.showAll),
-                   subject_.utf8Locale, fitsWindow_},
-                  key == keys::kAltD ? CopyKind::Copy : CopyKind::Print);
+      copyOrPrint(
+          {io_, overlay_, sheet, marks_, shown, subject_.printer, subject_.colors, devices_.files,
+           devices_.devices, lineLengthFor(subject_.showAll), subject_.utf8Locale, fitsWindow_},
+          key == keys::kAltD ? CopyKind::Copy : CopyKind::Print);
       return Redraw::Screen;
     case keys::kF1:
-      showHelpScreen(overlay_, io_,
-                     helpLines(subject_.logoText, subject_.mouseButtons > 0, marks_, sheet,
-                               fitsWindow_));
+      showHelpScreen(
+          overlay_, io_,
+          helpLines(subject_.logoText, subject_.mouseButtons > 0, marks_, sheet, fitsWindow_));
       return Redraw::Screen;
     case keys::kAltG:
     case keys::kAltJ:

@@ -1,8 +1,8 @@
 // The screen that fits its window (/FIT) on a real terminal, at 80 x 25, 132 x 43 and
 // 200 x 60: the columns that fit, the key bar and the InfoLine to the edge, a screen copy
-// as wide as the window, a click on a far column (and one past column 223); resizes while the cursor is on a far
-// cell and while the copy question is open, and a burst of them; the switch from each of
-// its places; and the default mode in a large window, unchanged.
+// as wide as the window, a click on a far column (and one past column 223); resizes while the
+// cursor is on a far cell and while the copy question is open, and a burst of them; the switch from
+// each of its places; and the default mode in a large window, unchanged.
 
 #include <gtest/gtest.h>
 
@@ -174,7 +174,7 @@ TEST_F(FitE2eTest, TheMouseActsOnAFarColumnAndTheKeysOverTheWholeWindow) {
   EXPECT_TRUE(shell_->statusAfter({"Home"}, "B1: 'B1"));
   EXPECT_TRUE(shell_->statusAfter({"End"}, "T56: 'T56"));
   EXPECT_TRUE(shell_->statusAfter({"NPage"}, "T90: 'T90"));  // 56 rows on: the last row
-  EXPECT_TRUE(shell_->statusAfter({"Tab"}, "V90: 'V90"));  // past U, cut at the edge
+  EXPECT_TRUE(shell_->statusAfter({"Tab"}, "V90: 'V90"));    // past U, cut at the edge
   EXPECT_EQ(shell_->row(3), letters(21, 200));
   shell_->keys({"Escape"});
   EXPECT_EQ(shell_->exitStatus(), 0);
@@ -296,13 +296,13 @@ TEST_P(FitWaysE2eTest, TheSwitchComesFromEachOfItsPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, FitWaysE2eTest,
-    ::testing::Values(Way{"typed", {"/FIT"}, std::nullopt, false, true},
-                      Way{"typed as -fit", {"-fit"}, std::nullopt, false, true},
-                      Way{"from ZEPH.INI", {}, std::string("FIT=ON\n"), false, true},
-                      Way{"typed against ZEPH.INI", {"/FIT"}, std::string("FIT=OFF\n"), false,
-                          true},
-                      Way{"stored by gridly_tweak", {}, std::nullopt, true, true},
-                      Way{"stored, then ZEPH.INI", {}, std::string("fit=off\n"), true, false}),
+    ::testing::Values(
+        Way{"typed", {"/FIT"}, std::nullopt, false, true},
+        Way{"typed as -fit", {"-fit"}, std::nullopt, false, true},
+        Way{"from ZEPH.INI", {}, std::string("FIT=ON\n"), false, true},
+        Way{"typed against ZEPH.INI", {"/FIT"}, std::string("FIT=OFF\n"), false, true},
+        Way{"stored by gridly_tweak", {}, std::nullopt, true, true},
+        Way{"stored, then ZEPH.INI", {}, std::string("fit=off\n"), true, false}),
     [](const ::testing::TestParamInfo<Way>& info) { return testNameOf(info.param.name); });
 
 }  // namespace

@@ -181,8 +181,8 @@ TEST_F(RangeWriterTest, LinesAsWideAsAWindowWhenAskedFor) {
        std::string(18, ' ') + "end" + std::string(59, ' ')},
   };
   for (const WidthCase& c : cases) {
-    const RangeDestination destination{t.program.devices, t.program.files, "LPT1:", {},
-                                       WriteMode::Append};
+    const RangeDestination destination{
+        t.program.devices, t.program.files, "LPT1:", {}, WriteMode::Append};
     const size_t before = t.devices.sent("LPT1:").size();
     ASSERT_TRUE(writeRange(t.program.sheet, t.program.printer, destination, block(0, 1, 0, 3),
                            RangeScope::Part, LineLength::cutAt(c.lineWidth))

@@ -28,8 +28,8 @@ Frame blankFrame(int lines = kLines, int columns = 80) {
 void put(Frame& frame, int row, int col, const std::string& text, uint8_t attr = 0x07,
          int columns = 80) {
   for (size_t i = 0; i < text.size(); ++i) {
-    frame[static_cast<size_t>(row - 1) * columns + (col - 1) + i] = {
-        static_cast<uint8_t>(text[i]), attr};
+    frame[static_cast<size_t>(row - 1) * columns + (col - 1) + i] = {static_cast<uint8_t>(text[i]),
+                                                                     attr};
   }
 }
 

@@ -71,8 +71,8 @@ std::string shownLetters(int leftCol, int width) {
   for (int col = leftCol; col < kSheetColumns && static_cast<int>(line.size()) < width; ++col) {
     const int room = std::min(kColumnWidth, width - static_cast<int>(line.size()));
     const int indent = room % 2 == 0 ? room / 2 : ((room - 1) / 2 + ((room - 1) / 2) % 2);
-    line += padded(std::string(static_cast<size_t>(indent), ' ') + static_cast<char>('A' + col),
-                   room);
+    line +=
+        padded(std::string(static_cast<size_t>(indent), ' ') + static_cast<char>('A' + col), room);
   }
   return padded(line, width);
 }
@@ -118,10 +118,8 @@ TEST_P(FittedScreenSizeTest, FillsTheWindowToItsEdges) {
 }
 
 const SizeCase kSizeCases[] = {
-    {"EightyByTwentyFive", 25, 80, 25, 80},
-    {"OneThirtyTwoByFortyThree", 43, 132, 43, 132},
-    {"TwoHundredBySixty", 60, 200, 60, 200},
-    {"ASmallerWindowKeepsThePcScreen", 20, 60, 25, 80},
+    {"EightyByTwentyFive", 25, 80, 25, 80},  {"OneThirtyTwoByFortyThree", 43, 132, 43, 132},
+    {"TwoHundredBySixty", 60, 200, 60, 200}, {"ASmallerWindowKeepsThePcScreen", 20, 60, 25, 80},
     {"ANarrowTallWindow", 70, 70, 70, 80},
 };
 
@@ -201,7 +199,8 @@ TEST(FittedScreenTest, AltEDoesNothingAndTheHelpScreenSaysSo) {
     } else {
       EXPECT_EQ(classic[i],
                 "  Shift-Tab move screen to the left        Alt-E  shift to 43/50 lines (EGA/VGA)");
-      EXPECT_EQ(fitted[i], "  Shift-Tab move screen to the left        Alt-E  does nothing with /FIT");
+      EXPECT_EQ(fitted[i],
+                "  Shift-Tab move screen to the left        Alt-E  does nothing with /FIT");
     }
   }
 }
@@ -307,7 +306,7 @@ TEST(FittedScreenTest, ThePointerStaysOnAnAnswersFieldWhereverTheResizePutsIt) {
   t.input.keyCode('#').type("7");
   t.input.meanwhile([&t] { t.display.resize(43, 132); });
   t.input.meanwhile([] {});  // the editor waits once more on the new screen
-  t.input.move(10, 50);     // anywhere: the pointer stays on the field's five cells
+  t.input.move(10, 50);      // anywhere: the pointer stays on the field's five cells
   t.input.meanwhile([&] { t.mouse.readMousePosition(row, col); });
   t.input.click(12, 100);  // a click ends the answer as Enter does
   runViewer(t.program);
@@ -340,8 +339,7 @@ TEST(FittedScreenTest, TheCopyQuestionStaysOpenAndTheScreenCopyIsTheWindowsLastS
 
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].columns, 200);
-  EXPECT_EQ(shown[0].promptRow,
-            padded("COPY <F>ile or <S>creen (F, S, or Esc)? ", 200));
+  EXPECT_EQ(shown[0].promptRow, padded("COPY <F>ile or <S>creen (F, S, or Esc)? ", 200));
   EXPECT_EQ(shown[1].lines, 43);
   EXPECT_EQ(shown[1].promptRow.substr(0, 34), "Enter file name to write to? SCR  ");
 

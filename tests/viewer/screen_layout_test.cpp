@@ -202,8 +202,8 @@ TEST(LayOutTest, AWideScreenPlacesAsManyColumnsTwoWideAsItHolds) {
     bool lastCut;
   };
   const LimitCase cases[] = {
-      {80, 2, 38, 79, false},   {84, 1, 40, 44, false},    {300, 2, 148, 299, false},
-      {300, 1, 148, 152, false}, {300, 3, 99, 299, true},  {1024, 2, 255, 513, false},
+      {80, 2, 38, 79, false},    {84, 1, 40, 44, false},  {300, 2, 148, 299, false},
+      {300, 1, 148, 152, false}, {300, 3, 99, 299, true}, {1024, 2, 255, 513, false},
   };
   Worksheet sheet;
   sheet.sizeWorksheet({0, 0, 0, 254});

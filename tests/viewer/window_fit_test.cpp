@@ -18,9 +18,9 @@ struct FittedCase {
 
 TEST(FittedScreenSizeTest, TheWindowsSizeAtLeastThePcScreenAndAtMostTheLargest) {
   const FittedCase cases[] = {
-      {43, 132, {132, 43}},  {60, 200, {200, 60}},  {25, 80, {80, 25}},
-      {20, 60, {80, 25}},    {60, 79, {80, 60}},    {24, 200, {200, 25}},
-      {0, 0, {80, 25}},      {-1, -1, {80, 25}},    {5000, 70000, {1024, 1024}},
+      {43, 132, {132, 43}}, {60, 200, {200, 60}}, {25, 80, {80, 25}},
+      {20, 60, {80, 25}},   {60, 79, {80, 60}},   {24, 200, {200, 25}},
+      {0, 0, {80, 25}},     {-1, -1, {80, 25}},   {5000, 70000, {1024, 1024}},
   };
   for (const FittedCase& c : cases) {
     const ScreenSize got = fittedScreenSize(c.rows, c.columns);
@@ -44,14 +44,29 @@ const std::vector<int> kTens(20, 10);
 const AdoptCase kAdoptCases[] = {
     {"GrowingKeepsTheTopLeftCell", kTens, {80, 25}, {200, 60}, 10, 2, 25, 8, 10, 2},
     {"ACursorStillOnTheScreenKeepsTheView", kTens, {200, 60}, {80, 25}, 10, 2, 10, 2, 10, 2},
-    {"LowerScrollsOnlyAsFarAsTheCursorsRowNeeds",
-     kTens, {200, 60}, {132, 43}, 10, 0, 60, 0, 22, 0},
+    {"LowerScrollsOnlyAsFarAsTheCursorsRowNeeds", kTens, {200, 60}, {132, 43}, 10, 0, 60, 0, 22, 0},
     {"NarrowerScrollsOnlyAsFarAsTheCursorsColumnNeeds",
-     kTens, {200, 60}, {80, 60}, 0, 0, 3, 15, 0, 9},
+     kTens,
+     {200, 60},
+     {80, 60},
+     0,
+     0,
+     3,
+     15,
+     0,
+     9},
     {"ACutColumnIsNotOnTheScreen", kTens, {200, 60}, {80, 25}, 0, 0, 0, 7, 0, 1},
     {"AColumnPastTheRightEdge", kTens, {200, 60}, {84, 25}, 0, 0, 0, 8, 0, 1},
     {"AColumnWiderThanTheScreenGoesToTheLeftEdge",
-     {10, 10, 10, 100, 10}, {200, 60}, {80, 25}, 0, 0, 0, 3, 0, 3},
+     {10, 10, 10, 100, 10},
+     {200, 60},
+     {80, 25},
+     0,
+     0,
+     0,
+     3,
+     0,
+     3},
     {"BothWays", kTens, {300, 100}, {80, 25}, 5, 1, 90, 19, 70, 13},
 };
 
