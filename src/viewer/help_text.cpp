@@ -39,6 +39,13 @@ constexpr const char* kLastKeyLines[] = {
     "",
 };
 
+// Alt-E's line, where the screen has the window's height and Alt-E no work to do.
+constexpr size_t kScreenHeightLine = 9;
+constexpr const char* kScreenHeightLineFitted =
+    "  Shift-Tab move screen to the left        Alt-E  does nothing with /FIT";
+static_assert(std::string_view(kKeyLines[kScreenHeightLine]).find("Alt-E") !=
+              std::string_view::npos);
+
 constexpr const char* kMouseLines[] = {
     "  Right mouse = Escape     Left mouse = goto cell",
     "Use left mouse button on top line for those functions",
@@ -53,11 +60,14 @@ std::string blockLine(const MarkRange& marks, const Worksheet& sheet) {
 }  // namespace
 
 std::vector<std::string> helpLines(std::string_view logoText, bool mouseFound,
-                                   const MarkRange& marks, const Worksheet& sheet, bool showAll) {
+                                   const MarkRange& marks, const Worksheet& sheet, HelpMode mode) {
   std::vector<std::string> lines;
   lines.push_back(std::string(kNoticeStart) + std::string(logoText) + kNoticeEnd);
   lines.insert(lines.end(), std::begin(kKeyLines), std::end(kKeyLines));
-  if (showAll) lines.insert(lines.end(), std::begin(kShowAllKeyLines), std::end(kShowAllKeyLines));
+  if (mode.fitsWindow) lines[1 + kScreenHeightLine] = kScreenHeightLineFitted;
+  if (mode.showAll) {
+    lines.insert(lines.end(), std::begin(kShowAllKeyLines), std::end(kShowAllKeyLines));
+  }
   lines.insert(lines.end(), std::begin(kLastKeyLines), std::end(kLastKeyLines));
   if (mouseFound) lines.insert(lines.end(), std::begin(kMouseLines), std::end(kMouseLines));
   lines.push_back(blockLine(marks, sheet));

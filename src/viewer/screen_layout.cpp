@@ -29,7 +29,7 @@ Band keptTitleColumns(const Worksheet& sheet, const ViewState& view, ScreenSize 
                               sheet.bounds.lastCol);
   if (band.count() <= 0 || view.leftCol <= band.first) return {};
   if (gutter + screenWidthOf(sheet, band.first, band.last) >= size.columns) return {};
-  if (band.count() >= layout::kMostPlacedColumns) return {};
+  if (band.count() >= mostPlacedColumns(size)) return {};
   return band;
 }
 
@@ -74,6 +74,7 @@ ScreenLayout layOut(const Worksheet& sheet, const ViewState& view, ScreenSize si
   // The column letters' line: the gutter, the title columns kept, then each column's
   // field, as long as the line has not reached the right edge.
   int lineLength = placed.gutterWidth;
+  const int most = mostPlacedColumns(size);
   const Band titleCols = keptTitleColumns(sheet, view, size, placed.gutterWidth);
   for (int col = titleCols.first; col <= titleCols.last; ++col) {
     const int width = screenWidth(sheet, col);
@@ -84,9 +85,8 @@ ScreenLayout layOut(const Worksheet& sheet, const ViewState& view, ScreenSize si
   placed.leftCol =
       placed.titleColumns > 0 ? std::max(view.leftCol, titleCols.last + 1) : view.leftCol;
   placed.rightCol = placed.leftCol - 1;
-  for (int col = placed.leftCol;
-       lineLength < size.columns && col <= sheet.bounds.lastCol &&
-       static_cast<int>(placed.columns.size()) < layout::kMostPlacedColumns;
+  for (int col = placed.leftCol; lineLength < size.columns && col <= sheet.bounds.lastCol &&
+                                 static_cast<int>(placed.columns.size()) < most;
        ++col) {
     const int start = lineLength + 1;
     const int width = screenWidth(sheet, col);

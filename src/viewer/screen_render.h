@@ -32,7 +32,7 @@ struct ViewerModel {
   std::string statusNote = {};
 };
 
-/// Writes the whole screen from `model`; the screen takes the layout's number of lines.
+/// Writes the whole screen from `model`; the screen takes the layout's size.
 void render(const ViewerModel& model, TextScreen& screen);
 
 }  // namespace gridly

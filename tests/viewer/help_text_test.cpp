@@ -51,7 +51,7 @@ void writeHelpScreen(TestProgram& t) {
   const Program& program = t.program;
   t.program.viewer.overlay() =
       HelpPage{helpLines(program.logoText, program.mouseButtons > 0, program.viewer.marks(),
-                         program.sheet, program.options.showAll)};
+                         program.sheet, {false, program.options.showAll})};
   t.program.viewer.render();
 }
 
