@@ -6,6 +6,7 @@
 #include "files/dos_files.h"
 #include "files/dos_text.h"
 #include "files/file_spec.h"
+#include "files/host_letter_case.h"
 #include "files/host_text.h"
 #include "files/text_lines.h"
 #include "platform/clock.h"
@@ -56,6 +57,13 @@ bool addEntry(Program& program, FileList& list, FileEntry entry, bool& toldFull)
 FileEntry makeEntry(std::string shown, std::string stamp, std::string opened) {
   if (opened == shown) opened.clear();
   return FileEntry{std::move(shown), std::move(stamp), std::move(opened)};
+}
+
+// A DOS name as the program shows it: upper case, the code page's accented letters among
+// them (CAFÉ.WK1, not CAFé.WK1), as DOS's own table gave them. Matching and the 8.3 forms
+// fold a-z only; this is for the eye alone, so the entry is opened by the name found.
+std::string shownInUpperCase(const std::string& name) {
+  return cp437TextInUpperCase(name);
 }
 
 // The stamp of a named file from its own date and time; nullopt when it cannot be opened
@@ -131,7 +139,8 @@ FileList fromSearch(Program& program) {
     named = program.files.findByHostName(options.hostFileSpec);
   }
   if (named && (named->entry.attributes & attributes::kDirectory) == 0) {
-    list.entries.push_back(makeEntry(named->shown, stampOfEntry(named->entry), named->path));
+    list.entries.push_back(
+        makeEntry(shownInUpperCase(named->shown), stampOfEntry(named->entry), named->path));
     return list;
   }
 
@@ -183,8 +192,9 @@ FileList fromSearch(Program& program) {
     // alike); so is a file the user named by its long name.
     const bool byHostName =
         !hostName.empty() && (current.sharesName || (plainName && hostName == givenName));
-    FileEntry entry = makeEntry(prefix + (byHostName ? hostName : found), stampOfEntry(state),
-                                prefix + (byHostName ? current.hostName : found));
+    FileEntry entry =
+        makeEntry(shownInUpperCase(prefix + (byHostName ? hostName : found)), stampOfEntry(state),
+                  prefix + (byHostName ? current.hostName : found));
     if (!addEntry(program, list, std::move(entry), toldFull)) break;
   }
   if (list.entries.empty()) {
