@@ -24,11 +24,12 @@ std::string namedFiles(const StartupOptions& options) {
 // Loads one file without a word on any stream; false, after saying why on standard error,
 // when there is no sheet to write.
 bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry) {
-  LoadResult loaded;
+  SheetPreparation prepared;
   const ConsoleRoute route = streams.consoleRoute();
   streams.routeConsole(ConsoleRoute::Nowhere);
-  const bool worksheet = prepareSheet(program, entry, &loaded);
+  const bool worksheet = prepareSheet(program, entry, &prepared);
   streams.routeConsole(route);
+  const LoadResult& loaded = prepared.loaded;
   if (!loaded.message.empty()) streams.writeError("gridly: " + entry.path + ": " + loaded.message);
   return worksheet && loaded.outcome == LoadOutcome::Loaded;
 }
