@@ -57,6 +57,16 @@ class MessagesE2eTest : public ::testing::Test {
   static std::string infoLine(const std::string& path) {
     return path + kStampText + "  Min: A1  Max: B2";
   }
+  /// SALES.WK1 shown, and a copy of the whole sheet asking for the file's name; the key
+  /// that opens the dialog takes the first screen's notice away.
+  void askForACopysName() {
+    ASSERT_NO_FATAL_FAILURE(startSales());
+    ASSERT_TRUE(shell_->rowReads(25, kSalesNarrowed));
+    shell_->keys({"M-d"});
+    ASSERT_TRUE(shell_->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
+    shell_->keys({"f"});
+    ASSERT_TRUE(shell_->rowReads(25, "Enter file name to write to?"));
+  }
   /// Esc, and the program's end with exit code 0.
   void quit() {
     shell_->keys({"Escape"});
@@ -134,12 +144,7 @@ TEST_F(MessagesE2eTest, TheShellsLineSaysExitOnARowOfItsOwn) {
 }
 
 TEST_F(MessagesE2eTest, ABadCopyNameNamesTheCopyKey) {
-  ASSERT_NO_FATAL_FAILURE(startSales());
-  ASSERT_TRUE(shell_->rowReads(25, kSalesNarrowed));
-  shell_->keys({"M-d"});
-  ASSERT_TRUE(shell_->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
-  shell_->keys({"f"});
-  ASSERT_TRUE(shell_->rowReads(25, "Enter file name to write to?"));
+  ASSERT_NO_FATAL_FAILURE(askForACopysName());
   shell_->keys({"Enter"});
   ASSERT_TRUE(shell_->rowReads(25, "Invalid file name; try Alt-D again with new name"));
   shell_->keys({"Space"});  // ends the pause
@@ -148,12 +153,7 @@ TEST_F(MessagesE2eTest, ABadCopyNameNamesTheCopyKey) {
 }
 
 TEST_F(MessagesE2eTest, LettersTypedIntoACopysNameAreItsHostName) {
-  ASSERT_NO_FATAL_FAILURE(startSales());
-  ASSERT_TRUE(shell_->rowReads(25, kSalesNarrowed));
-  shell_->keys({"M-d"});
-  ASSERT_TRUE(shell_->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
-  shell_->keys({"f"});
-  ASSERT_TRUE(shell_->rowReads(25, "Enter file name to write to?"));
+  ASSERT_NO_FATAL_FAILURE(askForACopysName());
   shell_->text("caf\xC3\xA9 \xC3\xB1o\xC3\xB1o.txt");
   ASSERT_TRUE(
       shell_->rowReads(25, "Enter file name to write to? caf\xC3\xA9 \xC3\xB1o\xC3\xB1o.txt"));
