@@ -7,7 +7,13 @@
 // "NA", right-aligned, in every format that shows something, other values that are no
 // number "NaN"; a date format whose value is no day of the years up to 32767 shows a
 // column of '*'.
-
+//
+// A sheet that shows every format (Worksheet::everyFormat, with /ALL) shows the formats the
+// classic set leaves out or shows as fixed numbers: scientific, currency, percent, the +/-
+// bar, text (a formula cell shows its formula as a left-aligned label, a number as
+// general), hidden (nothing at all), the two time formats and the international date and
+// time formats. Its labels, when they are LICS (see text_charset.h), show each letter as
+// the screen's code page shows it, '?' for one the code page lacks.
 //
 // A sheet within the cell limit keeps every cell's text, made once after loading and again
 // for a column whose width changes; a sheet kept whole keeps none and has each text made
@@ -35,5 +41,11 @@ void formatColumn(Worksheet& sheet, int col);
 /// text, or for a sheet kept whole the text made now from the cell, its column's width
 /// and the widths the column's texts were made at before.
 std::string cellText(const Worksheet& sheet, int row, int col);
+
+/// cellText as glyphs, one for each of its characters, for what is written out as UTF-8: a
+/// letter of a LICS label that the code page lacks is its own character here, where
+/// cellText has '?'. The same as cellText's glyphs for every other cell, and for every
+/// cell of a sheet within the cell limit, whose kept texts are code page 437.
+std::u32string cellGlyphs(const Worksheet& sheet, int row, int col);
 
 }  // namespace gridly

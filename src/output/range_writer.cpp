@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "format/text_charset.h"
 #include "output/destination.h"
 #include "output/printer_settings.h"
 #include "output/range_line.h"
@@ -23,7 +24,8 @@ constexpr int kWideFrom = 80;
 
 RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& printer,
                             const RangeDestination& destination, const SheetBounds& block,
-                            RangeScope scope, const std::function<void()>& opened) {
+                            RangeScope scope, LineLength length,
+                            const std::function<void()>& opened) {
   const int rowFrom = block.firstRow;
   const int colFrom = block.firstCol;
   const int rowEnd = std::min<int>(block.lastRow, sheet.bounds.lastRow);
@@ -41,6 +43,11 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
   }
   if (opened) opened();
 
+  // A copy into a file of a sheet whose text is LICS is written in UTF-8 where the locale
+  // shows UTF-8: code page 437 has no place for many of its letters. Printouts, and copies
+  // to a device, get the screen's bytes, which is what a printer takes.
+  const bool utf8 = destination.utf8 && !toPrinter && !isDeviceName(destination.name) &&
+                    sheetTextIsLics(sheet);
   bool written = true;
   std::string pending;
   auto flush = [&] {
@@ -49,11 +56,15 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
   };
   for (int r = rowFrom; r <= rowEnd && written; ++r) {
     int widthSum = 0;
-    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum);
+    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum, length);
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }
-    pending += line;
+    if (utf8) {
+      appendLineUtf8(sheet, r, colFrom, colEnd, length, line, pending);
+    } else {
+      pending += line;
+    }
     pending += kLineEnd;
     if (pending.size() >= kChunkBytes) flush();
   }

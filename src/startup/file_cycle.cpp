@@ -7,6 +7,7 @@
 #include "files/file_list.h"
 #include "platform/text_screen.h"
 #include "platform/text_streams.h"
+#include "sheet/worksheet_reader.h"
 #include "startup/passed_over_files.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
@@ -57,6 +58,7 @@ void runFileCycle(Program& program) {
     current = loadFile(program, current, direction, prepared, passedOver);
     if (current == 0) return;
     program.currentFile = current;
+    program.hiddenData.record(current, prepared.loaded.formulasNotShown, prepared.loaded.cellsCut);
 
     // The view starts at A1, or at the row the row switch names (no further than the
     // sheet's last row). A sheet whose grids begin elsewhere starts at their first cell

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "files/file_list.h"
+#include "platform/text_streams.h"
 #include "sheet/worksheet.h"
+#include "startup/hidden_data.h"
 #include "startup/settings.h"
 #include "viewer/viewer.h"
 
@@ -19,7 +21,6 @@ class DosFiles;
 class Keyboard;
 class MouseDriver;
 class TextScreen;
-class TextStreams;
 
 /// The platform services. They outlive the Program.
 struct Services {
@@ -45,9 +46,10 @@ struct Program {
         devices(services.devices),
         shell(services.shell),
         streams(services.streams),
-        viewer(
-            ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
-            ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText}) {}
+        utf8Locale(services.streams != nullptr && services.streams->utf8()),
+        viewer(ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
+               ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText,
+                             options.showAll, utf8Locale}) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
@@ -57,6 +59,8 @@ struct Program {
   Devices& devices;
   CommandShell& shell;
   TextStreams* streams;  ///< null: no text streams (see Services)
+  /// The locale shows UTF-8, as the text streams found it (false without them).
+  bool utf8Locale;
 
   // Settled at start-up, read-only afterwards.
   StartupOptions options;
@@ -72,6 +76,8 @@ struct Program {
   std::string infoLine;
 
   Worksheet sheet;
+  /// What the default mode left out of the files shown, told once the run is over.
+  HiddenData hiddenData;
   /// Owns the view, the marks and what is asked on the prompt row; handed the pieces above
   /// that it shows and works on.
   Viewer viewer;

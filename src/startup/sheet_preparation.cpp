@@ -71,6 +71,9 @@ bool prepareSheet(Program& program, const FileEntry& entry, SheetPreparation* pr
   SheetPreparation ignored;
   SheetPreparation& found = prepared != nullptr ? *prepared : ignored;
   found = {};
+  // How the cells show is settled with how the sheet is read: /ALL shows every format.
+  program.sheet.everyFormat = program.options.showAll;
+  program.sheet.licsText = program.options.licsText;
   found.loaded = loadWorksheet(entry.openedPath(), program.files, program.sheet, program.screen,
                                program.options.showAll);
   const LoadResult& loaded = found.loaded;

@@ -187,7 +187,8 @@ void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
   const CellsAnswer cells = askWhichCells(parts, marked);
   if (cells == CellsAnswer::Stop) return;
 
-  RangeDestination destination{parts.devices, parts.files, {}, {}, WriteMode::Append};
+  RangeDestination destination{parts.devices, parts.files, {}, {}, WriteMode::Append,
+                               parts.utf8Locale};
   if (kind == CopyKind::Print) {
     destination.name = parts.printer.port;
   } else if (!askCopyFile(parts, destination)) {
@@ -204,7 +205,7 @@ void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
   };
   const ChosenCells chosen = chosenCells(cells, parts.sheet.bounds, marks, parts.shown);
   const RangeWriteResult result = writeRange(parts.sheet, parts.printer, destination, chosen.block,
-                                             chosen.scope, showDestination);
+                                             chosen.scope, parts.lineLength, showDestination);
   // What the user typed at a program that could not answer (most likely an Esc meant to
   // stop the printout, which cannot be stopped) must not act on the viewer afterwards.
   keyboard.endBusy();

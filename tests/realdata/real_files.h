@@ -25,6 +25,11 @@ inline const std::filesystem::path& folder() {
   return path;
 }
 
+/// Why a test that needs the real files does not run without them.
+inline constexpr const char* kMissingFolder =
+    "the real-file tests need ../shared/realdata beside the checkout (none at " GRIDLY_REALDATA_DIR
+    "; configure with -DGRIDLY_REALDATA_DIR=<folder> for another)";
+
 inline bool folderPresent() {
   return std::filesystem::is_directory(folder());
 }
@@ -60,6 +65,28 @@ inline std::string readBytes(const std::filesystem::path& path) {
 inline std::string columnLetters(int col) {
   if (col < 26) return std::string(1, static_cast<char>('A' + col));
   return {static_cast<char>('A' + col / 26 - 1), static_cast<char>('A' + col % 26)};
+}
+
+/// A cell's name as a row and column, 0-based: "AB12" is row 11, column 27.
+inline void parseAddress(const std::string& address, int& row, int& col) {
+  size_t i = 0;
+  col = 0;
+  while (i < address.size() && address[i] >= 'A' && address[i] <= 'Z') {
+    col = col * 26 + (address[i] - 'A' + 1);
+    ++i;
+  }
+  col -= 1;
+  row = std::stoi(address.substr(i)) - 1;
+}
+
+/// A file's name as a test's name: every character but letters and digits a '_'.
+inline std::string testNameOf(std::string name) {
+  for (char& ch : name) {
+    const bool keep =
+        (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (!keep) ch = '_';
+  }
+  return name;
 }
 
 /// One cell record of a file as its bytes say.
@@ -152,12 +179,11 @@ inline RealFile readRealFile(const std::string& name) {
 }  // namespace realdata
 
 /// Skips the test when the folder of real files is not there.
-#define GRIDLY_NEED_REAL_FILES()                                                      \
-  do {                                                                                \
-    if (!::gridly::realdata::folderPresent()) {                                       \
-      GTEST_SKIP() << "No real worksheet files at " << GRIDLY_REALDATA_DIR            \
-                   << " (configure with -DGRIDLY_REALDATA_DIR=<folder> to run this)"; \
-    }                                                                                 \
+#define GRIDLY_NEED_REAL_FILES()                          \
+  do {                                                    \
+    if (!::gridly::realdata::folderPresent()) {           \
+      GTEST_SKIP() << ::gridly::realdata::kMissingFolder; \
+    }                                                     \
   } while (false)
 
 }  // namespace gridly
