@@ -411,7 +411,9 @@ TEST_P(MiddleFileTest, TheRestOfTheListStillShowsOrTheProgramEndsInOrder) {
   tmux_->sendKeys({"C-NPage"});
 
   if (c.endLines.empty()) {
-    if (!c.notice.empty()) ASSERT_TRUE(pastNotice(*tmux_, c.notice)) << screen();
+    if (!c.notice.empty()) {
+      ASSERT_TRUE(pastNotice(*tmux_, c.notice)) << screen();
+    }
     ASSERT_TRUE(tmux_->waitForRow(kInfoRow, c.shownInfoLine)) << screen();
     EXPECT_EQ(row(4), c.shownRow4);
     tmux_->sendKeys({"C-NPage"});
