@@ -26,7 +26,7 @@
 
 #include "figures.h"
 #include "limit_sheet.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
@@ -199,7 +199,7 @@ void report(TargetTable& table, const std::string& subject, const std::vector<Fi
 int main() {
   using namespace gridly;
   TargetTable table("Export: --csv and --text as whole processes, against cat of the same file");
-  HostTestFolder folder;
+  TempFolder folder;
   LimitSheetSize size;
   if (folder.path().empty() || !writeLimitSheetApart(folder.file("LIMIT.WK1"), size)) {
     table.missing("the limit sheet", "it could not be written");

@@ -34,7 +34,9 @@ void formatCell(Worksheet& sheet, int row, int col);
 /// Formats every cell of the sheet's bounds, as loading does.
 void formatSheet(Worksheet& sheet);
 
-/// Formats every row of the sheet's bounds in column `col`, after its width changed.
+/// After the width of column `col` changed: a sheet within the cell limit formats every
+/// row of its bounds in that column again; a sheet kept whole, which keeps no texts, only
+/// notes the width its texts are now made at (see cellText).
 void formatColumn(Worksheet& sheet, int col);
 
 /// The text the cell at (row, col) shows on the screen and in copies: the kept display

@@ -78,7 +78,7 @@ bool prepareSheet(Program& program, const FileEntry& entry, SheetPreparation* pr
                                program.options.showAll);
   const LoadResult& loaded = found.loaded;
   if (loaded.outcome == LoadOutcome::InvalidFile) return false;
-  if (loaded.outcome == LoadOutcome::CannotOpen) {
+  if (loaded.outcome == LoadOutcome::Unreadable) {
     showUnreadable(program, entry);
     return true;
   }

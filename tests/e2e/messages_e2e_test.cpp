@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "files/dos_text.h"
 #include "gridly_run.h"
+#include "platform/ascii_text.h"
 #include "realdata/real_files.h"
 #include "worksheet_writer.h"
 
@@ -38,11 +38,11 @@ class MessagesE2eTest : public ::testing::Test {
   /// Writes a file with the tests' time stamp.
   void write(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(folder_.write(name, bytes));
-    ASSERT_TRUE(folder_.setStamp(name, 1993, 5, 17, 9, 5));
+    ASSERT_TRUE(folder_.setModified(name, 1993, 5, 17, 9, 5));
   }
   void startSales() {
-    ASSERT_TRUE(folder_.copySample("SALES.WK1", "SALES.WK1"));
-    ASSERT_TRUE(folder_.setStamp("SALES.WK1", 1993, 5, 17, 9, 5));
+    ASSERT_TRUE(copySample(folder_, "SALES.WK1", "SALES.WK1"));
+    ASSERT_TRUE(folder_.setModified("SALES.WK1", 1993, 5, 17, 9, 5));
     startShell();
     ASSERT_TRUE(shell_->run({"SALES.WK1"}));
   }
@@ -102,7 +102,7 @@ TEST_F(MessagesE2eTest, ARealFileNarrowedToItsCellsSaysSoOnItsFirstScreen) {
       25, "Spreadsheet adjusted for outlying cells: now defined as having 30 rows, 2 cols"));
   shell_->keys({"Right"});
   ASSERT_TRUE(shell_->rowReads(2, "B1:"));
-  EXPECT_EQ(shell_->row(25).rfind(upperAscii(realdata::dosPath(real)) + "   created ", 0), 0u)
+  EXPECT_EQ(shell_->row(25).rfind(asciiUpper(realdata::dosPath(real)) + "   created ", 0), 0u)
       << shell_->screen();
   quit();
 }
