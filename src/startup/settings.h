@@ -34,6 +34,10 @@ struct StartupOptions {
   /// /ALL was typed on the command line (not only stored in the program file): ZEPH.INI's
   /// SHOWALL=OFF does not turn it off.
   bool showAllTyped = false;
+  /// The screen takes the terminal window's size (at least 80 x 25) and follows it.
+  bool fitWindow = false;
+  /// /FIT was typed on the command line: ZEPH.INI's FIT=OFF does not turn it off.
+  bool fitWindowTyped = false;
   ExportFormat exportFormat = ExportFormat::None;  ///< --text, --csv or --xlsx
   /// --output (-o): the host path the export goes to instead of standard output; empty:
   /// standard output.
