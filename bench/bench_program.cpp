@@ -9,7 +9,6 @@ namespace gridly {
 
 void showBusinessSheet(Program& program, bool tallScreen) {
   fillBusinessSheet(program.sheet, 50, 50);
-  formatWholeSheet(program.sheet);
   program.infoLine = "C:\\SHEETS\\BUSINESS.WK1   created 12/20/26 10:00  Min: A1  Max: AX50";
   resetForFile(program.view, program.marks);
   if (tallScreen && program.view.screenRows == 21) switchScreenHeight(program);

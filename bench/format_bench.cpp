@@ -1,7 +1,7 @@
 // How long formatting a whole sheet takes: every cell of a full 50 x 50 sheet (the most a
-// sheet holds), with the mix of formats and labels of an ordinary business sheet. Loading
-// does this once per file; a width change does it again for one column. Shown against one
-// 60 Hz frame, as a figure: the load benchmark holds it to its target.
+// sheet holds by default), with the mix of formats and labels of an ordinary business
+// sheet. A copy of the whole sheet does this; drawing a screen does it for the cells it
+// shows. Shown against one 60 Hz frame, as a figure.
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +23,7 @@ void formatEveryCell(benchmark::State& state) {
   Worksheet sheet;
   fillBusinessSheet(sheet, kRows, kCols);
   for (auto _ : state) {
-    formatWholeSheet(sheet);
-    benchmark::DoNotOptimize(sheet.displayText(kRows - 1, kCols - 1).data());
+    benchmark::DoNotOptimize(formatWholeSheet(sheet));
   }
   constexpr double kCells = kRows * kCols;
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCells));

@@ -266,7 +266,6 @@ void measure(const Terminal& terminal, const Subject& subject, TargetTable& tabl
       for (int col = sheet.bounds.firstCol; col <= sheet.bounds.lastCol; ++col) {
         sheet.column(col)->width = subject.columnWidth;
       }
-      formatWholeSheet(sheet);
       drawScreen(bench.program);
     }
   } else {

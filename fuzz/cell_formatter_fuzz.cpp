@@ -1,7 +1,7 @@
 // formatCell over any cell record, column width and label text. Labels keep to their
 // column where their prefix says so, number masks give texts as long as the mask unless
 // the number does not fit, dates look like dates, and formats that show nothing leave the
-// stored text alone. Cells outside the sheet are ignored.
+// text the cell showed before alone. Cells outside the sheet show nothing.
 //
 // Input: kind, format byte, width (16 bits), value (8 bytes), default decimals, flags, then
 // the label text with its prefix.
@@ -188,18 +188,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 1) value = number;  // otherwise any number, most of them no label's
   }
   sheet.setCell(0, 0, CellRecord{kind, format, value});
-  sheet.setDisplayText(0, 0, kOldText);
 
-  // Cells outside the sheet are no cells: nothing happens to them or to the sheet.
-  formatCell(sheet, -1, 0);
-  formatCell(sheet, 0, 1 + (flags >> 1));
-  require(sheet.displayText(0, 0) == kOldText, "formatting outside the sheet changes nothing");
+  // Cells outside the sheet are no cells.
+  require(cellText(sheet, -1, 0).empty() && cellText(sheet, 0, 1 + (flags >> 1)).empty(),
+          "a cell outside the sheet shows nothing");
 
-  formatCell(sheet, 0, 0);
-  const std::string& shown = sheet.displayText(0, 0);
+  const CellRecord cell = sheet.cell(0, 0);
+  const std::string shown = formatCell(sheet, cell, width).value_or(kOldText);
   const int w = std::max(width, 0);
-  const CellRecord& cell = sheet.cell(0, 0);
-  require(cell.kind == kind && cell.format == format, "formatting never changes the cell");
+  // An empty cell is all zero, whatever format it was given.
+  require(cell.kind == kind && (kind == CellKind::Empty || cell.format == format),
+          "the cell keeps its kind and format");
   switch (kind) {
     case CellKind::Empty:
       require(shown.empty(), "an empty cell shows nothing");

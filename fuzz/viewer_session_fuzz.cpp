@@ -168,7 +168,6 @@ void buildSheet(FuzzInput& input, Worksheet& sheet, bool whole, std::vector<Plac
   bounds.firstCol = static_cast<int16_t>(firstCol + input.byte() % cols);
   bounds.lastCol =
       static_cast<int16_t>(bounds.firstCol + input.byte() % (firstCol + cols - bounds.firstCol));
-  formatSheet(sheet);
 }
 
 void writeScript(FuzzInput& input, ScriptedInput& script) {

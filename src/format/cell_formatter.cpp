@@ -11,6 +11,7 @@
 #include "format/int_to_text.h"
 #include "format/non_finite.h"
 #include "format/numform.h"
+#include "sheet/label_prefix.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -69,9 +70,12 @@ std::string padLeft(std::string_view text, int w) {
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
-// The text of a label cell, or nothing when its prefix is not one that shows.
-std::optional<std::string> labelText(std::string_view label, int w) {
+// The text of a label cell, or nothing when its prefix is not one that shows. A label
+// without a prefix shows nothing by default, as the spreadsheet showed it, and its whole
+// text, left-aligned, where the sheet shows everything the file holds.
+std::optional<std::string> labelText(std::string_view label, int w, bool showAll) {
   if (label.empty()) return std::nullopt;
+  if (showAll && !hasLabelPrefix(label)) return std::string(label);
   const char prefix = label[0];
   const std::string_view text = std::string_view(label).substr(1);
   const int length = static_cast<int>(text.size());
@@ -175,7 +179,7 @@ std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cel
       return std::string();
     case CellKind::Label: {
       const std::optional<int32_t> number = roundedInt32(cell.value);
-      return labelText(sheet.labels.label(number ? *number : 0), w);
+      return labelText(sheet.labels.label(number ? *number : 0), w, sheet.keptWhole());
     }
     case CellKind::Integer:
     case CellKind::Number:
@@ -186,42 +190,18 @@ std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cel
 
 }  // namespace
 
-void formatCell(Worksheet& sheet, int row, int col) {
-  std::optional<std::string> text =
-      textFor(sheet, sheet.cell(row, col), std::max(sheet.width(col), 0));
-  if (text) sheet.setDisplayText(row, col, std::move(*text));
-}
-
-void formatSheet(Worksheet& sheet) {
-  const SheetBounds& bounds = sheet.bounds;
-  if (sheet.keptWhole()) {
-    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatColumn(sheet, col);
-    return;
-  }
-  for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) {
-    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatCell(sheet, row, col);
-  }
-}
-
-void formatColumn(Worksheet& sheet, int col) {
-  const SheetBounds& bounds = sheet.bounds;
-  if (!sheet.keptWhole()) {
-    for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) formatCell(sheet, row, col);
-    return;
-  }
-  // Formatting at width 0 leaves a number's text as it was; what it was is the text made at
-  // the last width above 0, so that width is all a column needs to remember.
-  Column* column = sheet.column(col);
-  if (column != nullptr && column->width > 0) column->formattedWidth = column->width;
+std::optional<std::string> formatCell(const Worksheet& sheet, const CellRecord& cell, int width) {
+  return textFor(sheet, cell, std::max(width, 0));
 }
 
 std::string cellText(const Worksheet& sheet, int row, int col) {
-  if (!sheet.keptWhole()) return sheet.displayText(row, col);
   const CellRecord cell = sheet.cell(row, col);
   if (cell.kind == CellKind::Empty) return {};
   const Column* column = sheet.column(col);
   const int w = column != nullptr ? std::max(column->width, 0) : 0;
   std::optional<std::string> text = textFor(sheet, cell, w);
+  // At width 0 a number's mask is empty, which leaves its text as it was: as it was made
+  // at the column's last width above 0.
   if (!text && w == 0 && column != nullptr && column->formattedWidth > 0) {
     text = textFor(sheet, cell, column->formattedWidth);
   }

@@ -9,31 +9,27 @@
 // column of '*'.
 
 //
-// A sheet within the cell limit keeps every cell's text, made once after loading and again
-// for a column whose width changes; a sheet kept whole keeps none and has each text made
-// when the cell is drawn or written (cellText), the same text that would have been kept.
+// No text is kept: each is made when its cell is drawn or written, from the cell, its
+// column's width and, for a column narrowed to 0, the width its texts were made at before
+// (a number's text stays as it was at the last width above 0).
 
+#include <optional>
 #include <string>
 
 namespace gridly {
 
 class Worksheet;
+struct CellRecord;
 
-/// Computes the display text of the cell at (row, col) and stores it in the sheet's
-/// display grid. A format that shows nothing, a column of width 0 or a label with an
-/// unknown prefix leave the stored text as it was. Touches nothing but `sheet`; a sheet
-/// kept whole stores no texts.
-void formatCell(Worksheet& sheet, int row, int col);
+/// The text `cell` makes in a column `width` wide; nullopt where its format shows nothing
+/// at that width (a number whose mask is empty there, a label with a prefix that does not
+/// show), so that whatever it showed before stays. Reads only `sheet`'s labels, default
+/// mask and mode.
+std::optional<std::string> formatCell(const Worksheet& sheet, const CellRecord& cell, int width);
 
-/// Formats every cell of the sheet's bounds, as loading does.
-void formatSheet(Worksheet& sheet);
-
-/// Formats every row of the sheet's bounds in column `col`, after its width changed.
-void formatColumn(Worksheet& sheet, int col);
-
-/// The text the cell at (row, col) shows on the screen and in copies: the kept display
-/// text, or for a sheet kept whole the text made now from the cell, its column's width
-/// and the widths the column's texts were made at before.
+/// The text the cell at (row, col) shows on the screen and in copies: what formatCell makes
+/// at its column's width, or for a column 0 wide at the width its texts were made at
+/// before; empty where that shows nothing, and outside the sheet.
 std::string cellText(const Worksheet& sheet, int row, int col);
 
 }  // namespace gridly

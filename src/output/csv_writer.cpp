@@ -8,6 +8,7 @@
 #include "format/dater2a.h"
 #include "platform/byte_stream.h"
 #include "platform/code_page_437.h"
+#include "sheet/label_prefix.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -86,7 +87,7 @@ void appendNumber(double value, std::string& out) {
 void appendLabel(std::string_view label, std::string& out) {
   std::string text;
   text.reserve(label.size());
-  for (size_t i = 1; i < label.size(); ++i) appendCp437Utf8(static_cast<uint8_t>(label[i]), text);
+  for (const char ch : labelBody(label)) appendCp437Utf8(static_cast<uint8_t>(ch), text);
   if (text.find_first_of(",\"\r\n") == std::string::npos) {
     out += text;
     return;

@@ -1,7 +1,6 @@
 #include "startup/sheet_preparation.h"
 
 #include "files/file_list.h"
-#include "format/cell_formatter.h"
 #include "format/int_to_text.h"
 #include "platform/text_screen.h"
 #include "sheet/worksheet_reader.h"
@@ -32,9 +31,9 @@ void narrowToCells(Program& program, const SheetBounds& seen) {
              sheet.extent.firstCol, sheet.extent.lastCol);
   if (narrowed == sheet.bounds) return;
   sheet.bounds = narrowed;
-  // A sheet kept whole declares its area and then shows what it holds; that the two
-  // differ is the rule there (a RANGE of A1..IV8192 around a few cells), not news.
-  if (sheet.keptWhole()) return;
+  // Showing everything, a sheet declares its area and then shows what it holds; that the
+  // two differ is the rule there (a RANGE of A1..IV8192 around a few cells), not news.
+  if (program.options.showAll) return;
   program.screen.writeText("Spreadsheet adjusted for outlying cells: now defined as having " +
                                intToText(narrowed.rowCount()) + " rows, " +
                                intToText(narrowed.colCount()) + " cols",
@@ -72,20 +71,9 @@ bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) 
     return true;
   }
   Worksheet& sheet = program.sheet;
-  // A file without a RANGE record has no grids to show: give it one empty cell at A1.
-  if (sheet.column(sheet.extent.firstCol) == nullptr) {
-    if (sheet.keptWhole()) {
-      sheet.sizeWholeSheet({0, 0, 0, 0});
-    } else {
-      sheet.sizeWorksheet({0, 0, 0, 0});
-    }
-  }
   narrowToCells(program, loaded.seenBounds);
   sheet.labels.shrink();
   program.infoLine = buildInfoLine(sheet, entry);
-  // A sheet kept whole makes each text when it is drawn or written: only the widths the
-  // texts are made at are settled here.
-  formatSheet(sheet);
   return true;
 }
 

@@ -1,4 +1,3 @@
-#include "format/cell_formatter.h"
 #include "startup/program.h"
 #include "viewer/cursor_movement.h"
 #include "viewer/screen_drawing.h"
@@ -17,8 +16,7 @@ constexpr int kWidestColumn = 255;
 void narrowColumn(Program& program) {
   const int col = program.view.cursorCol;
   Column* column = program.sheet.column(col);
-  if (column != nullptr && column->width > 0) --column->width;
-  formatColumn(program.sheet, col);
+  if (column != nullptr && column->width > 0) column->setWidth(column->width - 1);
   // A column narrowed to nothing is hidden: the cursor moves on to one that shows.
   moveToColumn(program, 0);
 }
@@ -26,8 +24,7 @@ void narrowColumn(Program& program) {
 void widenColumn(Program& program) {
   const int col = program.view.cursorCol;
   Column* column = program.sheet.column(col);
-  if (column != nullptr && column->width < kWidestColumn) ++column->width;
-  formatColumn(program.sheet, col);
+  if (column != nullptr && column->width < kWidestColumn) column->setWidth(column->width + 1);
   drawScreen(program);
 }
 
@@ -36,8 +33,7 @@ void restoreColumnWidths(Program& program) {
   for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) {
     Column* column = program.sheet.column(col);
     if (column == nullptr || column->width == column->originalWidth) continue;
-    column->width = column->originalWidth;
-    formatColumn(program.sheet, col);
+    column->setWidth(column->originalWidth);
   }
   drawScreen(program);
 }

@@ -158,6 +158,10 @@ TEST(CsvWriterTest, LabelsLoseTheirPrefixAndAreQuotedWhereNeeded) {
       {"'\xC9\xCD\xBB", "╔═╗"},
       {"'12", "12"},
       {"'2000-01-01", "2000-01-01"},
+      // Written by other programs without a prefix: the whole text.
+      {"noprefix", "noprefix"},
+      {"7 dwarfs", "7 dwarfs"},
+      {"a,b", "\"a,b\""},
   };
   for (const LabelCase& c : cases) {
     EXPECT_EQ(labelField(c.label), std::string("<") + c.field + ">") << c.label;
@@ -176,8 +180,7 @@ TEST(CsvWriterTest, DatesAreTheDaysTheDateFormatShows) {
     sheet.sizeWorksheet({0, 0, 0, 0});
     sheet.column(0)->width = 12;
     sheet.setCell(0, 0, number(value, kDayMonthYear));
-    formatCell(sheet, 0, 0);
-    const std::string shown = sheet.displayText(0, 0);  // "01-Mar-1900"
+    const std::string shown = cellText(sheet, 0, 0);  // "01-Mar-1900"
     ASSERT_EQ(shown.size(), 11u) << value;
     std::string month = "??";
     for (int m = 0; m < 12; ++m) {

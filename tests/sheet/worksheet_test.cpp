@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/whole_sheet_loader.h"
+#include "sheet/worksheet_loader.h"
 
 namespace gridly {
 namespace {
@@ -32,9 +32,9 @@ TEST(WorksheetTest, AccessOutsideTheExtentIsHarmless) {
   Worksheet sheet;
   sheet.sizeWorksheet({0, 1, 0, 1});
   sheet.setCell(5, 0, {CellKind::Number, 2, 1.5});
-  sheet.setDisplayText(-1, 0, "x");
+  sheet.setCell(-1, 0, {CellKind::Number, 2, 1.5});
   EXPECT_EQ(sheet.cell(5, 0).kind, CellKind::Empty);
-  EXPECT_EQ(sheet.displayText(-1, 0), "");
+  EXPECT_EQ(sheet.cell(-1, 0).kind, CellKind::Empty);
   EXPECT_EQ(sheet.column(2), nullptr);
   EXPECT_EQ(sheet.width(-1), 0);
   EXPECT_EQ(sheet.columnName(30), "AE");

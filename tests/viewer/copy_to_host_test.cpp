@@ -15,6 +15,7 @@
 #include "files/host_dos_files.h"
 #include "files/temp_folder.h"
 #include "platform/key_code.h"
+#include "support/shown_text.h"
 #include "support/test_program.h"
 #include "viewer/copy_dialog.h"
 
@@ -32,7 +33,7 @@ class CopyToHostTest : public ::testing::Test {
       : cwd(folder.path()),
         program(Services{t.screen, t.mouse, t.keyboard, t.clock, files, t.devices, t.shell}) {
     program.sheet.sizeWorksheet({0, 0, 0, 0});
-    program.sheet.setDisplayText(0, 0, "cell");
+    putShownText(program.sheet, 0, 0, "cell");
   }
   std::set<std::string> entries() const {
     std::set<std::string> names;
