@@ -112,7 +112,13 @@ class RecordDecoder {
   /// bytes are left: how many bytes they took. A run stops before any other record and
   /// before one that is not whole; the general way takes that one.
   size_t storeRun(const char* data, size_t size, size_t keep);
+  /// The loop of storeRun, made for reading formulas or passing them over.
+  template <bool kFormulas>
+  size_t storeRunOf(const char* data, size_t size, size_t keep);
   void fail(const char* reason);
+  /// Counts a cell record that could not be kept; out of line, off the path of the cells
+  /// that are.
+  [[gnu::noinline]] void dropCell() { ++droppedCells_; }
 
   Worksheet& sheet_;
   LoadLines lines_;

@@ -26,13 +26,23 @@ class Worksheet::Loader {
   /// An integer or number cell.
   bool putValue(int row, int col, CellKind kind, int format, double value) {
     if (!cells_.reach(row, col)) return false;
-    releaseLabel();
+    if (cells_.kind() == CellKind::Label) [[unlikely]]
+      releaseLabel();
     cells_.store(kind, format, value);
     return true;
   }
   /// A label cell of `text`, which holds its alignment prefix.
-  bool putLabel(int row, int col, int format, std::string_view text) {
+  [[gnu::always_inline]] bool putLabel(int row, int col, int format, std::string_view text) {
     if (!cells_.reach(row, col)) return false;
+    // Nearly every label lands on a cell that shows none yet: it takes a new number here,
+    // and only a cell written again goes the longer way.
+    if (cells_.kind() != CellKind::Label) {
+      const int number = sheet_.labels.addLabel(text);
+      if (number > 0) {
+        cells_.store(CellKind::Label, format, number);
+        return true;
+      }
+    }
     return storeLabel(format, {}, text, false);
   }
   /// A formula's cell: a number cell of its result, or for a string formula
@@ -41,7 +51,8 @@ class Worksheet::Loader {
   bool putFormula(int row, int col, int format, double result, bool textResult,
                   std::string_view code) {
     if (!cells_.reach(row, col)) return false;
-    releaseLabel();
+    if (cells_.kind() == CellKind::Label) [[unlikely]]
+      releaseLabel();
     if (textResult) {
       cells_.store(CellKind::Empty, 0, 0);
     } else {
@@ -68,8 +79,9 @@ class Worksheet::Loader {
     if (!(value >= 1 && value <= sheet_.labels.labelCount())) return 0;
     return static_cast<int>(value);
   }
-  void releaseLabel() { sheet_.labels.releaseLabel(heldLabel()); }
-  bool storeLabel(int format, std::string_view front, std::string_view text, bool keepFormula) {
+  [[gnu::noinline]] void releaseLabel() { sheet_.labels.releaseLabel(heldLabel()); }
+  [[gnu::noinline]] bool storeLabel(int format, std::string_view front, std::string_view text,
+                                    bool keepFormula) {
     int number = heldLabel();
     const bool kept = number > 0 ? sheet_.labels.replaceLabel(number, front, text)
                                  : (number = sheet_.labels.addLabel(front, text)) > 0;
