@@ -156,6 +156,29 @@ TEST(LabelTableTest, LabelsOfTheSameTextKeepTheirOwnNumbers) {
   EXPECT_EQ(labels.label(2), "'South");
 }
 
+TEST(LabelTableTest, ANumberGivenBackIsHandedOutBeforeANewOne) {
+  LabelTable labels;
+  labels.clearLabels(3);
+  EXPECT_EQ(labels.addLabel("'a"), 1);
+  EXPECT_EQ(labels.addLabel("'b"), 2);
+  EXPECT_TRUE(labels.replaceLabel(1, "'", "A"));
+  EXPECT_EQ(labels.label(1), "'A");
+  EXPECT_FALSE(labels.replaceLabel(3, {}, "'none")) << "no such label yet";
+  labels.releaseLabel(2);
+  labels.releaseLabel(7);  // no such label: ignored
+  EXPECT_EQ(labels.addLabel("'c"), 2);
+  EXPECT_EQ(labels.label(2), "'c");
+  EXPECT_EQ(labels.addLabel("'d"), 3);
+  EXPECT_EQ(labels.addLabel("'e"), 0) << "the table is full";
+  labels.releaseLabel(1);
+  const LabelTable copy = labels;
+  EXPECT_EQ(labels.addLabel("'f"), 1) << "room again";
+  EXPECT_EQ(labels.labelCount(), 3);
+  LabelTable fromCopy = copy;
+  EXPECT_EQ(fromCopy.addLabel("'g"), 1) << "a copy keeps the numbers given back";
+  EXPECT_EQ(fromCopy.label(3), "'d");
+}
+
 TEST(WholeSheetTest, CellsAnywhereInTheLargestSheetCostOnlyTheirBlocks) {
   Worksheet sheet;
   sheet.sizeWholeSheet({0, 8191, 0, 255});
