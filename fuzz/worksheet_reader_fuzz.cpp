@@ -20,7 +20,7 @@
 #include "sheet/worksheet_reader.h"
 #include "startup/sheet_preparation.h"
 #include "support/test_program.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/viewer.h"
 
 namespace gridly::fuzz {
 namespace {
@@ -126,10 +126,8 @@ void readAndShow(const uint8_t* data, size_t size, bool showAll) {
           "the bounds of a sheet that is shown lie inside the extent");
   require(program.infoLine.starts_with(entry.path + "   created " + entry.stamp + "  Min: "),
           "the InfoLine names the file");
-  resetForFile(program.view, program.marks);
-  program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
-  program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
-  drawScreen(program);
+  program.viewer.startFile(sheet.extent.firstRow, sheet.extent.firstCol);
+  program.viewer.render();
   require(test.screen.cursorRow() >= 1 && test.screen.cursorRow() <= test.screen.lines(),
           "the cursor stays on the screen");
   // The first rows as a copy writes them, each text made as it is written.

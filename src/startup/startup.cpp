@@ -27,11 +27,11 @@ constexpr int kPointerCol = 6;
 
 void chooseTopLine(Program& program) {
   if (program.mouseButtons > 0) {
-    program.view.topLineInUse = TopLineChoice::KeyBar;
+    program.viewer.view().topLineInUse = TopLineChoice::KeyBar;
     program.mouse.moveMouse(kPointerRow, kPointerCol);
     program.mouseActive = true;
   } else {
-    program.view.topLineInUse = TopLineChoice::Hint;
+    program.viewer.view().topLineInUse = TopLineChoice::Hint;
     program.mouseActive = false;
   }
 }
@@ -63,7 +63,7 @@ int runGridly(Program& program, std::string_view commandTail) {
     streams->routeConsole(reading.request == CommandLineRequest::Usage ? ConsoleRoute::Output
                                                                        : ConsoleRoute::Error);
   }
-  program.view.screenRows = 21;
+  program.viewer.view().screenRows = 21;
   program.mouseButtons = program.mouse.detectMouse();
 
   std::optional<StartupOptions> options = actOnCommandLine(program, reading);

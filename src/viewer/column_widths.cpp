@@ -1,7 +1,8 @@
-#include "startup/program.h"
+#include "viewer/column_widths.h"
+
+#include "sheet/worksheet.h"
 #include "viewer/cursor_movement.h"
-#include "viewer/screen_drawing.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/view_state.h"
 
 namespace gridly {
 
@@ -13,29 +14,29 @@ constexpr int kWidestColumn = 255;
 
 }  // namespace
 
-void narrowColumn(Program& program) {
-  const int col = program.view.cursorCol;
-  Column* column = program.sheet.column(col);
+Redraw narrowColumn(Worksheet& sheet, ViewState& view, const ScreenLayout& shown) {
+  const int col = view.cursorCol;
+  Column* column = sheet.column(col);
   if (column != nullptr && column->width > 0) column->setWidth(column->width - 1);
   // A column narrowed to nothing is hidden: the cursor moves on to one that shows.
-  moveToColumn(program, 0);
+  return moveToColumn(view, sheet, shown, 0);
 }
 
-void widenColumn(Program& program) {
-  const int col = program.view.cursorCol;
-  Column* column = program.sheet.column(col);
+Redraw widenColumn(Worksheet& sheet, const ViewState& view) {
+  const int col = view.cursorCol;
+  Column* column = sheet.column(col);
   if (column != nullptr && column->width < kWidestColumn) column->setWidth(column->width + 1);
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
-void restoreColumnWidths(Program& program) {
-  const SheetBounds& bounds = program.sheet.bounds;
+Redraw restoreColumnWidths(Worksheet& sheet) {
+  const SheetBounds& bounds = sheet.bounds;
   for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) {
-    Column* column = program.sheet.column(col);
+    Column* column = sheet.column(col);
     if (column == nullptr || column->width == column->originalWidth) continue;
     column->setWidth(column->originalWidth);
   }
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
 }  // namespace gridly

@@ -55,9 +55,9 @@ TEST_F(SheetTextTest, EachRowIsItsCopyLineWithoutTrailingBlanks) {
 
 TEST_F(SheetTextTest, HoldsWhatACopyOfTheWholeSheetHolds) {
   const SheetBounds& b = t.program.sheet.bounds;
-  ASSERT_TRUE(writeRange(t.program, b.firstRow, b.lastRow, b.firstCol, b.lastCol, "COPY.TXT", 'O',
-                         RangeScope::WholeSheet)
-                  .written());
+  const RangeDestination toFile{t.devices, t.files, "COPY.TXT", {}, WriteMode::Overwrite};
+  ASSERT_TRUE(
+      writeRange(t.program.sheet, t.program.printer, toFile, b, RangeScope::WholeSheet).written());
   std::istringstream copy(t.files.contents("COPY.TXT").value_or(""));
   std::string expected;
   for (std::string line; std::getline(copy, line);) {

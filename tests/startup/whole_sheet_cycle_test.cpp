@@ -100,12 +100,12 @@ TEST(WholeCycle, TheFarCornerOfASixThousandCellSheetIsReachedEveryWay) {
     t.input.keyCode(keys::kEscape);
     session->run(sixThousandCells(), true);
     EXPECT_EQ(session->status(), "AD200: 'AD200") << way.name;
-    EXPECT_EQ(t.program.view.cursorRow, 199) << way.name;
-    EXPECT_EQ(t.program.view.cursorCol, 29) << way.name;
+    EXPECT_EQ(t.program.viewer.view().cursorRow, 199) << way.name;
+    EXPECT_EQ(t.program.viewer.view().cursorCol, 29) << way.name;
     // The cell itself on the screen, in its column of the file's default width 9.
-    const ViewState& view = t.program.view;
+    const ViewState& view = t.program.viewer.view();
     const int screenRow = 4 + view.cursorRow - view.topRow;
-    const int screenCol = view.columnStart[view.cursorCol - view.leftCol + 1];
+    const int screenCol = t.program.viewer.layout().placed(view.cursorCol)->start;
     EXPECT_EQ(t.row(screenRow).substr(0, 4), "200 ") << way.name;
     EXPECT_EQ(t.row(screenRow).substr(static_cast<size_t>(screenCol - 1), 9), "AD200    ")
         << way.name;
@@ -152,7 +152,7 @@ TEST_F(WholeCycleTest, ABlockPastTheOldLimitsIsMarkedAndCopiedAsShown) {
   t.input.keyCode(keys::kEscape);
   run(sixThousandCells(), true);
 
-  const MarkRange& marks = t.program.marks;
+  const MarkRange& marks = t.program.viewer.marks();
   EXPECT_EQ((std::vector<int>{marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol}),
             (std::vector<int>{189, 199, 24, 29}));
   std::string block;
@@ -194,7 +194,8 @@ TEST_F(WholeCycleTest, TheOtherCommandsWorkAtTheFarCorner) {
   EXPECT_EQ(t.files.contents("C:\\SCREEN.TXT").value_or("<none>"), padded("AD200", 200) + "\r\n");
   EXPECT_EQ(t.files.contents("C:\\AFTER.TXT").value_or("<none>"), padded("AD200", 200) + "\r\n");
   EXPECT_EQ(t.program.sheet.width(29), 9);
-  EXPECT_EQ(t.program.view.screenRows, 21) << "a display of 25 rows offers no taller screen";
+  EXPECT_EQ(t.program.viewer.view().screenRows, 21)
+      << "a display of 25 rows offers no taller screen";
   EXPECT_EQ(status(), "AD200: 'AD200");
 }
 
@@ -237,8 +238,8 @@ TEST_F(WholeCycleTest, TheLastCellOfTheLargestSheetIsReachedAndShown) {
   EXPECT_EQ(status(), "IV8192: fixed  8191.255");
   EXPECT_EQ(t.row(4).substr(0, 4), "8192");
   EXPECT_NE(t.program.infoLine.find("  Min: A1  Max: IV8192"), std::string::npos);
-  const ViewState& view = t.program.view;
-  const int screenCol = view.columnStart[view.cursorCol - view.leftCol + 1];
+  const ViewState& view = t.program.viewer.view();
+  const int screenCol = t.program.viewer.layout().placed(view.cursorCol)->start;
   EXPECT_EQ(t.row(4).substr(static_cast<size_t>(screenCol - 1), 9), " 8191.255");
 
   // The marked last row: its 256 columns of 9 run past the line's 200 characters.

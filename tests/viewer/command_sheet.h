@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/test_program.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 
@@ -18,8 +18,8 @@ inline void loadCommandSheet(TestProgram& t, int rows, int cols) {
     sheet.setCell(r, 0, {CellKind::Label, 0, static_cast<double>(number)});
   }
   t.program.infoLine = "SHEET.WK1  05/17/93 09:05  A1..H" + std::to_string(rows);
-  resetForFile(t.program.view, t.program.marks);
-  drawScreen(t.program);
+  t.program.viewer.startFile(0, 0);
+  t.program.viewer.render();
 }
 
 /// The text padded with blanks or cut to 80 characters, as a screen row shows it.
