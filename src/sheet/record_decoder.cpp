@@ -182,9 +182,9 @@ void RecordDecoder::decode(int type, std::string_view body) {
       applyName(body);
       break;
     default:
-      // The cell, formula and STRING records that reach here are those no run of cells
-      // could take: ahead of the file's RANGE record (they would land in grids made for
-      // another sheet) or too short for their fields. They are dropped and not seen.
+      // The cell records that reach here are those no run of cells could take: ahead of
+      // the file's RANGE record (they would land in grids made for another sheet), and by
+      // default every formula and STRING record. They are dropped and not seen.
       break;
   }
 }
