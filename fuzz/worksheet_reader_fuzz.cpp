@@ -1,9 +1,10 @@
 // A whole worksheet file, any bytes, through the reader and on to the screen as the
-// per-file cycle takes it: read it, narrow the sheet to the cells seen and draw the screen; in the default mode, and again with everything shown (/ALL). The grids
-// stay within the cell limit and inside A1..IV32767 (shown whole: inside A1..IV8192), the
-// bounds are the extent, every label cell names a stored label, formulas are kept only
-// when everything is shown; after the narrowing the bounds lie inside the extent, and
-// every row of the sheet writes as a line of a copy.
+// per-file cycle takes it: read it, narrow the sheet to the cells seen and draw the screen;
+// in the default mode, and again with everything shown (/ALL). The grids stay within the
+// cell limit and inside A1..IV32767 (shown whole: inside A1..IV8192), the bounds are the
+// extent, every label cell names a stored label, formulas are kept only when everything
+// is shown; after the narrowing the bounds lie inside the extent, and every row of the
+// sheet writes as a line of a copy.
 //
 // Input: the file.
 
@@ -130,12 +131,21 @@ void readAndShow(const uint8_t* data, size_t size, bool showAll) {
   program.viewer.render();
   require(test.screen.cursorRow() >= 1 && test.screen.cursorRow() <= test.screen.lines(),
           "the cursor stays on the screen");
-  // The first rows as a copy writes them, each text made as it is written.
+  // The first rows as a copy writes them, each text made as it is written: 200 characters
+  // by default, the whole row when everything is shown, which begins with the 200
+  // characters the default would write of it.
   const SheetBounds& b = sheet.bounds;
   for (int row = b.firstRow; row <= std::min<int>(b.lastRow, b.firstRow + 50); ++row) {
     int widthSum = 0;
-    require(rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum).size() == kRangeLineWidth,
-            "a copied line is 200 characters");
+    const std::string classic =
+        rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum, LineLength::Classic);
+    require(classic.size() == kRangeLineWidth, "a copied line is 200 characters by default");
+    if (!showAll) continue;
+    std::string whole =
+        rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum, LineLength::WholeRow);
+    require(whole.size() >= static_cast<size_t>(widthSum), "a whole row spans its columns");
+    whole.resize(kRangeLineWidth, ' ');
+    require(whole == classic, "a whole row begins with the line the default writes of it");
   }
 }
 

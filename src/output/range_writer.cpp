@@ -23,7 +23,8 @@ constexpr int kWideFrom = 80;
 
 RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& printer,
                             const RangeDestination& destination, const SheetBounds& block,
-                            RangeScope scope, const std::function<void()>& opened) {
+                            RangeScope scope, LineLength length,
+                            const std::function<void()>& opened) {
   const int rowFrom = block.firstRow;
   const int colFrom = block.firstCol;
   const int rowEnd = std::min<int>(block.lastRow, sheet.bounds.lastRow);
@@ -49,7 +50,7 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
   };
   for (int r = rowFrom; r <= rowEnd && written; ++r) {
     int widthSum = 0;
-    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum);
+    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum, length);
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }

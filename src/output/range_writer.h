@@ -1,10 +1,13 @@
 #pragma once
-// The range writer: a rectangle of the sheet as 200-character text lines (CR LF ended) to
-// a file or a device, with the printer strings when it goes to the printer port. It draws
-// nothing: it says how the write went, and whoever called it tells the user.
+// The range writer: a rectangle of the sheet as text lines (CR LF ended, 200 characters by
+// default, see range_line.h) to a file or a device, with the printer strings when it goes
+// to the printer port. It draws nothing: it says how the write went, and whoever called it
+// tells the user.
 
 #include <functional>
 #include <string>
+
+#include "output/range_line.h"
 
 namespace gridly {
 
@@ -53,12 +56,14 @@ struct RangeWriteResult {
 };
 
 /// Writes the rows and columns of `block` (its last row and column cut to the sheet's
-/// bounds). `opened`, when given, is called once the destination is open and before the
+/// bounds), each as a line of `length`. `opened`, when given, is called once the
+/// destination is open and before the
 /// first byte goes to it, so that the caller can show where the output goes while it is
 /// written (a printout can wait long for the spooler); it is not called when the
 /// destination cannot be opened.
 RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& printer,
                             const RangeDestination& destination, const SheetBounds& block,
-                            RangeScope scope, const std::function<void()>& opened = {});
+                            RangeScope scope, LineLength length,
+                            const std::function<void()>& opened = {});
 
 }  // namespace gridly

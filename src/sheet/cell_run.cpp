@@ -68,6 +68,7 @@ size_t RecordDecoder::storeRunOf(const char* data, size_t size, size_t keep) {
   int seenFirstRow = seen_.firstRow, seenLastRow = seen_.lastRow;
   int seenFirstCol = seen_.firstCol, seenLastCol = seen_.lastCol;
   int count = recordCount_;
+  int cut = cellsCut_;
   bool pending = stringPending_;
   int pendingRow = pendingRow_, pendingCol = pendingCol_;
   size_t used = 0;
@@ -131,6 +132,9 @@ size_t RecordDecoder::storeRunOf(const char* data, size_t size, size_t keep) {
         default:
           break;
       }
+    } else if (!kFormulas && inWholeFormatArea(row, col)) {
+      // What the default mode cuts away, the user is told of after the sheet is shown.
+      ++cut;
     }
     // Each side moves by itself, and only as far as the extent reaches on that side.
     if (row >= 0) {
@@ -141,6 +145,7 @@ size_t RecordDecoder::storeRunOf(const char* data, size_t size, size_t keep) {
     }
   }
   recordCount_ = count;
+  cellsCut_ = cut;
   stringPending_ = pending;
   pendingRow_ = pendingRow;
   pendingCol_ = pendingCol;

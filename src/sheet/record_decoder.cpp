@@ -13,6 +13,9 @@ namespace {
 
 namespace rec = worksheet_record;
 
+// The version word of Symphony 1.0 files.
+constexpr int kSymphonyVersion = 0x0405;
+
 // Every place the format has room for: A1..IV8192.
 constexpr SheetBounds kWholeFormatArea{0, Worksheet::kLastWholeRow, 0, Worksheet::kLastWholeCol};
 
@@ -172,7 +175,14 @@ void RecordDecoder::decode(int type, std::string_view body) {
       if (body.size() >= kColw1Size) applyColumnWidth(body);
       break;
     case rec::kWindow:
-      if (showAll_) applyWindow(body);
+      if (showAll_ || sheet_.version == kSymphonyVersion) applyWindow(body);
+      break;
+    case rec::kFormula:
+      // The default mode shows no formula; the user is told afterwards how many there were.
+      if (!showAll_ && rangeRead_ && body.size() >= record_fields::kCellHeaderSize &&
+          inWholeFormatArea(wordAt(body, 3), wordAt(body, 1))) {
+        ++formulasPassedOver_;
+      }
       break;
     case rec::kHiddenColumns:
       applyHiddenColumns(body);
@@ -184,7 +194,7 @@ void RecordDecoder::decode(int type, std::string_view body) {
     default:
       // The cell records that reach here are those no run of cells could take: ahead of
       // the file's RANGE record (they would land in grids made for another sheet), and by
-      // default every formula and STRING record. They are dropped and not seen.
+      // default every STRING record. They are dropped and not seen; so are the formulas.
       break;
   }
 }
@@ -194,8 +204,11 @@ void RecordDecoder::checkVersion(std::string_view body) {
   if (body == std::string_view("\x04\x04", 2)) version = "1.x";
   if (body == std::string_view("\x06\x04", 2)) version = "2.x";
   // Symphony 1.0 lays its sheet out in the same records, so a viewer that shows everything
-  // reads it too; its windows are the one thing of its own that the sheet needs.
-  if (body == std::string_view("\x05\x04", 2) && showAll_) version = "1.x Symphony";
+  // reads it too, and so do the exports; its windows are the one thing of its own that the
+  // sheet needs.
+  if (body == std::string_view("\x05\x04", 2) && (showAll_ || sheet_.readSymphony)) {
+    version = "1.x Symphony";
+  }
   if (!version) {
     fail("Invalid file version.  Has to be WKS/WK1/Symphony file");
     return;
@@ -263,7 +276,9 @@ void RecordDecoder::applyWindow(std::string_view body) {
 }
 
 void RecordDecoder::applyColumnWidth(std::string_view body) {
-  if (showAll_ && !widthsApply_) return;
+  // Only a Symphony file's windows (read as a sheet kept whole or as Symphony) make this
+  // false: then the widths that follow are another window's.
+  if (!widthsApply_) return;
   const int col = wordAt(body, 0);
   // After the 20-column cut the file still gives widths for the columns that were dropped.
   Column* column = sheet_.column(col);

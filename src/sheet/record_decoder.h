@@ -56,6 +56,11 @@ constexpr size_t kHeaderSize = 4;
 /// places: twelve '#', then a point and up to twelve '#', cut to the last 16 characters.
 std::string defaultMaskFor(int digits);
 
+/// Whether a place lies where a sheet kept whole keeps cells: A1..IV8192.
+inline bool inWholeFormatArea(int row, int col) {
+  return row >= 0 && row <= Worksheet::kLastWholeRow && col >= 0 && col <= Worksheet::kLastWholeCol;
+}
+
 /// Whether a formula's result is the mark of a string formula (sign 0, exponent 7FFh, a
 /// fraction that is not 0), whose text a STRING record carries.
 bool isStringResult(double value);
@@ -96,6 +101,12 @@ class RecordDecoder {
   int droppedCells() const { return droppedCells_; }
   /// The line that finish() printed about them; empty when every cell was kept.
   const std::string& dropNotice() const { return dropNotice_; }
+  /// What the default mode leaves out that a sheet kept whole would show: the formula
+  /// records it passes over, and the other cell records it drops for lying outside the
+  /// cell limit's grids (or the RANGE), both inside A1..IV8192 and after the RANGE record.
+  /// A record that repeats a cell counts again. Always 0 for a sheet kept whole.
+  int formulasPassedOver() const { return formulasPassedOver_; }
+  int cellsCut() const { return cellsCut_; }
 
  private:
   size_t decodeOne(const char* at, size_t available);
@@ -126,6 +137,8 @@ class RecordDecoder {
   int recordCount_ = 0;
   int droppedCells_ = 0;
   SheetBounds seen_ = kNothingSeen;
+  int formulasPassedOver_ = 0;
+  int cellsCut_ = 0;
   bool rangeRead_ = false;
   bool ended_ = false;
   bool invalid_ = false;

@@ -26,6 +26,10 @@ struct LoadResult {
   /// Cells of the file that could not be kept (the system had no memory for them); each
   /// shows empty.
   int droppedCells = 0;
+  /// What the default mode left out that showing everything would show (see
+  /// RecordDecoder): formula cells, and cells outside the cell limit's grids.
+  int formulasNotShown = 0;
+  int cellsCut = 0;
   /// What was wrong with the file, without its name, as the first line printed about it
   /// said ("Invalid file version.  ..."); empty when nothing was. Also set for a file that
   /// loaded but ended inside a record, or whose cells could not all be kept.

@@ -5,6 +5,7 @@
 #include "files/file_list.h"
 #include "platform/text_screen.h"
 #include "platform/text_streams.h"
+#include "sheet/worksheet_reader.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
 #include "viewer/viewer.h"
@@ -29,7 +30,9 @@ void runFileCycle(Program& program) {
     program.screen.writeText("GRIDLY viewer--Loading " + entry.path + "...", true);
     // A large file on a slow disk takes a while: the user sees which one is loading.
     program.screen.flush();
-    if (!prepareSheet(program, entry)) return;
+    LoadResult loaded;
+    if (!prepareSheet(program, entry, &loaded)) return;
+    program.hiddenData.record(current, loaded.formulasNotShown, loaded.cellsCut);
 
     // The view starts at A1, or at the row the row switch names (no further than the
     // sheet's last row). A sheet whose grids begin elsewhere starts at their first cell

@@ -7,6 +7,7 @@
 
 #include "files/file_list.h"
 #include "sheet/worksheet.h"
+#include "startup/hidden_data.h"
 #include "startup/settings.h"
 #include "viewer/viewer.h"
 
@@ -45,9 +46,9 @@ struct Program {
         devices(services.devices),
         shell(services.shell),
         streams(services.streams),
-        viewer(
-            ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
-            ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText}) {}
+        viewer(ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
+               ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText,
+                             options.showAll}) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
@@ -72,6 +73,8 @@ struct Program {
   std::string infoLine;
 
   Worksheet sheet;
+  /// What the default mode left out of the files shown, told once the run is over.
+  HiddenData hiddenData;
   /// Owns the view, the marks and what is asked on the prompt row; handed the pieces above
   /// that it shows and works on.
   Viewer viewer;

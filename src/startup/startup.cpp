@@ -46,8 +46,14 @@ int runGridly(Program& program, std::string_view commandTail) {
   // The command line is read before anything is shown, so that the words can decide how:
   // reading it prints nothing, and it is acted on in its place below.
   const CommandLineReading reading = readCommandLine(program.files, defaultSwitches(), commandTail);
-  // The version is one line and nothing else, for scripts that ask for it.
-  if (reading.request == CommandLineRequest::Version) {
+  // The words of the Linux conventions are answered as GNU programs answer them: the
+  // version line and the usage text of every word on standard output, an unknown option
+  // and the hint on standard error, without clearing the screen or printing the banner.
+  if (answeredWithoutScreen(reading.request)) {
+    TextStreams* const streams = program.streams;
+    if (streams != nullptr && reading.request == CommandLineRequest::UnknownOption) {
+      streams->routeConsole(ConsoleRoute::Error);
+    }
     actOnCommandLine(program, reading);
     return endProgram(program);
   }
@@ -81,6 +87,10 @@ int runGridly(Program& program, std::string_view commandTail) {
 
   runFileCycle(program);
   return endProgram(program);
+}
+
+std::string closingNotice(const Program& program) {
+  return program.hiddenData.notice(program.options.exportFormat == ExportFormat::Text);
 }
 
 int endProgram(Program& program) {

@@ -204,7 +204,7 @@ void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
   };
   const ChosenCells chosen = chosenCells(cells, parts.sheet.bounds, marks, parts.shown);
   const RangeWriteResult result = writeRange(parts.sheet, parts.printer, destination, chosen.block,
-                                             chosen.scope, showDestination);
+                                             chosen.scope, parts.lineLength, showDestination);
   // What the user typed at a program that could not answer (most likely an Esc meant to
   // stop the printout, which cannot be stopped) must not act on the viewer afterwards.
   keyboard.endBusy();

@@ -75,6 +75,7 @@ struct CopyDialogParts {
   const ColorScheme& colors;
   DosFiles& files;
   Devices& devices;
+  LineLength lineLength;  ///< how long a line of the copy or printout is
 };
 
 /// Asks, and writes what the user chose. Its last question or message stays in `overlay`

@@ -50,6 +50,8 @@ struct ViewerSubject {
   const int& mouseButtons;  ///< 0: no mouse
   bool& mouseActive;        ///< the pointer is shown and managed; Alt-E changes it
   std::string& logoText;    ///< the logo characters of the help screen; Alt-E empties it
+  /// Everything the file holds is shown: a copy or printout writes each row whole.
+  const bool& showAll;
 };
 
 enum ViewerResult { kViewerQuit = 0, kViewerPrevious = -1, kViewerNext = 1 };

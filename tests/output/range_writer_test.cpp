@@ -32,13 +32,13 @@ SheetBounds block(int r1, int r2, int c1, int c2) {
 }
 
 // The block of the program's sheet to `name`, with the program's printer, devices and
-// files.
+// files, and the lines of the mode its options give.
 RangeWriteResult writeRange(Program& program, int r1, int r2, int c1, int c2,
                             const std::string& name, WriteMode mode, RangeScope scope,
                             const std::function<void()>& opened = {}) {
   const RangeDestination destination{program.devices, program.files, name, {}, mode};
   return writeRange(program.sheet, program.printer, destination, block(r1, r2, c1, c2), scope,
-                    opened);
+                    lineLengthFor(program.options.showAll), opened);
 }
 
 // A sheet of 4 rows and 4 columns, A1:D4, every column 9 wide.

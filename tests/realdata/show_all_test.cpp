@@ -87,8 +87,8 @@ Shown show(TestProgram& t, const std::string& bytes, bool showAll) {
   shown.bounds = sheet.bounds;
   for (int row = sheet.bounds.firstRow; row <= sheet.bounds.lastRow; ++row) {
     int widthSum = 0;
-    shown.lines.push_back(
-        rangeLine(sheet, row, sheet.bounds.firstCol, sheet.bounds.lastCol, widthSum));
+    shown.lines.push_back(rangeLine(sheet, row, sheet.bounds.firstCol, sheet.bounds.lastCol,
+                                    widthSum, lineLengthFor(showAll)));
   }
   shown.infoTail = t.program.infoLine.substr(t.program.infoLine.find("Min:"));
   return shown;

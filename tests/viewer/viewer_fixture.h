@@ -77,7 +77,7 @@ inline void runCopyDialog(Program& program, CopyKind kind, const ScreenLayout* s
   const ScreenLayout laidOut = viewer.layout();
   copyOrPrint({viewer.io(), viewer.overlay(), program.sheet, viewer.marks(),
                shown != nullptr ? *shown : laidOut, program.printer, program.colors, program.files,
-               program.devices},
+               program.devices, lineLengthFor(program.options.showAll)},
               kind);
   viewer.render();
 }
