@@ -166,10 +166,10 @@ std::optional<std::string> numberText(const Worksheet& sheet, const CellRecord& 
   if (isDateFormat(cell.format)) return dateText(cell.value, formatDigits(cell.format), w);
   const std::string mask = numberMask(sheet, cell, w);
   if (mask.empty()) return std::nullopt;
-  // A wide column with many decimals asks for a longer field than NUMFORM takes; the
-  // rules themselves need no limit, so such a cell still shows its number in full.
-  if (!isValidMask(mask)) return formatThroughMask(mask, cell.value);
-  return NUMFORM(mask, cell.value);
+  // NUMFORM's own rules, without its limit on the field: a wide column with many decimals
+  // asks for a longer field than it takes, and such a cell still shows its number in full.
+  // The mask is parsed once, as a screen of cells is formatted every time it is drawn.
+  return formatThroughMask(mask, cell.value);
 }
 
 // The text of a cell in a column w wide; nothing when its text is to stay as it was.
