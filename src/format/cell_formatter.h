@@ -7,7 +7,13 @@
 // "NA", right-aligned, in every format that shows something, other values that are no
 // number "NaN"; a date format whose value is no day of the years up to 32767 shows a
 // column of '*'.
-
+//
+// A sheet that shows every format (Worksheet::everyFormat, with /ALL) shows the formats the
+// classic set leaves out or shows as fixed numbers: scientific, currency, percent, the +/-
+// bar, text (a formula cell shows its formula as a left-aligned label, a number as
+// general), hidden (nothing at all), the two time formats and the international date and
+// time formats. Its labels, when they are LICS (see text_charset.h), show each letter as
+// the screen's code page shows it, '?' for one the code page lacks.
 //
 // No text is kept: each is made when its cell is drawn or written, from the cell, its
 // column's width and, for a column narrowed to 0, the width its texts were made at before
@@ -19,17 +25,23 @@
 namespace gridly {
 
 class Worksheet;
-struct CellRecord;
 
-/// The text `cell` makes in a column `width` wide; nullopt where its format shows nothing
-/// at that width (a number whose mask is empty there, a label with a prefix that does not
-/// show), so that whatever it showed before stays. Reads only `sheet`'s labels, default
-/// mask and mode.
-std::optional<std::string> formatCell(const Worksheet& sheet, const CellRecord& cell, int width);
+/// The text the cell at (row, col) makes in a column `width` wide; nullopt where its format
+/// shows nothing at that width (a number whose mask is empty there, a label with a prefix
+/// that does not show), so that whatever it showed before stays. Reads only the sheet: the
+/// cell, its formula (a formula in the text format shows itself), the labels, the default
+/// mask and the mode.
+std::optional<std::string> formatCell(const Worksheet& sheet, int row, int col, int width);
 
 /// The text the cell at (row, col) shows on the screen and in copies: what formatCell makes
 /// at its column's width, or for a column 0 wide at the width its texts were made at
 /// before; empty where that shows nothing, and outside the sheet.
 std::string cellText(const Worksheet& sheet, int row, int col);
+
+/// cellText as glyphs, one for each of its characters, for what is written out as UTF-8: a
+/// letter of a LICS label that the code page lacks is its own character here, where
+/// cellText has '?'. The same as cellText's glyphs for every other cell, and for every
+/// cell of a sheet whose text is code page 437.
+std::u32string cellGlyphs(const Worksheet& sheet, int row, int col);
 
 }  // namespace gridly

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "format/text_charset.h"
 #include "output/destination.h"
 #include "output/printer_settings.h"
 #include "output/range_line.h"
@@ -42,6 +43,11 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
   }
   if (opened) opened();
 
+  // A copy into a file of a sheet whose text is LICS is written in UTF-8 where the locale
+  // shows UTF-8: code page 437 has no place for many of its letters. Printouts, and copies
+  // to a device, get the screen's bytes, which is what a printer takes.
+  const bool utf8 = destination.utf8 && !toPrinter && !isDeviceName(destination.name) &&
+                    sheetTextIsLics(sheet);
   bool written = true;
   std::string pending;
   auto flush = [&] {
@@ -54,7 +60,11 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }
-    pending += line;
+    if (utf8) {
+      appendLineUtf8(sheet, r, colFrom, colEnd, length, line, pending);
+    } else {
+      pending += line;
+    }
     pending += kLineEnd;
     if (pending.size() >= kChunkBytes) flush();
   }

@@ -4,7 +4,6 @@
 
 #include "output/range_line.h"
 #include "platform/byte_stream.h"
-#include "platform/code_page_437.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -25,7 +24,7 @@ bool writeSheetText(const Worksheet& sheet, LineLength length, bool utf8, Writab
     // Codes 0 and 255 show as blanks too, and in UTF-8 they are written as blanks.
     line.erase(line.find_last_not_of(utf8 ? std::string_view(" \0\xFF", 3) : " ") + 1);
     if (utf8) {
-      for (char ch : line) appendCp437Utf8(static_cast<uint8_t>(ch), pending);
+      appendLineUtf8(sheet, row, b.firstCol, b.lastCol, length, line, pending);
     } else {
       pending += line;
     }

@@ -47,7 +47,8 @@ class Worksheet::Loader {
   }
   /// A formula's cell: a number cell of its result, or for a string formula
   /// (`textResult`) an empty cell until putFormulaText() gives its text; and its compiled
-  /// code, when the sheet keeps formulas.
+  /// code, when the sheet is kept whole and keeps formulas or the cell is in the text
+  /// format, which shows the formula in the cell itself.
   bool putFormula(int row, int col, int format, double result, bool textResult,
                   std::string_view code) {
     if (!cells_.reach(row, col)) return false;
@@ -58,7 +59,7 @@ class Worksheet::Loader {
     } else {
       cells_.store(CellKind::Number, format, result);
     }
-    if (sheet_.keepFormulas && sheet_.whole_) {
+    if (sheet_.whole_ && (sheet_.keepFormulas || isTextFormat(format))) {
       const uint32_t reference = sheet_.formulas_.addShared({}, code);
       if (reference != TextPool::kNoReference) cells_.setFormula(reference);
     }

@@ -99,6 +99,17 @@ bool readShowAll(StartupOptions& options, std::string_view line) {
   return false;
 }
 
+// LICS=ON or LICS=OFF (any case): whether release 2 and Symphony files are read in their
+// own character set; false for any other line.
+bool readLicsText(StartupOptions& options, std::string_view line) {
+  if (!startsWithIgnoringCase(line, "LICS=")) return false;
+  const std::string_view value = line.substr(5);
+  const bool on = value.size() == 2 && startsWithIgnoringCase(value, "ON");
+  const bool off = value.size() == 3 && startsWithIgnoringCase(value, "OFF");
+  if (on || off) options.licsText = on;
+  return on || off;
+}
+
 // Waits until a key arrives or the pause is over, blocking rather than polling. The key is
 // read and dropped: it was pressed to get past the message, not as a command.
 void pauseForKey(Program& program) {
@@ -130,6 +141,7 @@ void readLine(Program& program, std::string_view rawLine) {
   }
   if (startsWithIgnoringCase(line, "PTYPE=")) return;
   if (readShowAll(program.options, line)) return;
+  if (readLicsText(program.options, line)) return;
   for (const StringKey& key : stringKeys) {
     if (startsWithIgnoringCase(line, key.key)) {
       *key.value = std::string(line.substr(key.key.size()));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/file_list.h"
+#include "platform/text_streams.h"
 #include "sheet/worksheet.h"
 #include "startup/hidden_data.h"
 #include "startup/settings.h"
@@ -20,7 +21,6 @@ class DosFiles;
 class Keyboard;
 class MouseDriver;
 class TextScreen;
-class TextStreams;
 
 /// The platform services. They outlive the Program.
 struct Services {
@@ -46,9 +46,10 @@ struct Program {
         devices(services.devices),
         shell(services.shell),
         streams(services.streams),
+        utf8Locale(services.streams != nullptr && services.streams->utf8()),
         viewer(ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
                ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText,
-                             options.showAll}) {}
+                             options.showAll, utf8Locale}) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
@@ -58,6 +59,8 @@ struct Program {
   Devices& devices;
   CommandShell& shell;
   TextStreams* streams;  ///< null: no text streams (see Services)
+  /// The locale shows UTF-8, as the text streams found it (false without them).
+  bool utf8Locale;
 
   // Settled at start-up, read-only afterwards.
   StartupOptions options;

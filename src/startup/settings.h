@@ -34,6 +34,9 @@ struct StartupOptions {
   /// SHOWALL=OFF does not turn it off.
   bool showAllTyped = false;
   ExportFormat exportFormat = ExportFormat::None;  ///< --text or --csv
+  /// With showAll: release 2 and Symphony files keep their text in LICS (LICS=OFF in
+  /// ZEPH.INI: in code page 437, as release 1A files do).
+  bool licsText = true;
 };
 
 }  // namespace gridly

@@ -62,6 +62,9 @@ void showUnreadable(Program& program, const FileEntry& entry) {
 }  // namespace
 
 bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) {
+  // How the cells show is settled with how the sheet is read: /ALL shows every format.
+  program.sheet.everyFormat = program.options.showAll;
+  program.sheet.licsText = program.options.licsText;
   const LoadResult loaded = loadWorksheet(entry.openedPath(), program.files, program.sheet,
                                           program.screen, program.options.showAll);
   if (result != nullptr) *result = loaded;

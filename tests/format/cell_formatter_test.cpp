@@ -61,7 +61,8 @@ class CellFormatterTest : public ::testing::Test {
   }
 
   std::string show(int width, const CellRecord& cell) {
-    const std::optional<std::string> text = formatCell(sheet_, cell, width);
+    sheet_.setCell(kRow, kCol, cell);
+    const std::optional<std::string> text = formatCell(sheet_, kRow, kCol, width);
     return "[" + text.value_or(kOldText) + "]";
   }
 

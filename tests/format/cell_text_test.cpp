@@ -2,7 +2,8 @@
 // spreadsheet's own rule keeps: each cell formatted after loading and again for every width
 // change of its column, where a format that shows nothing at the new width (a number's
 // mask at width 0, a label whose prefix does not show) leaves the text it had. The rule is
-// played out here on a grid of kept texts, beside the sheet.
+// played out here on a grid of kept texts, beside the sheet: in the classic set of formats,
+// and in every format with the labels read as LICS.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "format/cell_formatter.h"
 #include "sheet/worksheet.h"
+#include "worksheet_writer.h"
 
 namespace gridly {
 namespace {
@@ -44,7 +46,10 @@ const char* const kLabels[] = {"'Total",
                                "^",
                                "\\",
                                "^A much longer text",
-                               "\"right side"};
+                               "\"right side",
+                               "^Caf\x91" "e cr\x90" "eme",
+                               "\"\xD7uvre \xA3" "5",
+                               "\\\x92"};
 
 // The widths one column goes through: the width at loading, then each change.
 const std::vector<std::vector<int>> kWidthHistories = {
@@ -52,6 +57,8 @@ const std::vector<std::vector<int>> kWidthHistories = {
 };
 
 const char* const kNoPrefix = "no prefix";
+// +B5*2, compiled.
+const std::string kTextFormula = FormulaCode().cell(1, 4).integer(2).op(0x0B).end().bytes();
 
 struct Sheets {
   Worksheet sheet;
@@ -59,7 +66,7 @@ struct Sheets {
   int rows = 0;
 };
 
-void build(Sheets& sheets, bool whole) {
+void build(Sheets& sheets, bool whole, bool everyFormat) {
   std::vector<CellRecord> cells;
   for (int format = 0; format < 256; ++format) {
     for (double value : kValues) {
@@ -67,7 +74,7 @@ void build(Sheets& sheets, bool whole) {
     }
     cells.push_back({CellKind::Integer, static_cast<int16_t>(format), -12345});
   }
-  const int labelRows = static_cast<int>(std::size(kLabels)) + 1;
+  const int labelRows = static_cast<int>(std::size(kLabels)) + 2;
   sheets.rows = static_cast<int>(cells.size()) + labelRows + 1;  // and one empty row
   const int cols = static_cast<int>(kWidthHistories.size());
   const SheetBounds extent{0, static_cast<int16_t>(sheets.rows - 1), 0,
@@ -78,6 +85,8 @@ void build(Sheets& sheets, bool whole) {
   } else {
     sheet.sizeWorksheet(extent);
   }
+  sheet.everyFormat = everyFormat;
+  sheet.version = 0x0406;
   sheet.labels.clearLabels(LabelTable::kWholeSheetCapacity);
   sheet.defaultMask = "############.##";
   sheets.kept.assign(static_cast<size_t>(cols), std::vector<std::string>(sheets.rows));
@@ -89,7 +98,10 @@ void build(Sheets& sheets, bool whole) {
       sheet.setCell(row++, col, {CellKind::Label, 0, static_cast<double>(number)});
     }
     const int number = sheet.labels.addLabel(kNoPrefix);
-    sheet.setCell(row, col, {CellKind::Label, 0, static_cast<double>(number)});
+    sheet.setCell(row++, col, {CellKind::Label, 0, static_cast<double>(number)});
+    // A formula in the text format, which shows the formula itself in every format.
+    sheet.setCell(row, col, {CellKind::Number, 0x75, 84});
+    sheet.setFormula(row, col, kTextFormula);
     sheet.column(col)->setFileWidth(kWidthHistories[static_cast<size_t>(col)][0]);
   }
 }
@@ -100,8 +112,7 @@ void formatKept(Sheets& sheets, int col) {
   const int w = sheets.sheet.width(col);
   for (int row = 0; row < sheets.rows; ++row) {
     std::string& kept = sheets.kept[static_cast<size_t>(col)][static_cast<size_t>(row)];
-    if (std::optional<std::string> text =
-            formatCell(sheets.sheet, sheets.sheet.cell(row, col), w)) {
+    if (std::optional<std::string> text = formatCell(sheets.sheet, row, col, w)) {
       kept = std::move(*text);
     }
   }
@@ -120,21 +131,24 @@ void expectKeptTexts(const Sheets& sheets, const std::string& when) {
 
 TEST(CellTextTest, TextsMadeOnDemandAreTheKeptOnesThroughEveryWidthChange) {
   for (const bool whole : {false, true}) {
-    SCOPED_TRACE(whole ? "everything shown" : "by default");
-    Sheets sheets;
-    build(sheets, whole);
-    for (size_t col = 0; col < kWidthHistories.size(); ++col) {
-      formatKept(sheets, static_cast<int>(col));
-    }
-    expectKeptTexts(sheets, "after loading");
-    for (size_t step = 1; step < 5; ++step) {
+    for (const bool everyFormat : {false, true}) {
+      SCOPED_TRACE(std::string(whole ? "everything shown" : "by default") +
+                   (everyFormat ? ", every format" : ", the classic set"));
+      Sheets sheets;
+      build(sheets, whole, everyFormat);
       for (size_t col = 0; col < kWidthHistories.size(); ++col) {
-        const std::vector<int>& history = kWidthHistories[col];
-        if (step >= history.size()) continue;
-        sheets.sheet.column(static_cast<int>(col))->setWidth(history[step]);
         formatKept(sheets, static_cast<int>(col));
       }
-      expectKeptTexts(sheets, "after change " + std::to_string(step));
+      expectKeptTexts(sheets, "after loading");
+      for (size_t step = 1; step < 5; ++step) {
+        for (size_t col = 0; col < kWidthHistories.size(); ++col) {
+          const std::vector<int>& history = kWidthHistories[col];
+          if (step >= history.size()) continue;
+          sheets.sheet.column(static_cast<int>(col))->setWidth(history[step]);
+          formatKept(sheets, static_cast<int>(col));
+        }
+        expectKeptTexts(sheets, "after change " + std::to_string(step));
+      }
     }
   }
 }

@@ -317,6 +317,49 @@ TEST(FormulaTextTest, ReferencesInAReleaseTwoSheet) {
   });
 }
 
+// A reference to a deleted cell has both words FFFFh and shows as ERR; a range that lost a
+// corner so is no range, ERR too. Only both words together mean that.
+TEST(FormulaTextTest, ReferencesToDeletedCellsShowAsErr) {
+  expectTexts({
+      {"+ERR+1, as a real file has it",
+       FormulaCode().cell(0xFFFF, 0xFFFF).integer(1).op(kAdd).end(), "+ERR+1", 15, 15},
+      {"alone", FormulaCode().cell(0xFFFF, 0xFFFF).end(), "+ERR", 15, 16},
+      {"in a product",
+       FormulaCode()
+           .cell(rel(-1), rel(0))
+           .integer(1)
+           .cell(0xFFFF, 0xFFFF)
+           .op(kAdd)
+           .op(kParentheses)
+           .op(kMultiply)
+           .end(),
+       "+Q16*(1+ERR)", 15, 17},
+      {"a release 1A sheet", FormulaCode().cell(0xFFFF, 0xFFFF).end(), "+ERR", 3, 3, kWks},
+      {"a range's first corner", FormulaCode().range(0xFFFF, 0xFFFF, 1, 5).list(kSum, 1).end(),
+       "@SUM(ERR)"},
+      {"a range's last corner", FormulaCode().range(1, 1, 0xFFFF, 0xFFFF).list(kSum, 1).end(),
+       "@SUM(ERR)"},
+      {"one word FFFFh is an offset", FormulaCode().cell(0xFFFF, rel(0)).end(), "+O16", 15, 15},
+      {"the other word", FormulaCode().cell(rel(0), 0xFFFF).end(), "+P15", 15, 15},
+  });
+}
+
+// An absolute word names its column or row itself; one past the sheet names no cell and
+// makes the formula damaged, where the words were once folded into the sheet ($A$1 for
+// column 256).
+TEST(FormulaTextTest, AnAbsolutePlaceOutsideTheSheetIsDamage) {
+  expectTexts({
+      {"column 256", FormulaCode().cell(0x0100, 0).end(), "?"},
+      {"column 7FFFh", FormulaCode().cell(0x7FFF, 0).end(), "?"},
+      {"row 8192 of a release 2 sheet", FormulaCode().cell(0, 0x2000).end(), "?"},
+      {"row 8191 is the last", FormulaCode().cell(0, 0x1FFF).end(), "+$A$8192"},
+      {"row 2048 of a release 1A sheet", FormulaCode().cell(0, 0x0800).end(), "?", 0, 0, kWks},
+      {"row 2047 is its last", FormulaCode().cell(0, 0x07FF).end(), "+$A$2048", 0, 0, kWks},
+      {"in a range", FormulaCode().range(0, 0, 0x0100, 4).list(kSum, 1).end(), "?"},
+      {"after good terms", a1().cell(0x4000, 0).op(kAdd).end(), "?"},
+  });
+}
+
 TEST(FormulaTextTest, AnUnknownOpcodeGivesItsNumber) {
   expectTexts({
       {"7A", FormulaCode().op(0x7A).end(), "?7A"},
