@@ -203,6 +203,15 @@ std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cel
   return numberText(sheet, cell, w);
 }
 
+// The cell at (row, col) as it shows: with every format, one in the default format takes
+// the sheet's default format, as the spreadsheet showed it. The classic set shows such a
+// cell through the default mask instead (numberMask).
+CellRecord shownCell(const Worksheet& sheet, int row, int col) {
+  CellRecord cell = sheet.cell(row, col);
+  if (sheet.everyFormat) cell.format = static_cast<int16_t>(sheet.shownFormat(cell.format));
+  return cell;
+}
+
 // A text made at the column's width, or, for a column narrowed to 0 whose text stays as
 // it was, at the width the column's texts were made at before.
 template <class Make>
@@ -219,11 +228,11 @@ auto atColumnWidth(const Worksheet& sheet, int col, Make make) -> decltype(make(
 }  // namespace
 
 std::optional<std::string> formatCell(const Worksheet& sheet, int row, int col, int width) {
-  return textFor(sheet, sheet.cell(row, col), row, col, std::max(width, 0));
+  return textFor(sheet, shownCell(sheet, row, col), row, col, std::max(width, 0));
 }
 
 std::string cellText(const Worksheet& sheet, int row, int col) {
-  const CellRecord cell = sheet.cell(row, col);
+  const CellRecord cell = shownCell(sheet, row, col);
   if (cell.kind == CellKind::Empty) return {};
   std::optional<std::string> text =
       atColumnWidth(sheet, col, [&](int w) { return textFor(sheet, cell, row, col, w); });
@@ -232,7 +241,7 @@ std::string cellText(const Worksheet& sheet, int row, int col) {
 
 std::u32string cellGlyphs(const Worksheet& sheet, int row, int col) {
   if (sheetTextIsLics(sheet)) {
-    const CellRecord cell = sheet.cell(row, col);
+    const CellRecord cell = shownCell(sheet, row, col);
     std::string formula;
     const std::optional<std::string_view> own =
         hiddenCell(sheet, cell) ? std::nullopt : ownTextOf(sheet, cell, row, col, formula);

@@ -12,8 +12,10 @@
 // classic set leaves out or shows as fixed numbers: scientific, currency, percent, the +/-
 // bar, text (a formula cell shows its formula as a left-aligned label, a number as
 // general), hidden (nothing at all), the two time formats and the international date and
-// time formats. Its labels, when they are LICS (see text_charset.h), show each letter as
-// the screen's code page shows it, '?' for one the code page lacks.
+// time formats. A cell in the default format shows as the sheet's default format shows it
+// (Worksheet::shownFormat: general where the file gives none), where the classic set shows
+// it through the default mask. Its labels, when they are LICS (see text_charset.h), show
+// each letter as the screen's code page shows it, '?' for one the code page lacks.
 //
 // No text is kept: each is made when its cell is drawn or written, from the cell, its
 // column's width and, for a column narrowed to 0, the width its texts were made at before

@@ -23,15 +23,12 @@ constexpr size_t kChunkBytes = 64 * 1024;
 constexpr int kFirstDateYear = 1900;
 constexpr int kLastDateYear = 9999;
 
-// The special format that stands for the sheet's default format.
-constexpr int kDefaultFormat = 15;
-
 // The special format of a cell as it shows: its own, or for a cell in the default format
-// the sheet's; -1 for a format that is no special one.
+// the sheet's, as the grid shows it with every format; -1 for a format that is no special
+// one.
 int shownSpecial(const Worksheet& sheet, int format) {
-  if (formatType(format) == 7 && formatDigits(format) == kDefaultFormat)
-    format = sheet.defaultFormat;
-  if (format < 0 || formatType(format) != 7) return -1;
+  format = sheet.shownFormat(format);
+  if (formatType(format) != 7) return -1;
   return formatDigits(format);
 }
 

@@ -41,5 +41,11 @@ inline int formatDigits(int format) {
 inline bool isTextFormat(int format) {
   return formatType(format) == 7 && formatDigits(format) == 5;
 }
+/// The default format (special format 15): the cell shows in the sheet's default format.
+inline bool isDefaultFormat(int format) {
+  return formatType(format) == 7 && formatDigits(format) == 15;
+}
+/// The general format's byte (special format 1), the spreadsheet's own default format.
+constexpr int kGeneralFormat = 0x71;
 
 }  // namespace gridly

@@ -47,7 +47,7 @@ class Worksheet::Loader {
   }
   /// A formula's cell: a number cell of its result, or for a string formula
   /// (`textResult`) an empty cell until putFormulaText() gives its text; and its compiled
-  /// code, when the sheet is kept whole and keeps formulas or the cell is in the text
+  /// code, when the sheet is kept whole and keeps formulas or the cell shows in the text
   /// format, which shows the formula in the cell itself.
   bool putFormula(int row, int col, int format, double result, bool textResult,
                   std::string_view code) {
@@ -59,7 +59,7 @@ class Worksheet::Loader {
     } else {
       cells_.store(CellKind::Number, format, result);
     }
-    if (sheet_.whole_ && (sheet_.keepFormulas || isTextFormat(format))) {
+    if (sheet_.whole_ && (sheet_.keepFormulas || showsAsText(format))) {
       const uint32_t reference = sheet_.formulas_.addShared({}, code);
       if (reference != TextPool::kNoReference) cells_.setFormula(reference);
     }
@@ -73,6 +73,12 @@ class Worksheet::Loader {
   }
 
  private:
+  /// Whether a cell of `format` shows in the text format: its own, or with every format
+  /// the sheet's default (as far as the file has given it yet; WINDOW1 comes before the
+  /// cells).
+  bool showsAsText(int format) const {
+    return isTextFormat(sheet_.everyFormat ? sheet_.shownFormat(format) : format);
+  }
   /// The label number the cell at hand shows; 0 when it shows none.
   int heldLabel() const {
     if (cells_.kind() != CellKind::Label) return 0;

@@ -156,6 +156,44 @@ TEST_F(ExportRunTest, ALabelWithoutPrefixKeepsItsWholeText) {
   }
 }
 
+// A cell in the default format is written as the screen shows it: with /ALL in the sheet's
+// default format, and a formula of a sheet whose default is text as its formula, which
+// the export keeps for it though it keeps no other formula.
+TEST_F(ExportRunTest, DefaultFormatCellsAreWrittenInTheSheetsDefault) {
+  const std::string plus = FormulaCode().cell(0, 0).integer(1).op(0x09).end().bytes();
+  const auto sheet = [&](uint8_t defaultFormat) {
+    return WorksheetWriter()
+        .bof()
+        .range(0, 0, 1, 0)
+        .window1(defaultFormat)
+        .integer(0, 0, 70)
+        .formulaWithCode(1, 0, 71, plus)
+        .eof()
+        .bytes();
+  };
+  struct Case {
+    uint8_t defaultFormat;
+    const char* tail;
+    const char* written;
+  };
+  const Case cases[] = {
+      // WINDOW1's width, 9, with /ALL; the formula's result is a number, which general
+      // shows with one place.
+      {0x71, "--text a.wk1 /ALL", "       70     71.0\n"},
+      {0x71, "--text a.wk1", "    70.0\n"},
+      {0x42, "--text a.wk1 /ALL", "    70.00    71.00\n"},
+      {0x75, "--text a.wk1 /ALL", "       70+$A$1+1\n"},
+      {0x75, "--csv a.wk1", "70,71\n"},
+  };
+  for (const Case& c : cases) {
+    PlainProgram fresh;
+    fresh.files.setCurrentDir("C:\\DATA");
+    fresh.files.addFile("C:\\DATA\\A.WK1", sheet(c.defaultFormat));
+    EXPECT_EQ(runGridly(fresh.program, c.tail), 0) << c.tail;
+    EXPECT_EQ(fresh.output(), c.written) << c.tail << ", default " << int{c.defaultFormat};
+  }
+}
+
 // A Symphony 1.0 file is a worksheet to both exports: --text writes it with the default
 // cut, as it writes the other releases, and CSV whole.
 TEST_F(ExportRunTest, BothExportsReadSymphonyFiles) {
