@@ -25,10 +25,10 @@
 #include "format/cell_formatter.h"
 #include "limit_sheet.h"
 #include "platform/headless_display.h"
-#include "platform/temp_folder.h"
 #include "platform/text_screen.h"
 #include "sheet/worksheet_reader.h"
 #include "startup/sheet_preparation.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -189,7 +189,7 @@ void addRatio(TargetTable& table, const RunCollector& runs, const Sheet& sheet,
 
 int main(int argc, char** argv) {
   using namespace gridly;
-  HostTestFolder folder;
+  TempFolder folder;
   LimitSheetSize size;
   LimitSheetSize formulaSize;
   const std::string limitPath = folder.file("LIMIT.WK1");

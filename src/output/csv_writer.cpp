@@ -9,6 +9,7 @@
 #include "format/dater2a.h"
 #include "format/serial_day.h"
 #include "format/text_charset.h"
+#include "output/chunked_writer.h"
 #include "platform/byte_stream.h"
 #include "sheet/label_prefix.h"
 #include "sheet/worksheet.h"
@@ -17,8 +18,6 @@ namespace gridly {
 
 namespace {
 
-// Bytes gathered before they are handed on.
-constexpr size_t kChunkBytes = 64 * 1024;
 // The years an ISO date of four digits can hold, from the first of the calendar.
 constexpr int kFirstDateYear = 1900;
 constexpr int kLastDateYear = 9999;
@@ -165,8 +164,9 @@ bool writeCsv(const Worksheet& sheet, WritableFile& out) {
       lastCol = std::max(lastCol, col);
     }
   }
-  std::string pending;
-  for (int row = 0; row <= lastRow; ++row) {
+  ChunkedWriter writer(out);
+  std::string& pending = writer.pending();
+  for (int row = 0; row <= lastRow && writer.ok(); ++row) {
     const size_t rowStart = pending.size();
     for (int col = 0; col <= lastCol; ++col) {
       if (col > 0) pending.push_back(',');
@@ -176,12 +176,9 @@ bool writeCsv(const Worksheet& sheet, WritableFile& out) {
     // them), not one empty field: a row of one column that is empty says so in quotes.
     if (pending.size() == rowStart) pending += "\"\"";
     pending.push_back('\n');
-    if (pending.size() >= kChunkBytes) {
-      if (!out.write(pending)) return false;
-      pending.clear();
-    }
+    writer.flushIfFull();
   }
-  return pending.empty() || out.write(pending);
+  return writer.flush();
 }
 
 }  // namespace gridly

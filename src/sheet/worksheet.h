@@ -210,15 +210,9 @@ class Worksheet {
   bool keptWhole() const { return whole_; }
 
   /// The format byte a cell of `format` shows in where every format is shown as the
-  /// spreadsheet showed it: its own, or for a cell in the default format the sheet's
-  /// default format. That is general where the file gives no default, or gives the
-  /// default format itself as the default (files written by other programs do), as the
-  /// spreadsheet's own default format is general.
-  int shownFormat(int format) const {
-    if (!isDefaultFormat(format)) return format;
-    if (defaultFormat < 0 || isDefaultFormat(defaultFormat)) return kGeneralFormat;
-    return defaultFormat;
-  }
+  /// spreadsheet showed it: its own, or the sheet's default format (see shownFormat in
+  /// cell_record.h).
+  int shownFormat(int format) const { return gridly::shownFormat(format, defaultFormat); }
 
   /// The cell at (row, col); an empty cell outside extent.
   CellRecord cell(int row, int col) const {

@@ -90,7 +90,7 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
     result.message = decoder.failure();
   } else if (readFailed) {
     LoadLines(screen).print("Could not read " + name);
-    result.outcome = LoadOutcome::CannotOpen;
+    result.outcome = LoadOutcome::Unreadable;
     result.message = kCannotRead;
   } else if (cutShort) {
     result.message = "File ends inside a record; that record is ignored";
@@ -109,7 +109,7 @@ LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sh
     sheet.trimMemory();
     LoadLines(screen).print("Could not read " + path);
     LoadResult result;
-    result.outcome = LoadOutcome::CannotOpen;
+    result.outcome = LoadOutcome::Unreadable;
     result.message = kCannotRead;
     return result;
   }

@@ -1,13 +1,15 @@
 #pragma once
 // The command line: what to view (a file, a wildcard file specification, a directory or an "@"
 // list file) and the start-up switches (/MONO and /COLOR with their opposites, /Pport, /-I,
-// /row, /? and HELP, and /ALL to show everything the file holds). The default switches
+// /row, /? and HELP, /ALL to show everything the file holds, /FIT for a screen of the
+// terminal window's size). The default switches
 // stored in the program file come first, then the user's words, so the user's own switches
 // win.
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
 // -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files
-// to standard output instead of viewing them), and "--", after which every word is a file
+// to standard output instead of viewing them), --xlsx, --output, -o, --output-dir and
+// --force (see export_options.h), and "--", after which every word is a file
 // specification whatever it begins with. Any other word that begins with "--" and is not
 // one of the DOS switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
@@ -45,6 +47,7 @@ enum class CommandLineRequest {
   Version,              ///< the version line: --version
   UnexpectedParameter,  ///< a second file specification
   UnknownOption,        ///< a word beginning with "--" that names no option
+  InvalidOption,        ///< export words that do not go together, or one without its value
 };
 
 /// The command line as read, before anything is printed.
@@ -54,20 +57,40 @@ struct CommandLineReading {
   StartupOptions options;
   CommandLineRequest request = CommandLineRequest::Run;
   /// The word that ended the reading: for UnexpectedParameter as it was read (upper case),
-  /// for UnknownOption as it was typed.
+  /// for UnknownOption as it was typed; for InvalidOption what is wrong, as a message.
   std::string word;
 };
 
-/// Reads the words of the DefaultSwitchField's `switches` and of `commandTail` without
-/// printing anything; `files` answers whether a word is a host path. The typed words are
-/// taken in upper case (ASCII letters only) and in code page 437, the file specification
-/// and the list file also as the host gave them.
+/// One word of the command line, ready to be read.
+struct CommandWord {
+  /// As the switch tests read it: a stored switch as it is, a typed word in upper case
+  /// (ASCII letters only) and in code page 437, its blanks taken out.
+  std::string read;
+  /// As the host gave it, its blanks given back.
+  std::string host;
+  /// One of the DefaultSwitchField's words, not typed.
+  bool stored = false;
+  /// A host path: its first part after "/" names a folder of the host root.
+  bool namesHostFolder = false;
+};
+
+/// The words of the DefaultSwitchField's `switches` followed by those of `commandTail`,
+/// all of them (the reading drops what does not fit its seven slots); `files` answers
+/// whether a word is a host path.
+std::vector<CommandWord> commandWords(DosFiles& files, std::string_view switches,
+                                      std::string_view commandTail);
+
+/// Reads the words in order and says what they ask for; touches nothing and prints nothing.
+/// The file specification and the list file are kept as read and as the host gave them.
+CommandLineReading readCommandWords(const std::vector<CommandWord>& words);
+
+/// The two above: reads the command line without printing anything.
 CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
                                    std::string_view commandTail);
 
 /// The requests a GNU program answers without its screen: plain lines on standard output
-/// (--help, --version) or standard error (an unknown option), without clearing the
-/// terminal or printing the banner.
+/// (--help, --version) or standard error (an unknown option, export words that cannot be
+/// taken), without clearing the terminal or printing the banner.
 bool answeredWithoutScreen(CommandLineRequest request);
 
 /// The words of the Linux conventions the reading takes (as typed, in lower case: "--text").

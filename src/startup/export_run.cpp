@@ -3,44 +3,45 @@
 #include <string>
 
 #include "files/file_list.h"
-#include "output/csv_writer.h"
-#include "output/sheet_text.h"
 #include "platform/text_streams.h"
-#include "sheet/worksheet_reader.h"
+#include "startup/export_outputs.h"
+#include "startup/file_cycle.h"
 #include "startup/output_failure.h"
 #include "startup/program.h"
-#include "startup/sheet_preparation.h"
 
 namespace gridly {
 
-namespace {
-
-// What the user named: the list file, the file specification as read, or nothing.
 std::string namedFiles(const StartupOptions& options) {
   if (!options.listFile.empty()) return "@" + options.listFile;
   return options.fileSpecGiven ? options.fileSpec : "the current folder";
 }
 
-// Loads file `file` of the list without a word on any stream; false, after saying why on
-// standard error, when there is no sheet to write.
-bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file) {
-  LoadResult loaded;
-  const ConsoleRoute route = streams.consoleRoute();
-  streams.routeConsole(ConsoleRoute::Nowhere);
-  const bool worksheet = prepareSheet(program, entry, &loaded);
-  streams.routeConsole(route);
-  program.hiddenData.record(file, loaded.formulasNotShown, loaded.cellsCut);
-  if (!loaded.message.empty()) streams.writeError("gridly: " + entry.path + ": " + loaded.message);
-  return worksheet && loaded.outcome == LoadOutcome::Loaded;
+std::string exportHeading(const std::string& path) {
+  return "==> " + path + " <==";
 }
 
-bool writeSheet(Program& program, TextStreams& streams) {
-  WritableFile& out = streams.output();
-  if (program.options.exportFormat == ExportFormat::Csv) return writeCsv(program.sheet, out);
-  return writeSheetText(program.sheet, lineLengthFor(program.options.showAll), streams.utf8(), out);
+ExportPlan planExport(ExportFormat format, int fileCount, int exitCode, const std::string& named,
+                      bool eachItsOwn) {
+  ExportPlan plan;
+  if (fileCount == 0) {
+    // The file list has said why. A script must not take an export of nothing for a
+    // success, whichever way the list came out empty.
+    plan.exitCode = exitCode != 0 ? exitCode : kExitNothingFound;
+    return plan;
+  }
+  const bool oneFile = format == ExportFormat::Csv || format == ExportFormat::Xlsx;
+  if (oneFile && fileCount > 1 && !eachItsOwn) {
+    plan.error = std::string("gridly: ") + (format == ExportFormat::Csv ? "--csv" : "--xlsx") +
+                 " writes one file, but " + named + " gives " + std::to_string(fileCount) +
+                 " files";
+    plan.exitCode = 1;
+    return plan;
+  }
+  plan.proceed = true;
+  plan.headed = fileCount > 1;
+  plan.exitCode = exitCode;
+  return plan;
 }
-
-}  // namespace
 
 void runExport(Program& program) {
   if (program.streams == nullptr) {
@@ -51,46 +52,44 @@ void runExport(Program& program) {
   }
   TextStreams& streams = *program.streams;
   StartupOptions& options = program.options;
-  // CSV is for other programs, which want every cell there is.
-  if (options.exportFormat == ExportFormat::Csv) options.showAll = true;
-  // Neither export writes a formula, only what it gave.
-  program.sheet.keepFormulas = false;
+  const ExportFormat format = options.exportFormat;
+  // CSV and workbooks are for other programs, which want every cell there is.
+  if (format == ExportFormat::Csv || format == ExportFormat::Xlsx) options.showAll = true;
+  // Only a workbook writes formulas; the other exports write what they gave.
+  program.sheet.keepFormulas = format == ExportFormat::Xlsx;
   // A Symphony 1.0 file is as much a worksheet to a script as the other releases; --text
   // keeps the default cut for it as for them.
   program.sheet.readSymphony = true;
-
-  program.fileList = buildFileList(program);
-  const int fileCount = program.fileList.fileCount();
-  if (fileCount == 0) {
-    // The file list has said why. A script must not take an export of nothing for a
-    // success, whichever way the list came out empty.
-    if (program.exitCode == 0) setExitCode(program, kExitNothingFound);
-    return;
-  }
-  if (options.exportFormat == ExportFormat::Csv && fileCount > 1) {
-    streams.writeError("gridly: --csv writes one file, but " + namedFiles(options) + " gives " +
-                       std::to_string(fileCount) + " files");
+  const bool toStandardOutput = options.outputFile.empty() && options.outputDir.empty();
+  if (format == ExportFormat::Xlsx && toStandardOutput && streams.outputIsTerminal()) {
+    streams.writeError("gridly: standard output is a terminal (use --output FILE or a redirection)");
     setExitCode(program, 1);
     return;
   }
 
-  const bool headed = fileCount > 1;
+  const int fileCount = listNamedFiles(program);
+  const ExportPlan plan = planExport(format, fileCount, program.exitCode, namedFiles(options),
+                                     !options.outputDir.empty());
+  if (!plan.error.empty()) streams.writeError(plan.error);
+  setExitCode(program, plan.exitCode);
+  if (!plan.proceed) return;
+
+  if (!options.outputDir.empty()) {
+    exportIntoFolder(program);
+    return;
+  }
+  if (!options.outputFile.empty()) {
+    exportToFile(program);
+    return;
+  }
+  if (format == ExportFormat::Xlsx) {
+    exportXlsxToOutput(program);
+    return;
+  }
   bool allWritten = true;
-  int file = 0;
-  for (const FileEntry& entry : program.fileList.entries) {
-    ++file;
-    if (!loadQuietly(program, streams, entry, file)) {
-      allWritten = false;
-      continue;
-    }
-    WritableFile& out = streams.output();
-    bool written = !headed || out.write(streams.plainText("==> " + entry.path + " <==") + "\n");
-    written = written && writeSheet(program, streams);
-    if (headed && written) written = out.write("\n");
-    if (!written) {
-      reportOutputFailure(program);
-      return;
-    }
+  if (!writeEachSheet(program, streams, streams.output(), allWritten)) {
+    reportOutputFailure(program);
+    return;
   }
   if (!allWritten) setExitCode(program, kExitFileNotExported);
 }

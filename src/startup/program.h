@@ -1,7 +1,8 @@
 #pragma once
-// Program: the one object that owns the program's shared state and reaches the platform
-// services. Every part of the program is handed this object (or the pieces of it that it
-// needs) by reference; there is no other shared state, so every test builds its own.
+// Program: start-up's wiring object. It owns the program's shared state and reaches the
+// platform services, and start-up and the per-file cycle hand each layer below the pieces of
+// it that the layer needs; no layer below startup/ sees it. There is no other shared state,
+// so every test builds its own.
 
 #include <string>
 
@@ -66,10 +67,14 @@ struct Program {
   StartupOptions options;
   PrinterSettings printer;
   ColorScheme colors;
-  int mouseButtons = 0;      ///< 0: no mouse
+  int mouseButtons = 0;  ///< 0: no mouse
+
+  // Settled at start-up; the screen height command changes them: the 43/50-line screen
+  // takes the pointer off (mouseActive) and the logo's glyphs with it (logoText).
   bool mouseActive = false;  ///< the pointer is shown and managed (mouse and 25 lines)
   std::string logoText;      ///< empty when no logo glyphs are loaded
-  int exitCode = 0;
+
+  int exitCode = 0;  ///< chosen by setExitCode
 
   FileList fileList;
   int currentFile = 1;  ///< 1-based position in fileList of the file shown

@@ -15,6 +15,7 @@ enum class ExportFormat {
   None,  ///< nothing: the viewer shows the files
   Text,  ///< each file's whole sheet as its copy holds it, as plain text lines
   Csv,   ///< one file's cells as comma-separated values
+  Xlsx,  ///< one file's sheet as an Excel workbook
 };
 
 struct StartupOptions {
@@ -33,7 +34,18 @@ struct StartupOptions {
   /// /ALL was typed on the command line (not only stored in the program file): ZEPH.INI's
   /// SHOWALL=OFF does not turn it off.
   bool showAllTyped = false;
-  ExportFormat exportFormat = ExportFormat::None;  ///< --text or --csv
+  /// The screen takes the terminal window's size (at least 80 x 25) and follows it.
+  bool fitWindow = false;
+  /// /FIT was typed on the command line: ZEPH.INI's FIT=OFF does not turn it off.
+  bool fitWindowTyped = false;
+  ExportFormat exportFormat = ExportFormat::None;  ///< --text, --csv or --xlsx
+  /// --output (-o): the host path the export goes to instead of standard output; empty:
+  /// standard output.
+  std::string outputFile;
+  /// --output-dir: the host folder that takes one output for each file of the list;
+  /// empty: none.
+  std::string outputDir;
+  bool force = false;  ///< --force: an output that exists already is replaced
   /// With showAll: release 2 and Symphony files keep their text in LICS (LICS=OFF in
   /// ZEPH.INI: in code page 437, as release 1A files do).
   bool licsText = true;

@@ -69,7 +69,7 @@ bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) 
                                           program.screen, program.options.showAll);
   if (result != nullptr) *result = loaded;
   if (loaded.outcome == LoadOutcome::InvalidFile) return false;
-  if (loaded.outcome == LoadOutcome::CannotOpen) {
+  if (loaded.outcome == LoadOutcome::Unreadable) {
     showUnreadable(program, entry);
     return true;
   }

@@ -48,10 +48,12 @@ int runGridly(Program& program, std::string_view commandTail) {
   const CommandLineReading reading = readCommandLine(program.files, defaultSwitches(), commandTail);
   // The words of the Linux conventions are answered as GNU programs answer them: the
   // version line and the usage text of every word on standard output, an unknown option
-  // and the hint on standard error, without clearing the screen or printing the banner.
+  // (or export words that cannot be taken) and the hint on standard error, without clearing
+  // the screen or printing the banner.
   if (answeredWithoutScreen(reading.request)) {
     TextStreams* const streams = program.streams;
-    if (streams != nullptr && reading.request == CommandLineRequest::UnknownOption) {
+    if (streams != nullptr && (reading.request == CommandLineRequest::UnknownOption ||
+                               reading.request == CommandLineRequest::InvalidOption)) {
       streams->routeConsole(ConsoleRoute::Error);
     }
     actOnCommandLine(program, reading);
@@ -82,6 +84,7 @@ int runGridly(Program& program, std::string_view commandTail) {
   }
 
   chooseTopLine(program);
+  program.viewer.setFitsWindow(program.options.fitWindow);
   loadLogo(program, "EMBLEM.ADD", 1, program.logoText);
   if (program.mouseButtons > 0) program.mouse.showMouse();
 

@@ -15,8 +15,8 @@
 #include "format/cell_formatter.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "realdata/scratch_folder.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -183,8 +183,9 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
     }
   }
 
-  realdata::ScratchFolder tmp;
-  ASSERT_FALSE(tmp.path().empty());
+  TempFolder tmp;
+  ASSERT_TRUE(tmp.ok());
+  WorkingDirectory inside(tmp.path());
   tmp.write("LIST", realdata::dosPath(realdata::folder() / known.name) + "\r\n");
   RealProgram p;
   std::vector<std::string> names;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -253,6 +254,40 @@ TEST(CommandLineTest, AllShowsEverythingAndSaysWhereItCameFrom) {
   }
 }
 
+// /FIT gives the screen the window's size; like /ALL, a typed /FIT stands against ZEPH.INI.
+TEST(CommandLineTest, FitTakesTheWindowAndSaysWhereItCameFrom) {
+  struct FitCase {
+    const char* field;
+    const char* tail;
+    bool fit;
+    bool typed;
+    bool showAll;
+    const char* fileSpec;
+  };
+  const FitCase cases[] = {
+      {"/-MONO /PLPT1: ***", "", false, false, false, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "/FIT", true, true, false, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "-fit", true, true, false, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "SALES.WK1 /FIT /ALL", true, true, true, "SALES.WK1"},
+      {"/-MONO /PLPT1: ***", "/FITS", false, false, false, "/FITS"},
+      {"/-MONO /PLPT1: ***", "FIT", false, false, false, "FIT"},
+      {"/FIT /ALL *********", "", true, false, true, "*.WK*"},
+      {"/FIT /ALL *********", "a.wk1 /FIT", true, true, true, "A.WK1"},
+      // Seven words at most: a /FIT typed as the eighth is dropped like any word there.
+      {"/MONO /-I /P1 /P2 ", "/P3 /P4 /P5 /FIT", false, false, false, "*.WK*"},
+  };
+  for (const FitCase& c : cases) {
+    TestProgram test;
+    const std::string label = std::string("field \"") + c.field + "\" tail \"" + c.tail + "\"";
+    const std::optional<StartupOptions> got = parseCommandLineWith(test.program, c.field, c.tail);
+    ASSERT_TRUE(got.has_value()) << label;
+    EXPECT_EQ(got->fitWindow, c.fit) << label;
+    EXPECT_EQ(got->fitWindowTyped, c.typed) << label;
+    EXPECT_EQ(got->showAll, c.showAll) << label;
+    EXPECT_EQ(got->fileSpec, c.fileSpec) << label;
+  }
+}
+
 TEST(CommandLineTest, HelpPrintsTheUsageTextAndEndsWithoutAnExitCode) {
   const char* const tails[] = {"/?",   "-?",         "/HELP",      "-HELP",
                                "help", "HELP X.WK1", "/MONO HELP", "X.WK1 /-I HELP Y.WK1"};
@@ -426,6 +461,87 @@ TEST(CommandLineTest, TextAndCsvTakeNoneOfTheSevenWordSlots) {
   }
 }
 
+TEST(CommandLineTest, ExportWordsChooseWhereTheSheetsGo) {
+  struct ExportCase {
+    std::vector<const char*> args;  // as the shell hands them over
+    CommandLineRequest request;
+    ExportFormat format;
+    const char* outputFile;
+    const char* outputDir;
+    bool force;
+    const char* spec;  // the file specification taken, "" for none
+    const char* word;  // what ended the reading
+  };
+  using R = CommandLineRequest;
+  using F = ExportFormat;
+  const ExportCase cases[] = {
+      {{"--xlsx", "a.wk1"}, R::Run, F::Xlsx, "", "", false, "A.WK1", ""},
+      {{"a.wk1", "--XLSX"}, R::Run, F::Xlsx, "", "", false, "A.WK1", ""},
+      // The value of --output is taken as the host gives it, never as a DOS word.
+      {{"--xlsx", "--output", "Out/Sales.xlsx", "a.wk1"}, R::Run, F::Xlsx, "Out/Sales.xlsx", "", false,
+       "A.WK1", ""},
+      {{"--csv", "-o", "/tmp/x.csv", "a.wk1"}, R::Run, F::Csv, "/tmp/x.csv", "", false, "A.WK1", ""},
+      {{"--csv", "--output=my sheet.csv", "a.wk1"}, R::Run, F::Csv, "my sheet.csv", "", false, "A.WK1", ""},
+      {{"--text", "-o", "my sheet.txt", "a.wk1"}, R::Run, F::Text, "my sheet.txt", "", false, "A.WK1", ""},
+      {{"--text", "-o", "/MONO", "a.wk1"}, R::Run, F::Text, "/MONO", "", false, "A.WK1", ""},
+      {{"--xlsx", "--output-dir", "out", "*.wk1", "--force"}, R::Run, F::Xlsx, "", "out", true, "*.WK1",
+       ""},
+      {{"--xlsx", "--output-dir=Archive 1986", "--force"}, R::Run, F::Xlsx, "", "Archive 1986", true, "",
+       ""},
+      // The values take none of the seven places either.
+      {{"--xlsx", "-o", "x.xlsx", "/ALL", "/-I", "/MONO", "a.wk1"}, R::Run, F::Xlsx, "x.xlsx", "", false,
+       "A.WK1", ""},
+      // What does not go together, or lacks its value.
+      {{"--xlsx", "--output"}, R::InvalidOption, F::Xlsx, "", "", false, "", "--output needs a file name"},
+      {{"--xlsx", "-o"}, R::InvalidOption, F::Xlsx, "", "", false, "", "-o needs a file name"},
+      {{"--xlsx", "--output="}, R::InvalidOption, F::Xlsx, "", "", false, "",
+       "--output needs a file name"},
+      {{"--xlsx", "--output-dir"}, R::InvalidOption, F::Xlsx, "", "", false, "",
+       "--output-dir needs a folder name"},
+      {{"--csv", "-o", "a.csv", "--output-dir", "out"}, R::InvalidOption, F::Csv, "a.csv", "out", false,
+       "", "--output and --output-dir cannot both be given"},
+      {{"-o", "a.csv", "a.wk1"}, R::InvalidOption, F::None, "a.csv", "", false, "A.WK1",
+       "--output needs --text, --csv or --xlsx"},
+      {{"--output-dir", "out"}, R::InvalidOption, F::None, "", "out", false, "",
+       "--output-dir needs --text, --csv or --xlsx"},
+      {{"--force", "a.wk1"}, R::InvalidOption, F::None, "", "", true, "A.WK1",
+       "--force needs --text, --csv or --xlsx"},
+      {{"--force=yes"}, R::UnknownOption, F::None, "", "", false, "", "--force=yes"},
+      {{"-o=x"}, R::Run, F::None, "", "", false, "/O=X", ""},  // no such form: a DOS word
+      // After "--" they are file names like any other word.
+      {{"--xlsx", "--", "--force"}, R::Run, F::Xlsx, "", "", false, "--FORCE", ""},
+  };
+  for (const ExportCase& c : cases) {
+    std::vector<const char*> argv{"gridly"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string label = "args";
+    for (const char* arg : c.args) label += std::string(" [") + arg + "]";
+    FakeDosFiles files;
+    const CommandLineReading got = readCommandLine(
+        files, "/-MONO /PLPT1: ***", commandTailOf(static_cast<int>(argv.size()), argv.data()));
+    EXPECT_EQ(got.request, c.request) << label;
+    EXPECT_EQ(got.options.exportFormat, c.format) << label;
+    EXPECT_EQ(got.options.outputFile, c.outputFile) << label;
+    EXPECT_EQ(got.options.outputDir, c.outputDir) << label;
+    EXPECT_EQ(got.options.force, c.force) << label;
+    EXPECT_EQ(got.options.fileSpecGiven, c.spec[0] != '\0') << label;
+    if (c.spec[0] != '\0') {
+      EXPECT_EQ(got.options.fileSpec, c.spec) << label;
+    }
+    EXPECT_EQ(got.word, c.word) << label;
+  }
+}
+
+TEST(CommandLineTest, AnInvalidExportWordIsSaidWithTheHelpHintAndExitCodeOne) {
+  TestProgram test;
+  test.screen.setColors(14, 1);
+  const char* argv[] = {"gridly", "--xlsx", "-o"};
+  EXPECT_FALSE(parseCommandLine(test.program, commandTailOf(3, argv)).has_value());
+  EXPECT_EQ(writtenLines(test), (std::vector<std::string>{"gridly: -o needs a file name",
+                                                          "Try 'gridly --help' for more information."}));
+  EXPECT_EQ(test.program.exitCode, 1);
+}
+
 TEST(CommandLineTest, TheLinuxWordsPrintWhatTheyAskFor) {
   struct PrintCase {
     const char* tail;
@@ -558,6 +674,154 @@ TEST(SplitWordsTest, SmallerListsTakeFewerWords) {
   std::vector<std::string> words(3, "old");
   splitWords("A B C D", " ", words);
   EXPECT_EQ(words, (std::vector<std::string>{"C D", "A", "B"}));
+}
+
+// The reading itself, on words as the command line hands them over: which are stored, how
+// each reads and how the host wrote it, and which name a host folder.
+CommandWord typed(std::string read, std::string host = {}, bool hostFolder = false) {
+  CommandWord word;
+  word.host = host.empty() ? read : std::move(host);
+  word.read = std::move(read);
+  word.namesHostFolder = hostFolder;
+  return word;
+}
+
+CommandWord stored(std::string read) {
+  CommandWord word = typed(std::move(read));
+  word.stored = true;
+  return word;
+}
+
+TEST(CommandWordsTest, EachWordTakesItsMeaningFromHowItReadsAndWhereItCameFrom) {
+  struct Result {
+    CommandLineRequest request = CommandLineRequest::Run;
+    std::string word;
+    std::string fileSpec = "*.WK*";
+    std::string hostFileSpec;
+    std::string listFile;
+    std::string hostListFile;
+    bool monochrome = false;
+    std::string port = "LPT1:";
+    bool skipConfigFile = false;
+    int topRowSwitch = 1;
+    bool showAll = false;
+    bool showAllTyped = false;
+    ExportFormat exportFormat = ExportFormat::None;
+  };
+  struct Case {
+    const char* label;
+    std::vector<CommandWord> words;
+    std::function<void(Result&)> expect;
+  };
+  using R = CommandLineRequest;
+  const std::vector<CommandWord> shipped = {stored("/-MONO"), stored("/PLPT1:"), stored("***")};
+  auto with = [&](std::vector<CommandWord> more) {
+    std::vector<CommandWord> words = shipped;
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+  };
+  const Case cases[] = {
+      {"nothing typed", with({}), [](Result&) {}},
+      {"a typed switch wins over a stored one", with({typed("/MONO")}),
+       [](Result& r) { r.monochrome = true; }},
+      {"a stored /ALL is not typed", {stored("/ALL")}, [](Result& r) { r.showAll = true; }},
+      {"a typed -ALL is", with({typed("-ALL")}),
+       [](Result& r) { r.showAll = r.showAllTyped = true; }},
+      {"the file specification, as read and as written", with({typed("CAF\x82.WK1", "café.wk1")}),
+       [](Result& r) {
+         r.fileSpec = "CAF\x82.WK1";
+         r.hostFileSpec = "café.wk1";
+       }},
+      {"a list file, as read and as written", with({typed("@LIST.TXT", "@list.txt")}),
+       [](Result& r) {
+         r.listFile = "LIST.TXT";
+         r.hostListFile = "list.txt";
+       }},
+      {"a host folder's path is a file specification, not a switch",
+       with({typed("/HOME/ME/A.WK1", "/home/me/a.wk1", true)}),
+       [](Result& r) {
+         r.fileSpec = "/HOME/ME/A.WK1";
+         r.hostFileSpec = "/home/me/a.wk1";
+       }},
+      {"the same word naming no host folder is a port switch", with({typed("/PRINT")}),
+       [](Result& r) { r.port = "RINT"; }},
+      {"a second host path", with({typed("A.WK1"), typed("/HOME/X", "/home/x", true)}),
+       [](Result& r) {
+         r.request = R::UnexpectedParameter;
+         r.word = "/HOME/X";
+         r.fileSpec = r.hostFileSpec = "A.WK1";
+       }},
+      {"a second name, its dash read as a slash", with({typed("A.WK1"), typed("-B")}),
+       [](Result& r) {
+         r.request = R::UnexpectedParameter;
+         r.word = "/B";
+         r.fileSpec = r.hostFileSpec = "A.WK1";
+       }},
+      {"after --, a dash stays", with({typed("--"), typed("-DRAFT.WK1", "-draft.wk1")}),
+       [](Result& r) {
+         r.fileSpec = "-DRAFT.WK1";
+         r.hostFileSpec = "-draft.wk1";
+       }},
+      {"the row switch and the dot", with({typed("/12A"), typed(".")}),
+       [](Result& r) { r.topRowSwitch = 12; }},
+      {"words past the seventh slot are dropped",
+       with({typed("/MONO"), typed("/-I"), typed("/5"), typed("/ALL"), typed("A.WK1")}),
+       [](Result& r) {
+         r.monochrome = r.skipConfigFile = r.showAll = r.showAllTyped = true;
+         r.topRowSwitch = 5;
+       }},
+      {"--text takes no slot",
+       with({typed("/MONO"), typed("/-I"), typed("--TEXT"), typed("/5"), typed("A.WK1")}),
+       [](Result& r) {
+         r.monochrome = r.skipConfigFile = true;
+         r.topRowSwitch = 5;
+         r.fileSpec = r.hostFileSpec = "A.WK1";
+         r.exportFormat = ExportFormat::Text;
+       }},
+      {"help ends the reading after the words before it",
+       with({typed("/MONO"), typed("HELP"), typed("/-I")}),
+       [](Result& r) {
+         r.request = R::Usage;
+         r.monochrome = true;
+       }},
+      {"an unknown option as written", with({typed("--FROB", "--frob")}),
+       [](Result& r) {
+         r.request = R::UnknownOption;
+         r.word = "--frob";
+       }},
+      {"the version", with({typed("--CSV"), typed("--VERSION")}),
+       [](Result& r) {
+         r.request = R::Version;
+         r.exportFormat = ExportFormat::Csv;
+       }},
+  };
+  for (const Case& c : cases) {
+    Result expected;
+    c.expect(expected);
+    if (expected.fileSpec != "*.WK*" && expected.hostFileSpec.empty()) {
+      expected.hostFileSpec = expected.fileSpec;
+    }
+    const CommandLineReading got = readCommandWords(c.words);
+    const StartupOptions& o = got.options;
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(got.request, expected.request);
+    EXPECT_EQ(got.word, expected.word);
+    // Only a finished reading completes the default specification.
+    if (got.request == R::Run) {
+      EXPECT_EQ(o.fileSpec, expected.fileSpec);
+    }
+    EXPECT_EQ(o.fileSpecGiven, expected.fileSpec != "*.WK*");
+    EXPECT_EQ(o.hostFileSpec, expected.fileSpec != "*.WK*" ? expected.hostFileSpec : "");
+    EXPECT_EQ(o.listFile, expected.listFile);
+    EXPECT_EQ(o.hostListFile, expected.hostListFile);
+    EXPECT_EQ(o.monochrome, expected.monochrome);
+    EXPECT_EQ(o.port, expected.port);
+    EXPECT_EQ(o.skipConfigFile, expected.skipConfigFile);
+    EXPECT_EQ(o.topRowSwitch, expected.topRowSwitch);
+    EXPECT_EQ(o.showAll, expected.showAll);
+    EXPECT_EQ(o.showAllTyped, expected.showAllTyped);
+    EXPECT_EQ(o.exportFormat, expected.exportFormat);
+  }
 }
 
 }  // namespace
