@@ -24,7 +24,7 @@ constexpr const char* kKeyLines[] = {
     "  Tab       move screen to the right       F1     get this help screen",
     "  Shift-Tab move screen to the left        Alt-E  shift to 43/50 lines (EGA/VGA)",
     "  F1        get this help screen           Alt-G or Alt-J  jump to DOS",
-    "  Ctrl-Right/Ctrl-Left shrink/grow col",
+    "  Ctrl-Left/Ctrl-Right shrink/grow col",
     "  Alt-O     restore original column widths",
     "  C-PgUp/C-PgDn prev/next file in list",
     "  Esc       leave program",

@@ -32,9 +32,10 @@ struct EditStep {
 };
 
 /// The line editor's handling of one key (keys::kNone: no key), on the field alone:
-/// Backspace, Del, Left, Right, Ins, the printable characters 32-126 (typed over the
-/// cursor, or inserted before it), Enter and Esc; every other key changes nothing. The
-/// cursor stays on the field's last cell when a character is typed there.
+/// Backspace, Del, Left, Right, Ins, the printable characters 32-126 and the code page's
+/// characters 128-255 (typed over the cursor, or inserted before it), Enter and Esc; every
+/// other key changes nothing. The cursor stays on the field's last cell when a character is
+/// typed there.
 EditStep applyEditKey(EditField& field, KeyCode key);
 
 /// Removes the character at 1-based `pos`, a blank filling the last place; the length
