@@ -1,6 +1,5 @@
 #include "viewer/hidden_columns.h"
 
-#include "format/cell_formatter.h"
 #include "format/int_to_text.h"
 #include "sheet/worksheet.h"
 
@@ -12,9 +11,8 @@ std::vector<HiddenColumn> hideColumns(Worksheet& sheet, const std::vector<int>& 
     Column* column = sheet.column(col);
     if (column == nullptr) continue;
     hidden.push_back({col, column->width});
-    column->width = 0;
+    column->setWidth(0);
     column->originalWidth = 0;
-    formatColumn(sheet, col);
   }
   return hidden;
 }
@@ -24,8 +22,7 @@ Redraw showHiddenColumns(Worksheet& sheet, const std::vector<HiddenColumn>& hidd
   for (const HiddenColumn& each : hidden) {
     Column* column = sheet.column(each.col);
     if (column == nullptr || column->width != 0) continue;
-    column->width = each.width;
-    formatColumn(sheet, each.col);
+    column->setWidth(each.width);
   }
   return Redraw::Screen;
 }

@@ -144,7 +144,7 @@ TEST_F(FileViewTest, TheRowNumbersOfFourDigitsStandApartFromTheSheet) {
   EXPECT_EQ(cells(t, 3, 1, 9), "        A");
 }
 
-class HiddenColumnsTest : public FileViewTest {
+class HiddenColumnsOnScreenTest : public FileViewTest {
  protected:
   // Columns D-G and I hidden, as a real file's HIDCOL record has them; C and H hold text.
   void openHidden(FileView file = {}) {
@@ -159,7 +159,7 @@ class HiddenColumnsTest : public FileViewTest {
   }
 };
 
-TEST_F(HiddenColumnsTest, TheyTakeNoRoomAndTheStatusLineSaysSo) {
+TEST_F(HiddenColumnsOnScreenTest, TheyTakeNoRoomAndTheStatusLineSaysSo) {
   openHidden();
   EXPECT_EQ(letters().substr(0, 49), "        A        B        C        H        J    ");
   EXPECT_EQ(cells(t, 4, 1, 36), "1" + std::string(21, ' ') + "C1" + std::string(7, ' ') + "H1   ");
@@ -167,7 +167,7 @@ TEST_F(HiddenColumnsTest, TheyTakeNoRoomAndTheStatusLineSaysSo) {
   for (int col : {3, 4, 5, 6, 8}) EXPECT_EQ(width(col), 0) << col;
 }
 
-TEST_F(HiddenColumnsTest, TheCursorPassesOverThemAndCtrlRightBesideOneDoesNotOpenIt) {
+TEST_F(HiddenColumnsOnScreenTest, TheCursorPassesOverThemAndCtrlRightBesideOneDoesNotOpenIt) {
   openHidden();
   press(t.program, keys::kRight);
   press(t.program, keys::kRight);
@@ -184,7 +184,7 @@ TEST_F(HiddenColumnsTest, TheCursorPassesOverThemAndCtrlRightBesideOneDoesNotOpe
   EXPECT_EQ(width(3), 0);
 }
 
-TEST_F(HiddenColumnsTest, AltOKeepsThemHiddenAndAltHShowsThemAtTheFilesWidths) {
+TEST_F(HiddenColumnsOnScreenTest, AltOKeepsThemHiddenAndAltHShowsThemAtTheFilesWidths) {
   openHidden();
   press(t.program, keys::kRight);
   press(t.program, keys::kRight);
@@ -206,7 +206,7 @@ TEST_F(HiddenColumnsTest, AltOKeepsThemHiddenAndAltHShowsThemAtTheFilesWidths) {
   EXPECT_EQ(width(4), 9);
 }
 
-TEST_F(HiddenColumnsTest, ShowingThemKeepsTheCursorOnTheScreen) {
+TEST_F(HiddenColumnsOnScreenTest, ShowingThemKeepsTheCursorOnTheScreen) {
   FileView file;
   file.window = window(0, 12, 0, 0);  // M, the ninth column shown
   openHidden(file);
@@ -218,7 +218,7 @@ TEST_F(HiddenColumnsTest, ShowingThemKeepsTheCursorOnTheScreen) {
   EXPECT_FALSE(t.program.viewer.layout().placed(12)->cut);
 }
 
-TEST_F(HiddenColumnsTest, ACursorLeftOnAHiddenColumnGoesOnToTheNextThatShows) {
+TEST_F(HiddenColumnsOnScreenTest, ACursorLeftOnAHiddenColumnGoesOnToTheNextThatShows) {
   FileView file;
   file.window = window(0, 4, 0, 0);  // E
   openHidden(file);
@@ -232,7 +232,7 @@ TEST_F(HiddenColumnsTest, ACursorLeftOnAHiddenColumnGoesOnToTheNextThatShows) {
   EXPECT_EQ(u.program.viewer.view().cursorCol, 1);
 }
 
-TEST_F(HiddenColumnsTest, AltHIsAKeyTheViewerDoesNotKnowWhenNothingIsHidden) {
+TEST_F(HiddenColumnsOnScreenTest, AltHIsAKeyTheViewerDoesNotKnowWhenNothingIsHidden) {
   open(10, 5, FileView{});
   press(t.program, keys::kAltH);
   EXPECT_EQ(t.display.beeps(), 1);

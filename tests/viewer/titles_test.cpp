@@ -242,7 +242,7 @@ TEST_F(TitlesTest, MarksAreHighlightedInTheTitlesAndInThePartThatScrolls) {
 TEST_F(TitlesTest, ATitleTextRunsOnlyOverItsOwnNeighbours) {
   // A long title in A1 with B1 empty: next to I1 it stops where A ends; next to B it runs on.
   putLabel(t.program, 0, 0, "'A long heading", "A long heading");
-  for (int col = 1; col < 30; ++col) t.program.sheet.setDisplayText(0, col, "");
+  for (int col = 1; col < 30; ++col) t.program.sheet.setCell(0, col, CellRecord{});
   redrawWhole(t.program);
   EXPECT_EQ(cells(t, 4, 5, 20), "A long he           ");
   at(96, 1, 96, 1);
