@@ -6,8 +6,8 @@
 #include <string>
 
 #include "startup/gnu_usage.h"
-#include "startup/startup.h"
 #include "startup/named_sheet.h"
+#include "startup/startup.h"
 #include "support/plain_program.h"
 #include "worksheet_writer.h"
 
@@ -127,6 +127,33 @@ TEST_F(ExportRunTest, ALabelWithoutPrefixKeepsItsWholeText) {
       {"--csv a.wk1", "whole,x\n"},
       {"--text a.wk1 /ALL", "whole   x\n"},
       {"--text a.wk1", "        x\n"},
+  };
+  for (const auto& [tail, written] : cases) {
+    PlainProgram fresh;
+    fresh.files.setCurrentDir("C:\\DATA");
+    fresh.files.addFile("C:\\DATA\\A.WK1", bytes);
+    EXPECT_EQ(runGridly(fresh.program, tail), 0) << tail;
+    EXPECT_EQ(fresh.output(), written) << tail;
+  }
+}
+
+// The exports lose nothing of the columns a file hides: --csv writes their cells, --text
+// writes them at the widths the file gives them, as the viewer shows them after Alt-H.
+TEST_F(ExportRunTest, TheColumnsAFileHidesAreWrittenToo) {
+  const std::string bytes = WorksheetWriter()
+                                .bof()
+                                .range(0, 0, 2, 0)
+                                .window1(formats::kGeneral)
+                                .hiddenColumns({1})
+                                .label(0, 0, "'a")
+                                .label(1, 0, "'hidden")
+                                .integer(2, 0, 7, formats::kGeneral)
+                                .eof()
+                                .bytes();
+  const std::pair<const char*, const char*> cases[] = {
+      {"--csv a.wk1", "a,hidden,7\n"},
+      {"--text a.wk1 /ALL", "a        hidden           7\n"},
+      {"--text a.wk1", "a       hidden         7\n"},
   };
   for (const auto& [tail, written] : cases) {
     PlainProgram fresh;
