@@ -28,11 +28,7 @@ Redraw switchScreenHeight(const ScreenHeightParts& parts) {
   if (toShort) {
     // A cursor below the shorter screen would be neither shown nor reachable by the next
     // moves, which expect it on the screen: the view scrolls so that it is on the last row.
-    if (view.titles.rows > 0) {
-      scrollToCursorRow(view, parts.sheet, screenSizeFor(view));
-    } else if (view.cursorRow > view.topRow + view.screenRows - 1) {
-      view.topRow = view.cursorRow - view.screenRows + 1;
-    }
+    scrollToCursorRow(view, parts.sheet, screenSizeFor(view));
     if (parts.mouseFound) {
       parts.mouseActive = true;
       view.topLineInUse = TopLineChoice::KeyBar;

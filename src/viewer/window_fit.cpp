@@ -30,11 +30,7 @@ ScreenSize fittedScreenSize(int rows, int columns) {
 void adoptScreenSize(ViewState& view, const Worksheet& sheet, ScreenSize size) {
   view.screenColumns = size.columns;
   view.screenRows = size.lines - layout::kFrameLines;
-  if (view.titles.rows > 0) {
-    scrollToCursorRow(view, sheet, size);  // the title rows take some of the screen's rows
-  } else if (view.cursorRow > view.topRow + view.screenRows - 1) {
-    view.topRow = view.cursorRow - view.screenRows + 1;
-  }
+  scrollToCursorRow(view, sheet, size);
   while (!cursorColumnShown(view, sheet, size)) ++view.leftCol;
 }
 
