@@ -163,9 +163,9 @@ std::optional<std::string> numberText(const Worksheet& sheet, const CellRecord& 
   const std::string mask = numberMask(sheet, cell, w);
   if (mask.empty()) return std::nullopt;
   // A wide column with many decimals asks for a longer field than NUMFORM takes; the
-  // rules themselves need no limit, so such a cell still shows its number in full.
-  if (!isValidMask(mask)) return formatThroughMask(mask, cell.value);
-  return NUMFORM(mask, cell.value);
+  // rules themselves need no limit, so such a cell still shows its number in full. (For
+  // a mask NUMFORM takes, its text is this one: the mask is not taken apart twice more.)
+  return formatThroughMask(mask, cell.value);
 }
 
 // The text of a cell in a column w wide; nothing when its text is to stay as it was.
@@ -185,6 +185,19 @@ std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cel
 }
 
 }  // namespace
+
+std::string_view numberCharacters(int format) {
+  // What NUMFORM writes (digits, blanks, the sign, the point and the thousands separator,
+  // "%" for a number too wide, "D" and its sign for the exponent form, "*" for a mask it
+  // cannot take), and what a day text adds: its month's name, or a column of "*".
+  static constexpr std::string_view kPicture = "0123456789 -.,%D+*";
+  static constexpr std::string_view kDay = "0123456789-*JanFebMarAprMayJunJulAugSepOctNovDec";
+  if (isDateFormat(format)) return kDay;
+  const int type = formatType(format);
+  const int digits = formatDigits(format);
+  if (type <= 4 || (type == 7 && (digits == kGeneral || digits == kDefault))) return kPicture;
+  return {};
+}
 
 void formatCell(Worksheet& sheet, int row, int col) {
   std::optional<std::string> text =

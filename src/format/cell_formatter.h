@@ -14,6 +14,7 @@
 // when the cell is drawn or written (cellText), the same text that would have been kept.
 
 #include <string>
+#include <string_view>
 
 namespace gridly {
 
@@ -35,5 +36,11 @@ void formatColumn(Worksheet& sheet, int col);
 /// text, or for a sheet kept whole the text made now from the cell, its column's width
 /// and the widths the column's texts were made at before.
 std::string cellText(const Worksheet& sheet, int row, int col);
+
+/// Every character the text of a number (a finite value) in `format` can hold, at any
+/// width: digits and the signs of the picture rules, the letters of the month names for the
+/// date formats, nothing for a format that shows nothing. A search passes over the numbers
+/// whose format cannot show what it looks for without making their texts.
+std::string_view numberCharacters(int format);
 
 }  // namespace gridly
