@@ -247,6 +247,12 @@ bool HostDosFiles::isDirectory(const std::string& path) {
   return ::stat(location->path().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string HostDosFiles::hostName(const std::string& name) {
+  const HostPathResolver resolver;
+  const std::optional<HostLocation> location = resolver.existing(name);
+  return location ? resolver.pathFromWorkingDir(*location) : std::string();
+}
+
 std::unique_ptr<ReadableFile> HostDosFiles::openForReading(const std::string& name) {
   const std::optional<HostLocation> location = HostPathResolver().existing(name);
   if (!location) return nullptr;

@@ -61,6 +61,10 @@ class HostPathResolver {
   /// "\" and the working directory in DOS form.
   std::string currentDir() const { return dosForm(HostLocation{workingDir_}.path()); }
 
+  /// The host path of a location as a user of the shell writes it: relative to the working
+  /// directory when it lies inside it ("sheets/a.wk1"), else absolute.
+  std::string pathFromWorkingDir(const HostLocation& location) const;
+
   /// The entry of the folder `parts` on the way to the working directory, if the folder is
   /// one of the working directory's ancestors; it wins ties between names.
   std::string_view preferredIn(const std::vector<std::string>& parts) const;

@@ -23,7 +23,7 @@ constexpr size_t kDosWordSlots = std::tuple_size_v<WordList> - 1;
 constexpr char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
 
 // The words of the Linux conventions, as read (upper case).
-enum class GnuWord { None, EndOfOptions, Help, Version, Text, Csv, Unknown };
+enum class GnuWord { None, EndOfOptions, Help, Version, Text, Csv, Find, Unknown };
 
 GnuWord gnuWord(const std::string& word) {
   if (word == "--") return GnuWord::EndOfOptions;
@@ -31,6 +31,7 @@ GnuWord gnuWord(const std::string& word) {
   if (word == "--VERSION") return GnuWord::Version;
   if (word == "--TEXT") return GnuWord::Text;
   if (word == "--CSV") return GnuWord::Csv;
+  if (word == "--FIND" || word.rfind("--FIND=", 0) == 0) return GnuWord::Find;
   if (word.rfind("--", 0) != 0) return GnuWord::None;
   // A DOS switch written with a "-" for its "/" keeps its meaning: --MONO is /-MONO.
   if (word == "--MONO" || word == "--COLOR" || word == "--I") return GnuWord::None;
@@ -167,6 +168,8 @@ std::string commandTailOf(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (i > 1) tail += ' ';
     std::string argument = argv[i];
+    // An empty text to find must not let the next word take its place.
+    if (argument.empty() && i > 1 && upperCase(argv[i - 1]) == "--FIND") argument = " ";
     std::replace(argument.begin(), argument.end(), ' ', '\0');
     tail += argument;
   }
@@ -200,7 +203,7 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
     std::string hostWord = hostWordOf(words[slot]);
     std::string word = slot <= storedWords ? words[slot] : programWord(words[slot]);
     const GnuWord gnu = wordsOnly ? GnuWord::None : gnuWord(word);
-    if (gnu != GnuWord::Text && gnu != GnuWord::Csv) {
+    if (gnu != GnuWord::Text && gnu != GnuWord::Csv && gnu != GnuWord::Find) {
       // Words past the seventh slot are dropped without a word, as ever.
       if (slotsFilled == kDosWordSlots) continue;
       ++slotsFilled;
@@ -229,6 +232,24 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
       case GnuWord::Csv:
         options.exportFormat = ExportFormat::Csv;
         continue;
+      case GnuWord::Find: {
+        // The text is the next word (or what follows "="), whatever it holds: "--find /ALL"
+        // looks for "/ALL". Like --text and --csv, neither takes a place among the seven.
+        // A run to find is an export from the first: even its complaint goes to standard
+        // error, without the banner.
+        options.exportFormat = ExportFormat::Find;
+        std::string text;
+        if (word != "--FIND") {
+          text = hostWord.substr(hostWord.find('=') + 1);
+        } else if (slot + 1 < words.size() && !words[slot + 1].empty()) {
+          text = hostWordOf(words[++slot]);
+        }
+        if (text.find_first_not_of(' ') == std::string::npos) {
+          return end(CommandLineRequest::InvalidOption, "--find needs a text to look for");
+        }
+        options.findText = hostTextInCp437(text, '\0');
+        continue;
+      }
       case GnuWord::Unknown:
         return end(CommandLineRequest::UnknownOption, optionAsTyped(hostWord, word));
     }
@@ -307,6 +328,11 @@ std::optional<StartupOptions> actOnCommandLine(Program& program,
       break;
     case CommandLineRequest::UnknownOption:
       screen.writeText("gridly: unknown option " + reading.word, true);
+      screen.writeText(kHelpHint, true);
+      setExitCode(program, 1);
+      break;
+    case CommandLineRequest::InvalidOption:
+      screen.writeText("gridly: " + reading.word, true);
       screen.writeText(kHelpHint, true);
       setExitCode(program, 1);
       break;

@@ -7,8 +7,9 @@
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
 // -h (the usage text), --version, --text and --csv (write the files to standard output
-// instead of viewing them), and "--", after which every word is a file specification
-// whatever it begins with. Any other word that begins with "--" and is not one of the DOS
+// instead of viewing them), --find TEXT (or --find=TEXT: list the cells of the files that
+// hold the text), and "--", after which every word is a file specification whatever it
+// begins with. Any other word that begins with "--" and is not one of the DOS
 // switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
 #include <array>
@@ -30,7 +31,8 @@ using WordList = std::array<std::string, 8>;
 /// The command tail of the host's arguments: joined by one blank, as a DOS command tail
 /// holds its words. A blank inside one argument (a host name such as "my sheet.wks", quoted
 /// in the shell) is kept as a NUL, which splitting never cuts at, so that the argument stays
-/// one word; the command line gives the word its blanks back.
+/// one word; the command line gives the word its blanks back. An empty argument leaves no
+/// word, except after --find, whose text it is: it stays a word, as a blank would.
 std::string commandTailOf(int argc, const char* const* argv);
 
 /// The one line --version prints.
@@ -43,6 +45,7 @@ enum class CommandLineRequest {
   Version,              ///< the version line: --version
   UnexpectedParameter,  ///< a second file specification
   UnknownOption,        ///< a word beginning with "--" that names no option
+  InvalidOption,        ///< an option without what it needs: `word` says what
 };
 
 /// The command line as read, before anything is printed.
@@ -52,7 +55,7 @@ struct CommandLineReading {
   StartupOptions options;
   CommandLineRequest request = CommandLineRequest::Run;
   /// The word that ended the reading: for UnexpectedParameter as it was read (upper case),
-  /// for UnknownOption as it was typed.
+  /// for UnknownOption as it was typed; for InvalidOption what is wrong.
   std::string word;
 };
 
@@ -65,8 +68,8 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
 
 /// Carries out a reading: returns its options for Run; otherwise prints what the request
 /// asks for with program.screen (the usage text; the version line; the "Unexpected
-/// parameter " line and the usage text, exit code 1; the unknown option and the help hint,
-/// exit code 1) and returns nullopt, and the program is to end.
+/// parameter " line and the usage text, exit code 1; the unknown or invalid option and the
+/// help hint, exit code 1) and returns nullopt, and the program is to end.
 std::optional<StartupOptions> actOnCommandLine(Program& program, const CommandLineReading& reading);
 
 /// Reads the command line and acts on it (readCommandLine, then actOnCommandLine), with the

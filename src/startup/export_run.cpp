@@ -21,8 +21,8 @@ std::string namedFiles(const StartupOptions& options) {
   return options.fileSpecGiven ? options.fileSpec : "the current folder";
 }
 
-// Loads one file without a word on any stream; false, after saying why on standard error,
-// when there is no sheet to write.
+}  // namespace
+
 bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry) {
   LoadResult loaded;
   const ConsoleRoute route = streams.consoleRoute();
@@ -32,6 +32,8 @@ bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry)
   if (!loaded.message.empty()) streams.writeError("gridly: " + entry.path + ": " + loaded.message);
   return worksheet && loaded.outcome == LoadOutcome::Loaded;
 }
+
+namespace {
 
 bool writeSheet(Program& program, TextStreams& streams) {
   WritableFile& out = streams.output();

@@ -8,7 +8,9 @@
 
 namespace gridly {
 
+struct FileEntry;
 struct Program;
+class TextStreams;
 
 /// Builds the FileList and writes its files to program.streams in the format of
 /// program.options.exportFormat. Several files as text are written one after the other,
@@ -19,6 +21,11 @@ struct Program;
 /// code 4. An empty list has said why, as for the viewer, and ends the export with exit
 /// code 2 however it came out empty (no file specification, or a list file).
 void runExport(Program& program);
+
+/// Loads one file of the list for a run that writes to `streams` (program.streams), without
+/// a word on any stream; false, after saying why on standard error, when there is no sheet
+/// to write.
+bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry);
 
 /// Exit codes of an export.
 constexpr int kExitNothingFound = 2;

@@ -14,6 +14,7 @@ enum class ExportFormat {
   None,  ///< nothing: the viewer shows the files
   Text,  ///< each file's whole sheet as its copy holds it, as plain text lines
   Csv,   ///< one file's cells as comma-separated values
+  Find,  ///< the cells of the files that hold a text, one line each
 };
 
 struct StartupOptions {
@@ -32,7 +33,10 @@ struct StartupOptions {
   /// /ALL was typed on the command line (not only stored in the program file): ZEPH.INI's
   /// SHOWALL=OFF does not turn it off.
   bool showAllTyped = false;
-  ExportFormat exportFormat = ExportFormat::None;  ///< --text or --csv
+  ExportFormat exportFormat = ExportFormat::None;  ///< --text, --csv or --find
+  /// What --find looks for, in code page 437 (a character the code page lacks as a NUL,
+  /// which no cell holds).
+  std::string findText;
 };
 
 struct PrinterSettings {
