@@ -2,8 +2,8 @@
 
 #include "business_sheet.h"
 #include "files/host_path_resolver.h"
-#include "viewer/screen_drawing.h"
-#include "viewer/viewer_commands.h"
+#include "platform/key_code.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 
@@ -11,9 +11,9 @@ void showBusinessSheet(Program& program, bool tallScreen) {
   fillBusinessSheet(program.sheet, 50, 50);
   formatWholeSheet(program.sheet);
   program.infoLine = "C:\\SHEETS\\BUSINESS.WK1   created 12/20/26 10:00  Min: A1  Max: AX50";
-  resetForFile(program.view, program.marks);
-  if (tallScreen && program.view.screenRows == 21) switchScreenHeight(program);
-  drawScreen(program);
+  program.viewer.startFile(0, 0);
+  if (tallScreen && program.viewer.view().screenRows == 21) program.viewer.carryOut(keys::kAltE);
+  program.viewer.render();
 }
 
 std::string dosNameOf(const std::string& hostPath) {

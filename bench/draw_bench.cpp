@@ -1,12 +1,15 @@
-// How long the two redraws take on a full screen of cells (a 50 x 50 business sheet, every
-// cell filled): drawScreen, the whole screen, and showCursorCell, the cursor cell and the
-// status line, on the 25-line screen and on the 50-line one. And what a key costs from
-// the command to the bytes for the terminal: the command, then the terminal display
-// working out and composing what changed (into a string, as it does before one write).
+// How long drawing takes on a full screen of cells (a 50 x 50 business sheet, every cell
+// filled). The viewer renders the whole screen from its state before every wait for input:
+// the render on the 25-line and on the 50-line screen; a key from the command to the
+// rendered screen; and a key from the command to the bytes for the terminal (the render,
+// then the terminal display working out and composing what changed, into a string as it
+// does before one write).
 //
-// The per-call figures are held against each other: the cheap redraw must cost a small part
-// of the full one, since the viewer picks it for every move that keeps the view. Each
-// call's share of one 60 Hz frame is shown too, as a figure only.
+// The render is held against a baseline measured in the same run: composing a whole
+// screen for the terminal after it was cleared, the most a presentation ever costs. The
+// render must cost less than that, so that rendering everything before every wait stays a
+// small part of what showing it may cost. Each call's share of one 60 Hz frame is shown
+// too, as a figure only.
 
 #include <benchmark/benchmark.h>
 
@@ -15,11 +18,10 @@
 #include "bench_program.h"
 #include "figures.h"
 #include "platform/headless_display.h"
+#include "platform/key_code.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_output.h"
-#include "viewer/cursor_movement.h"
-#include "viewer/screen_drawing.h"
-#include "viewer/status_line.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 namespace {
@@ -35,24 +37,23 @@ struct ShownSheet {
   BenchProgram bench;
 };
 
-void drawWholeScreen(benchmark::State& state, bool tall) {
+void renderWholeScreen(benchmark::State& state, bool tall) {
   ShownSheet shown(tall);
   for (auto _ : state) {
-    drawScreen(shown.bench.program);
+    shown.bench.program.viewer.render();
     benchmark::DoNotOptimize(shown.bench.screen.cells().data());
   }
 }
 
-// Walks the cursor over the cells of the screen, one cell a call, without scrolling.
-void showCursor(benchmark::State& state, bool tall) {
+// Down and Up in turn within the screen: the command, then the screen rendered.
+void moveKeyRendered(benchmark::State& state, bool tall) {
   ShownSheet shown(tall);
-  ViewState& view = shown.bench.program.view;
-  int step = 0;
+  Viewer& viewer = shown.bench.program.viewer;
+  bool down = true;
   for (auto _ : state) {
-    view.cursorRow = view.topRow + step % (view.bottomRow - view.topRow + 1);
-    view.cursorCol = view.leftCol + step % (view.rightCol - view.leftCol + 1);
-    ++step;
-    showCursorCell(shown.bench.program);
+    viewer.carryOut(down ? keys::kDown : keys::kUp);
+    down = !down;
+    viewer.render();
     benchmark::DoNotOptimize(shown.bench.screen.cells().data());
   }
 }
@@ -64,19 +65,24 @@ TerminalCaps xtermCaps() {
 }
 
 // A key from the command to the bytes: the sheet on a terminal display that writes into a
-// string, the command, the presentation.
+// string, the command, the render, the presentation.
 struct TerminalSheet {
-  TerminalSheet()
+  explicit TerminalSheet(bool tall = false)
       : display(
             xtermCaps(), output,
-            [] {
-              return TerminalSize{25, 80};
+            [tall] {
+              return TerminalSize{tall ? 50 : 25, 80};
             },
             true),
         bench(display, input) {
-    showBusinessSheet(bench.program, false);
+    showBusinessSheet(bench.program, tall);
     bench.screen.present();
     output.take();
+  }
+  void key(KeyCode code) {
+    bench.program.viewer.carryOut(code);
+    bench.program.viewer.render();
+    bench.screen.present();
   }
   StringOutput output;
   TerminalDisplay display;
@@ -84,33 +90,22 @@ struct TerminalSheet {
   BenchProgram bench;
 };
 
-void pageKeyToBytes(benchmark::State& state) {
+void keysToBytes(benchmark::State& state, KeyCode there, KeyCode back) {
   TerminalSheet sheet;
-  Program& program = sheet.bench.program;
-  bool down = true;
+  bool forth = true;
   for (auto _ : state) {
-    if (down) {
-      pageDown(program);
-    } else {
-      pageUp(program);
-    }
-    down = !down;
-    sheet.bench.screen.present();
+    sheet.key(forth ? there : back);
+    forth = !forth;
     benchmark::DoNotOptimize(sheet.output.take().size());
   }
 }
 
-void moveKeyToBytes(benchmark::State& state) {
-  TerminalSheet sheet;
-  Program& program = sheet.bench.program;
-  bool down = true;
+// The baseline: the whole 50-line screen composed for a terminal that was cleared (after
+// the shell, a resize or a change of height), as the first presentation does.
+void wholeScreenToBytes(benchmark::State& state) {
+  TerminalSheet sheet(true);
   for (auto _ : state) {
-    if (down) {
-      cursorDown(program);
-    } else {
-      cursorUp(program);
-    }
-    down = !down;
+    sheet.display.invalidate();
     sheet.bench.screen.present();
     benchmark::DoNotOptimize(sheet.output.take().size());
   }
@@ -127,17 +122,16 @@ void addCall(TargetTable& table, const RunCollector& runs, const std::string& wh
             *seconds / kFrameSeconds, std::nullopt);
 }
 
-void addShare(TargetTable& table, const RunCollector& runs, const std::string& lines) {
-  const auto cheap = runs.seconds("showCursorCell/" + lines);
-  const auto full = runs.seconds("drawScreen/" + lines);
-  const std::string what = "showCursorCell against drawScreen, " + lines;
-  if (!cheap || !full) {
+void addAgainstRepaint(TargetTable& table, const RunCollector& runs, const std::string& lines) {
+  const auto render = runs.seconds("render/" + lines);
+  const auto repaint = runs.seconds("whole_screen_to_bytes/50_lines");
+  const std::string what = "render, " + lines + ", against a whole screen's bytes";
+  if (!render || !repaint) {
     table.missing(what, "a benchmark failed");
     return;
   }
-  // The cursor redraw is a part of every full one (drawScreen ends with it) and touches two
-  // cells and a row where the full one rewrites the screen: a quarter is generous.
-  table.add(what, timeText(*cheap), "drawScreen " + timeText(*full), *cheap / *full, 0.25);
+  table.add(what, timeText(*render), "50-line screen's bytes " + timeText(*repaint),
+            *render / *repaint, 1.0);
 }
 
 }  // namespace
@@ -147,25 +141,31 @@ int main(int argc, char** argv) {
   using namespace gridly;
   for (const bool tall : {false, true}) {
     const std::string lines = tall ? "50_lines" : "25_lines";
-    benchmark::RegisterBenchmark(("drawScreen/" + lines).c_str(), drawWholeScreen, tall)
+    benchmark::RegisterBenchmark(("render/" + lines).c_str(), renderWholeScreen, tall)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("showCursorCell/" + lines).c_str(), showCursor, tall)
+    benchmark::RegisterBenchmark(("Down_Up_rendered/" + lines).c_str(), moveKeyRendered, tall)
         ->Unit(benchmark::kMicrosecond);
   }
-  benchmark::RegisterBenchmark("PgDn_PgUp_to_bytes", pageKeyToBytes)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Down_Up_to_bytes", moveKeyToBytes)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("whole_screen_to_bytes/50_lines", wholeScreenToBytes)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("PgDn_PgUp_to_bytes", keysToBytes, keys::kPgDn, keys::kPgUp)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Down_Up_to_bytes", keysToBytes, keys::kDown, keys::kUp)
+      ->Unit(benchmark::kMicrosecond);
 
   RunCollector runs;
   if (!runBenchmarks(argc, argv, runs)) return 2;
 
   TargetTable table("Drawing: per call on a full screen of cells");
   for (const char* lines : {"25_lines", "50_lines"}) {
-    addCall(table, runs, std::string("drawScreen, ") + lines, std::string("drawScreen/") + lines);
-    addCall(table, runs, std::string("showCursorCell, ") + lines,
-            std::string("showCursorCell/") + lines);
+    addCall(table, runs, std::string("render, ") + lines, std::string("render/") + lines);
+    addCall(table, runs, std::string("Down or Up rendered, ") + lines,
+            std::string("Down_Up_rendered/") + lines);
   }
-  addShare(table, runs, "25_lines");
-  addShare(table, runs, "50_lines");
+  addCall(table, runs, "whole screen to terminal bytes, 50 lines",
+          "whole_screen_to_bytes/50_lines");
+  addAgainstRepaint(table, runs, "25_lines");
+  addAgainstRepaint(table, runs, "50_lines");
   addCall(table, runs, "PgDn or PgUp to terminal bytes, 25 lines", "PgDn_PgUp_to_bytes");
   addCall(table, runs, "Down or Up to terminal bytes, 25 lines", "Down_Up_to_bytes");
   return table.print() ? 0 : 1;

@@ -27,7 +27,6 @@
 #include "platform/terminal_display.h"
 #include "platform/terminal_output.h"
 #include "startup/sheet_preparation.h"
-#include "viewer/screen_drawing.h"
 #include "viewer/viewer.h"
 
 namespace gridly {
@@ -102,8 +101,8 @@ class ScriptInput final : public InputSource {
     open.bytes += output_.take().size();
     ++open.presentations;
     open.after = program_->screen.cells();
-    open.scrolled =
-        open.scrolled || program_->view.topRow != viewTop_ || program_->view.leftCol != viewLeft_;
+    open.scrolled = open.scrolled || program_->viewer.view().topRow != viewTop_ ||
+                    program_->viewer.view().leftCol != viewLeft_;
 
     if (next_ < steps_.size() && steps_[next_].key == keys::kNone) {
       if (idleStart_ < 0) {
@@ -138,8 +137,8 @@ class ScriptInput final : public InputSource {
   void startStep(size_t slot) {
     open_ = slot;
     results_[slot].before = program_->screen.cells();
-    viewTop_ = program_->view.topRow;
-    viewLeft_ = program_->view.leftCol;
+    viewTop_ = program_->viewer.view().topRow;
+    viewLeft_ = program_->viewer.view().leftCol;
   }
 
   StringOutput& output_;
@@ -267,17 +266,17 @@ void measure(const Terminal& terminal, const Subject& subject, TargetTable& tabl
         sheet.column(col)->width = subject.columnWidth;
       }
       formatWholeSheet(sheet);
-      drawScreen(bench.program);
+      bench.program.viewer.render();
     }
   } else {
     if (!prepareSheet(bench.program, FileEntry{dosNameOf(subject.hostPath), "12/20/26 10:00"})) {
       table.missing(label, "the sample is not a worksheet");
       return;
     }
-    resetForFile(bench.program.view, bench.program.marks);
-    drawScreen(bench.program);
+    bench.program.viewer.startFile(0, 0);
+    bench.program.viewer.render();
   }
-  runViewer(bench.program);
+  bench.program.viewer.run({1, 1});
 
   const std::vector<StepBytes>& results = input.results();
   const StepBytes& first = results[0];

@@ -74,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reading.request == CommandLineRequest::Version) {
     require(screenShows(test, kVersionLine), "the version shows its line");
     require(test.program.exitCode == 0, "the version ends with exit code 0");
+  } else if (reading.request == CommandLineRequest::GnuUsage) {
+    require(screenShows(test, "The manual page gridly(1) tells more."),
+            "--help shows the usage text of every word to its end");
+    require(test.program.exitCode == 0, "--help ends with exit code 0");
   } else if (reading.request == CommandLineRequest::UnknownOption) {
     require(reading.word.rfind("--", 0) == 0, "an unknown option begins with --");
     require(screenShows(test, "gridly: unknown option ") ||

@@ -17,7 +17,6 @@
 #include "fuzz_input.h"
 #include "platform/key_code.h"
 #include "support/test_program.h"
-#include "viewer/screen_drawing.h"
 #include "viewer/viewer.h"
 
 namespace gridly::fuzz {
@@ -92,7 +91,7 @@ constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 void useMouse(TestProgram& test) {
   test.program.mouseButtons = test.mouse.detectMouse();
   test.program.mouseActive = true;
-  test.program.view.topLineInUse = TopLineChoice::KeyBar;
+  test.program.viewer.view().topLineInUse = TopLineChoice::KeyBar;
   test.mouse.moveMouse(1, 6);
   test.mouse.showMouse();
 }
@@ -239,17 +238,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<CellRecord> before;
   for (const Placed& cell : watched) before.push_back(sheet.cell(cell.row, cell.col));
 
-  resetForFile(program.view, program.marks);
-  program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
-  program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
   program.infoLine = "C:\\A.WK1   created 05/17/93 09:05  Min: A1  Max: A1";
-  drawScreen(program);
+  program.viewer.startFile(sheet.extent.firstRow, sheet.extent.firstCol);
   // The same sheet stands in for the previous and the next file.
   for (int shown = 0; shown < 100; ++shown) {
-    const int result = runViewer(program);
+    const int result = program.viewer.run({program.currentFile, program.fileList.fileCount()});
     require(result == kViewerQuit || result == kViewerPrevious || result == kViewerNext,
             "the viewer ends with quit, previous or next");
-    const ViewState& view = program.view;
+    const ViewState& view = program.viewer.view();
     // The view starts at the grids' first cell even when the cells begin further on.
     require(sheet.extent.contains(view.cursorRow, view.cursorCol), "the cursor stays in the grids");
     const int lines = test.screen.lines();
@@ -264,10 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       require(program.currentFile < program.fileList.fileCount(), "next only to a next file");
       ++program.currentFile;
     }
-    resetForFile(program.view, program.marks);
-    program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
-    program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
-    drawScreen(program);
+    program.viewer.startFile(sheet.extent.firstRow, sheet.extent.firstCol);
   }
   require(test.input.fallbacks() < 1000, "the viewer ends soon after the keys run out");
   return 0;

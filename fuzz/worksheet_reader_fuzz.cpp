@@ -21,7 +21,7 @@
 #include "sheet/worksheet_reader.h"
 #include "startup/sheet_preparation.h"
 #include "support/test_program.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/viewer.h"
 
 namespace gridly::fuzz {
 namespace {
@@ -121,18 +121,25 @@ void readAndShow(const uint8_t* data, size_t size, bool showAll) {
           "the bounds of a sheet that is shown lie inside the extent");
   require(program.infoLine.starts_with(entry.path + "   created " + entry.stamp + "  Min: "),
           "the InfoLine names the file");
-  resetForFile(program.view, program.marks);
-  program.view.topRow = program.view.cursorRow = sheet.extent.firstRow;
-  program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
-  drawScreen(program);
+  program.viewer.startFile(sheet.extent.firstRow, sheet.extent.firstCol);
+  program.viewer.render();
   require(test.screen.cursorRow() >= 1 && test.screen.cursorRow() <= test.screen.lines(),
           "the cursor stays on the screen");
-  // The first rows as a copy writes them, the texts made on demand for a whole sheet.
+  // The first rows as a copy writes them, the texts made on demand for a whole sheet: 200
+  // characters by default, the whole row when everything is shown, which begins with the
+  // 200 characters the default would write of it.
   const SheetBounds& b = sheet.bounds;
   for (int row = b.firstRow; row <= std::min<int>(b.lastRow, b.firstRow + 50); ++row) {
     int widthSum = 0;
-    require(rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum).size() == kRangeLineWidth,
-            "a copied line is 200 characters");
+    const std::string classic =
+        rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum, LineLength::Classic);
+    require(classic.size() == kRangeLineWidth, "a copied line is 200 characters by default");
+    if (!showAll) continue;
+    std::string whole =
+        rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum, LineLength::WholeRow);
+    require(whole.size() >= static_cast<size_t>(widthSum), "a whole row spans its columns");
+    whole.resize(kRangeLineWidth, ' ');
+    require(whole == classic, "a whole row begins with the line the default writes of it");
   }
 }
 

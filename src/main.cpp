@@ -17,13 +17,13 @@ int main(int argc, char** argv) {
   const std::string commandTail = gridly::commandTailOf(argc, argv);
   gridly::HostDosFiles files;
   // A run that writes its files out as text or CSV needs no terminal, even where there is
-  // one: its lines go to standard output as they are. So does the version line, which is
-  // printed where the shell's cursor is, as every command prints its version, without the
-  // screen being cleared for it.
+  // one: its lines go to standard output as they are. So do --version, --help and an
+  // unknown option, which are printed where the shell's cursor is, as every command prints
+  // them, without the screen being cleared for them.
   const gridly::CommandLineReading reading =
       gridly::readCommandLine(files, gridly::defaultSwitches(), commandTail);
   const bool plainText = reading.options.exportFormat != gridly::ExportFormat::None ||
-                         reading.request == gridly::CommandLineRequest::Version;
+                         gridly::answeredWithoutScreen(reading.request);
 
   std::string message;
   std::unique_ptr<gridly::HostPlatform> platform = gridly::HostPlatform::start(message, plainText);
@@ -38,5 +38,8 @@ int main(int argc, char** argv) {
   platform->finish();
   if (!platform->warning().empty())
     std::fprintf(stderr, "gridly: %s\n", platform->warning().c_str());
+  // Below the last screen, on the restored terminal, where it stays for the user to read.
+  const std::string notice = gridly::closingNotice(program);
+  if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
   return exitCode;
 }

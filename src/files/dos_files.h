@@ -113,6 +113,10 @@ class DosFiles {
   /// The folder of the user's own settings for the program, in DOS form with a "\" at its
   /// end (it need not exist); empty where the platform keeps none, as MS-DOS does.
   virtual std::string userSettingsFolder() { return {}; }
+  /// The user's home folder in DOS form, with its drive and without a "\" at its end
+  /// ("C:\HOME\ME"), where a name that begins with "~\" or "~/" leads, as the shell reads
+  /// such a name; empty where there is none, as on MS-DOS.
+  virtual std::string homeFolder() { return {}; }
   /// The current drive's letter.
   virtual std::string currentDrive() = 0;
   /// "\" and the current directory of the drive named by the first character (any case;

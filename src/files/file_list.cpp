@@ -120,6 +120,23 @@ FileList fromListFile(Program& program, const std::string& listFile,
   return list;
 }
 
+// The search for a file specification holding a character the code page lacks. Its DOS
+// form has "_" for that character, as 8.3 forms do, which stands for any such character
+// and the "_" itself: searched for, it would find other files than the one named. So such
+// a name reaches a file only by its host name (which the caller has tried), or, when the
+// character is in a folder of the path only, by a search in that folder reached by its
+// host name. nullopt: nothing can be searched for.
+std::optional<std::string> searchWithoutStandIns(DosFiles& files, const std::string& hostSpec,
+                                                 const std::string& spec) {
+  const size_t separator = hostSpec.find_last_of("\\/");
+  if (separator == std::string::npos || separator == 0) return std::nullopt;
+  if (!wholeHostTextInCp437(hostSpec.substr(separator + 1))) return std::nullopt;
+  const std::optional<NamedEntry> folder = files.findByHostName(hostSpec.substr(0, separator));
+  if (!folder || (folder->entry.attributes & attributes::kDirectory) == 0) return std::nullopt;
+  return folder->path + (folder->path.ends_with('\\') ? "" : "\\") +
+         spec.substr(spec.find_last_of("\\/") + 1);
+}
+
 FileList fromSearch(Program& program) {
   FileList list;
   const StartupOptions& options = program.options;
@@ -136,6 +153,7 @@ FileList fromSearch(Program& program) {
   }
 
   std::string spec;
+  bool searchable = true;
   if (named) {
     spec = named->path + (named->path.ends_with('\\') ? "*.*" : "\\*.*");
   } else {
@@ -143,6 +161,12 @@ FileList fromSearch(Program& program) {
     EXTFSPEC(program.files, options.fileSpec, "", spec, code);  // an unusable one finds nothing
     const std::string doubled = "*.*\\*.*";
     if (spec.ends_with(doubled)) spec.resize(spec.size() - 4);
+    if (options.fileSpecGiven && !wholeHostTextInCp437(options.hostFileSpec)) {
+      const std::optional<std::string> search =
+          searchWithoutStandIns(program.files, options.hostFileSpec, options.fileSpec);
+      searchable = search.has_value();
+      if (search) spec = *search;
+    }
   }
 
   // The folder buffer is as wide as the whole file specification: host paths are not cut.
@@ -163,8 +187,8 @@ FileList fromSearch(Program& program) {
   const std::string givenName = upperAscii(given.substr(given.find_last_of("\\/:") + 1));
   bool toldFull = false;
   SearchState state;
-  for (int error = program.files.findFirst(state, spec, 0); error == 0;
-       error = program.files.findNext(state)) {
+  for (int error = searchable ? program.files.findFirst(state, spec, 0) : dos_errors::kFileNotFound;
+       error == 0; error = program.files.findNext(state)) {
     const std::string found = entryName(state);
     if (!options.fileSpecGiven) {
       const size_t dot = found.find('.');

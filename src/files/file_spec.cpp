@@ -40,6 +40,12 @@ void overwrite(std::string& buffer, std::string_view text) {
 void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
               std::string& result, int& code) {
   std::string s = upperAscii(spec);
+  // "~" and a name that begins with "~\" or "~/" are in the home folder, as the shell reads
+  // them, where the file system has one.
+  if (s.starts_with('~') && (s.size() == 1 || s[1] == '\\' || s[1] == '/')) {
+    const std::string home = files.homeFolder();
+    if (!home.empty()) s = upperAscii(home) + s.substr(1);
+  }
   std::string ext = upperAscii(defaultExt);
   result.clear();
   code = spec_codes::kValid;

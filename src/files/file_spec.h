@@ -26,7 +26,9 @@ constexpr int kNoSuchFolder = 2;  ///< the folder part names no existing folder
 /// variable as `result`. `code` gets a spec_codes value; after a negative code `result`
 /// holds what was built until then (nothing, a drive prefix, the folders so far, or the
 /// whole name). A relative file specification on a drive that does not exist is taken from that
-/// drive's root. The drive is changed for the moment of its test only.
+/// drive's root. The drive is changed for the moment of its test only. "~" and a
+/// specification that begins with "~\" or "~/" stand for DosFiles::homeFolder() when the
+/// file system has one.
 void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
               std::string& result, int& code);
 

@@ -12,6 +12,7 @@
 #include "files/dos_wildcard.h"
 #include "files/host_file_streams.h"
 #include "files/host_letter_case.h"
+#include "files/host_path_at.h"
 #include "files/host_path_resolver.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
@@ -49,7 +50,7 @@ std::optional<DosClock> fileClock(const std::string& name) {
   const std::string path = location->path();
   if (!openHostFileForReading(path)) return std::nullopt;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  if (!statHostPath(path, info)) return std::nullopt;
   return dosClock(info.st_mtime);
 }
 
@@ -62,7 +63,7 @@ bool isDriveOnly(const std::string& path) {
 std::optional<DirectoryEntry> describeEntry(const std::string& folderPath, const std::string& name,
                                             const std::string& form) {
   struct stat info {};
-  if (::stat(joinHostPath(folderPath, name).c_str(), &info) != 0) return std::nullopt;
+  if (!statHostPath(joinHostPath(folderPath, name), info)) return std::nullopt;
   uint8_t bits = 0;
   if (S_ISDIR(info.st_mode)) {
     bits = attributes::kDirectory;
@@ -104,9 +105,9 @@ bool HostDosFiles::writeTargetExists(const std::string& name) {
   if (!location || !location->exists || location->parts.empty()) return false;
   const std::string path = location->path();
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return false;
+  if (!statHostPath(path, info, false)) return false;
   // A link to a folder is a folder here, as the completion of the name takes it.
-  return !S_ISDIR(info.st_mode) && !(::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+  return !S_ISDIR(info.st_mode) && !(statHostPath(path, info) && S_ISDIR(info.st_mode));
 }
 
 std::optional<NamedEntry> HostDosFiles::findByHostName(const std::string& name) {
@@ -232,6 +233,14 @@ std::string HostDosFiles::userSettingsFolder() {
   return "C:" + form + "\\";
 }
 
+std::string HostDosFiles::homeFolder() {
+  const HostPathResolver resolver;
+  if (!resolver.homeDir()) return {};
+  const std::string form = resolver.dosForm(HostLocation{*resolver.homeDir()}.path());
+  // The root's form is "\", and the home folder's is given without a "\" at its end.
+  return "C:" + (form == "\\" ? std::string() : form);
+}
+
 std::string HostDosFiles::currentDir(const std::string& drive) {
   if (!drive.empty() && upperAscii(drive[0]) != 'C') return {};
   return HostPathResolver().currentDir();
@@ -244,7 +253,7 @@ bool HostDosFiles::isDirectory(const std::string& path) {
   const std::optional<HostLocation> location = HostPathResolver().existing(path);
   if (!location) return false;
   struct stat info {};
-  return ::stat(location->path().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return statHostPath(location->path(), info) && S_ISDIR(info.st_mode);
 }
 
 std::string HostDosFiles::hostName(const std::string& name) {

@@ -38,6 +38,8 @@ class HostDosFiles final : public DosFiles {
   /// $XDG_CONFIG_HOME/gridly, or ~/.config/gridly when that is unset, empty or relative
   /// (which the XDG rules ignore), in DOS form; empty without a home folder.
   std::string userSettingsFolder() override;
+  /// HOME; none when it is unset or not an absolute path.
+  std::string homeFolder() override;
   std::string currentDrive() override { return "C"; }
   std::string currentDir(const std::string& drive) override;
   /// C: is the only drive, so there is nothing to select.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/host_path_at.h"
+
 namespace gridly {
 
 namespace {
@@ -85,8 +87,8 @@ void makeBlocking(int fd) {
 
 std::unique_ptr<ReadableFile> openHostFileForReading(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (!statHostPath(path, info) || !S_ISREG(info.st_mode)) return nullptr;
+  const int fd = openHostPath(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   // Checked again on the open file: the name may have been replaced in between.
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -103,8 +105,8 @@ std::unique_ptr<WritableFile> openHostFileForWriting(const std::string& path, bo
   int fd = -1;
   if (create) {
     // O_EXCL: a name that appeared in the meantime (a link planted there) is not followed.
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | appendFlag,
-                0666);
+    fd =
+        openHostPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | appendFlag, 0666);
     if (fd < 0) {
       reason = std::strerror(errno);
       return nullptr;
@@ -112,7 +114,7 @@ std::unique_ptr<WritableFile> openHostFileForWriting(const std::string& path, bo
     return std::make_unique<HostWritableFile>(fd);
   }
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
+  if (!statHostPath(path, info, false)) {
     reason = std::strerror(errno);
     return nullptr;
   }
@@ -124,7 +126,7 @@ std::unique_ptr<WritableFile> openHostFileForWriting(const std::string& path, bo
     reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
     return nullptr;
   }
-  fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | appendFlag);
+  fd = openHostPath(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | appendFlag);
   if (fd < 0) {
     reason = errno == ELOOP ? "it is a link to another file" : std::strerror(errno);
     return nullptr;

@@ -10,6 +10,7 @@
 
 #include "files/dos_text.h"
 #include "files/dos_wildcard.h"
+#include "files/host_path_at.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
 
@@ -35,7 +36,20 @@ std::vector<std::string> splitHostPath(std::string_view path) {
 
 bool isDirectoryAt(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return statHostPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+// HOME, as the shell takes it for "~"; nullopt when it is unset or no absolute path ("~"
+// then stays a name).
+std::optional<std::string> homePath() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return std::nullopt;
+  return home;
+}
+
+// "~" alone, or followed by a separator: a name in the home folder.
+bool startsAtHome(std::string_view text) {
+  return text.starts_with('~') && (text.size() == 1 || isSeparator(text[1]));
 }
 
 // The text of a name up to its first NUL, as DOS takes it.
@@ -60,7 +74,7 @@ std::string joinHostPath(const std::string& folder, std::string_view name) {
 
 std::vector<std::string> listHostFolder(const std::string& path) {
   std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir = openHostFolder(path);
   if (!dir) return names;
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string_view name = entry->d_name;
@@ -73,6 +87,7 @@ HostPathResolver::HostPathResolver() {
   // getcwd with no buffer allocates as much as the path needs: a deep folder still works.
   std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
   if (cwd) workingDir_ = splitHostPath(cwd.get());
+  if (const std::optional<std::string> home = homePath()) homeDir_ = splitHostPath(*home);
 }
 
 std::string HostPathResolver::pathFromWorkingDir(const HostLocation& location) const {
@@ -123,7 +138,7 @@ std::optional<std::string> HostPathResolver::lookupOnce(const std::vector<std::s
   // The very same name beats every other match, and needs no listing (which a folder
   // without read permission refuses).
   struct stat info {};
-  if (::lstat(joinHostPath(folder, component).c_str(), &info) == 0) return std::string(component);
+  if (statHostPath(joinHostPath(folder, component), info, false)) return std::string(component);
   std::vector<std::string> names = listHostFolder(folder);
   if (asWritten) {
     std::erase_if(names, [&](const std::string& name) {
@@ -148,15 +163,20 @@ std::optional<std::string> HostPathResolver::lookup(const std::vector<std::strin
 
 std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName, Leaf leaf) const {
   std::string_view text = untilNul(dosName);
-  if (text.size() >= 2 && text[1] == ':') {
-    if (upperAscii(text[0]) != 'C') return std::nullopt;
-    text.remove_prefix(2);
-  }
   HostLocation location;
-  if (!text.empty() && isSeparator(text[0])) {
-    text.remove_prefix(1);
+  if (startsAtHome(text) && homeDir_) {
+    location.parts = *homeDir_;
+    text.remove_prefix(std::min<size_t>(text.size(), 2));
   } else {
-    location.parts = workingDir_;
+    if (text.size() >= 2 && text[1] == ':') {
+      if (upperAscii(text[0]) != 'C') return std::nullopt;
+      text.remove_prefix(2);
+    }
+    if (!text.empty() && isSeparator(text[0])) {
+      text.remove_prefix(1);
+    } else {
+      location.parts = workingDir_;
+    }
   }
   if (text.empty()) return location;
 
@@ -243,6 +263,9 @@ std::string HostPathResolver::dosForm(std::string_view hostPath) const {
     const std::vector<std::string> names = listHostFolder(HostLocation{folder}.path());
     const std::string_view preferred = preferredIn(folder);
     auto leadsBack = [&](const std::string& candidate) {
+      // The "?" shown for a letter the code page lacks is a wildcard to every service that
+      // takes the form back, which then reaches nothing.
+      if (hasWildcard(candidate)) return false;
       const std::optional<size_t> found = pickEntry(names, candidate, preferred);
       return found && names[*found] == part;
     };

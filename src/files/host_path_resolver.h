@@ -5,6 +5,11 @@
 // the entry of its folder that answers to it best (short_name.h). The way back, from a host
 // path to its DOS form, picks for each part a name that leads to it again.
 //
+// A name that is "~" or begins with "~/" or "~\" starts at the user's home folder instead,
+// as the shell reads it (HOME), for a name typed
+// where no shell expands it: into the copy dialog, in a list file, quoted on the command
+// line.
+//
 // Spellings that DOS takes for the same name reach the same entry, whichever service asks
 // (reading, the existence test of a copy, the write): blanks in front of the whole name,
 // and blanks and dots at the end of a part ("N." and "N " are N). Each is tried only when
@@ -29,8 +34,9 @@ struct HostLocation {
 
 class HostPathResolver {
  public:
-  /// Reads the working directory; the root stands in for it when it cannot be read (it was
-  /// removed), so that every answer of this object rests on the same folder.
+  /// Reads the working directory and the home folder; the root stands in for the working
+  /// directory when it cannot be read (it was removed), so that every answer of this object
+  /// rests on the same folder.
   HostPathResolver();
 
   /// The existing entry a DOS name reaches. nullopt when the name is empty, names another
@@ -55,7 +61,8 @@ class HostPathResolver {
   /// The DOS form of an absolute host path without its drive, in code page 437: "\" and the
   /// parts joined by "\", each part by its 8.3 form when that leads back to it, else by its
   /// name in upper case when that does, else by its name in code page glyphs when that does,
-  /// else by its own bytes. "\" for the root.
+  /// else by its own bytes; a form holding a wildcard ("?" for a letter the code page lacks)
+  /// never leads back. "\" for the root.
   std::string dosForm(std::string_view hostPath) const;
 
   /// "\" and the working directory in DOS form.
@@ -64,6 +71,9 @@ class HostPathResolver {
   /// The host path of a location as a user of the shell writes it: relative to the working
   /// directory when it lies inside it ("sheets/a.wk1"), else absolute.
   std::string pathFromWorkingDir(const HostLocation& location) const;
+  /// The parts of the home folder from the root (empty: the root); nullopt when there is
+  /// none.
+  const std::optional<std::vector<std::string>>& homeDir() const { return homeDir_; }
 
   /// The entry of the folder `parts` on the way to the working directory, if the folder is
   /// one of the working directory's ancestors; it wins ties between names.
@@ -85,6 +95,7 @@ class HostPathResolver {
                                         std::string_view component, bool asWritten) const;
 
   std::vector<std::string> workingDir_;
+  std::optional<std::vector<std::string>> homeDir_;
 };
 
 /// The names in a host folder, without "." and ".."; empty when it cannot be read.

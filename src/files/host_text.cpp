@@ -51,6 +51,19 @@ std::string hostTextInCp437(std::string_view hostText, char missing) {
   return text;
 }
 
+std::optional<std::string> wholeHostTextInCp437(std::string_view hostText) {
+  std::string text;
+  text.reserve(hostText.size());
+  bool whole = true;
+  forEachHostCharacter(hostText, [&](char32_t ch) {
+    const int code = ch < 0x80 ? static_cast<int>(ch) : ch == kNotUtf8 ? -1 : unicodeToCp437(ch);
+    if (code < 0) whole = false;
+    text.push_back(static_cast<char>(code));
+  });
+  if (!whole) return std::nullopt;
+  return text;
+}
+
 std::string cp437TextOnHost(std::string_view programText) {
   std::string text;
   text.reserve(programText.size());

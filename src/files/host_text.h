@@ -5,6 +5,7 @@
 // A host name shown on the screen takes the code page's glyph for each of its characters; a
 // name the user types into the program reaches the host in UTF-8.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace gridly {
 /// character the code 128-255 whose glyph it is. A character the code page has no glyph for
 /// and a byte that does not belong to a UTF-8 character each become `missing`.
 std::string hostTextInCp437(std::string_view hostText, char missing);
+
+/// The code page 437 form of host text when the code page holds every character of it;
+/// nullopt when one is missing or a byte does not belong to a UTF-8 character, so that no
+/// stand-in can make the text look like another.
+std::optional<std::string> wholeHostTextInCp437(std::string_view hostText);
 
 /// Host text as the screen shows it: `?` for what the code page cannot show.
 inline std::string shownHostText(std::string_view hostText) {

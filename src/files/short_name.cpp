@@ -70,9 +70,13 @@ std::optional<int> matchRank(std::string_view hostName, std::string_view compone
   }
   const std::string form = shortName(hostName);
   if (form.empty()) return std::nullopt;
-  if (form == upperAscii(component) ||
-      (!isAscii(component) && form == upperAscii(hostTextInCp437(component, '_')))) {
-    return isHiddenName(hostName) ? 4 : 3;
+  if (form == upperAscii(component)) return isHiddenName(hostName) ? 4 : 3;
+  // A component from the host answers by its code page form only when the code page holds
+  // all of it: the "_" that an 8.3 form holds for a missing letter stands for any letter,
+  // so "Ø.WK1" would reach "ø.wk1" and "_.wk1" alike.
+  if (!isAscii(component)) {
+    const std::optional<std::string> inCodePage = wholeHostTextInCp437(component);
+    if (inCodePage && form == upperAscii(*inCodePage)) return isHiddenName(hostName) ? 4 : 3;
   }
   return std::nullopt;
 }

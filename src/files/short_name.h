@@ -28,8 +28,8 @@ inline bool isHiddenName(std::string_view hostName) {
 /// name in code page glyphs (as the program shows it and the user types it), 2 either of
 /// them ignoring case (of every letter the code page holds in both cases, see
 /// host_letter_case.h), 3 its 8.3 form equals the component (in upper case, a component from
-/// the host in its code page form), 4 the same for a hidden entry; nullopt when it does not
-/// answer at all.
+/// the host in its code page form when the code page holds every character of it), 4 the
+/// same for a hidden entry; nullopt when it does not answer at all.
 std::optional<int> matchRank(std::string_view hostName, std::string_view component);
 
 /// The entry of a folder (its names in any order) that `component` reaches: the best rank,

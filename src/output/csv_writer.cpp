@@ -138,10 +138,14 @@ bool writeCsv(const Worksheet& sheet, WritableFile& out) {
   }
   std::string pending;
   for (int row = 0; row <= lastRow; ++row) {
+    const size_t rowStart = pending.size();
     for (int col = 0; col <= lastCol; ++col) {
       if (col > 0) pending.push_back(',');
       appendCsvField(sheet, row, col, pending);
     }
+    // An empty line is a record of no fields to most readers (Python's csv module among
+    // them), not one empty field: a row of one column that is empty says so in quotes.
+    if (pending.size() == rowStart) pending += "\"\"";
     pending.push_back('\n');
     if (pending.size() >= kChunkBytes) {
       if (!out.write(pending)) return false;

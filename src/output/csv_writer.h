@@ -26,7 +26,10 @@ class WritableFile;
 /// - empty cell: nothing.
 void appendCsvField(const Worksheet& sheet, int row, int col, std::string& out);
 
-/// Writes the whole sheet to `out`. False when `out` failed.
+/// Writes the whole sheet to `out`: a record per row from row 1 to the last row holding a
+/// cell, a field per column from A to the last column holding one; a record whose only
+/// field is empty is written as "" so that it still has that field. False when `out`
+/// failed.
 bool writeCsv(const Worksheet& sheet, WritableFile& out);
 
 }  // namespace gridly

@@ -7,22 +7,29 @@
 
 namespace gridly {
 
-std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum) {
-  std::string line(kRangeLineWidth, ' ');
+std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum,
+                      LineLength length) {
+  const bool cut = length == LineLength::Classic;
+  std::string line;
   int p = 1;
   for (int c = colFrom; c <= colTo; ++c) {
-    // A cell starting past the line's end adds nothing but its width, and its text need
-    // not be made: a sheet kept whole makes each text as it is asked for.
-    const std::string text = p <= kRangeLineWidth ? cellText(sheet, row, c) : std::string();
-    if (!text.empty()) {
-      const size_t room = static_cast<size_t>(kRangeLineWidth - p + 1);
-      std::string run = text.substr(0, room);
-      run.resize(room, ' ');
-      line.replace(static_cast<size_t>(p - 1), room, run);
+    // A cell starting past the cut adds nothing but its width, and its text need not be
+    // made: a sheet kept whole makes each text as it is asked for.
+    if (!cut || p <= kRangeLineWidth) {
+      const std::string text = cellText(sheet, row, c);
+      if (!text.empty()) {
+        // The text takes over from its column's start: what an earlier text ran on into
+        // this place and beyond goes.
+        line.resize(static_cast<size_t>(p - 1), ' ');
+        line += text;
+      }
     }
     p += std::max(0, sheet.width(c));
   }
   widthSum = p - 1;
+  line.resize(cut ? static_cast<size_t>(kRangeLineWidth)
+                  : std::max(line.size(), static_cast<size_t>(widthSum)),
+              ' ');
   return line;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// One sheet row as a copy or a printout holds it: a line of 200 characters, each cell's
-// text from its column's start, running on over the following columns until the next cell
-// that shows something. Shared by the range writer and anything else that writes rows.
+// One sheet row as a copy or a printout holds it: each cell's text from its column's start,
+// running on over the following columns until the next cell that shows something. By
+// default a line is 200 characters, as the spreadsheet's own copies were; a run that shows
+// everything the file holds writes the whole row instead, since a sheet of many columns
+// would otherwise lose all of them past the 200th character without a word. Shared by the
+// range writer and anything else that writes rows.
 
 #include <string>
 
@@ -9,11 +12,24 @@ namespace gridly {
 
 class Worksheet;
 
-/// Characters in every line of a copy or printout (without the line end).
+/// Characters in every line of a copy or printout by default (without the line end).
 constexpr int kRangeLineWidth = 200;
 
-/// Row `row` from column `colFrom` to `colTo` as a kRangeLineWidth-character line. The
-/// columns' widths, added up, go to `widthSum` (the printer's set-up string depends on it).
-std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum);
+/// How long the lines of a copy are.
+enum class LineLength {
+  Classic,   ///< kRangeLineWidth characters: cut there, or filled with blanks up to it
+  WholeRow,  ///< as long as the row needs: the columns' widths added up, or further where
+             ///< the last text runs on past them (everything shown: /ALL)
+};
+
+/// The length of the lines a run writes: `showAll` is whether it shows everything.
+inline LineLength lineLengthFor(bool showAll) {
+  return showAll ? LineLength::WholeRow : LineLength::Classic;
+}
+
+/// Row `row` from column `colFrom` to `colTo` as a line of `length`. The columns' widths,
+/// added up, go to `widthSum` (the printer's set-up string depends on it).
+std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum,
+                      LineLength length);
 
 }  // namespace gridly

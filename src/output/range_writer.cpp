@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "output/destination.h"
+#include "output/printer_settings.h"
 #include "output/range_line.h"
 #include "platform/byte_stream.h"
-#include "startup/program.h"
+#include "sheet/worksheet.h"
 
 namespace gridly {
 
@@ -20,19 +21,21 @@ constexpr int kWideFrom = 80;
 
 }  // namespace
 
-RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFrom, int colTo,
-                            const std::string& destination, char mode, RangeScope scope,
-                            const std::string& openAs, const std::function<void()>& opened) {
-  const Worksheet& sheet = program.sheet;
-  const PrinterSettings& printer = program.printer;
-  const int rowEnd = std::min(rowTo, static_cast<int>(sheet.bounds.lastRow));
-  const int colEnd = std::min(colTo, static_cast<int>(sheet.bounds.lastCol));
-  const bool toPrinter = destination == printer.port;
+RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& printer,
+                            const RangeDestination& destination, const SheetBounds& block,
+                            RangeScope scope, LineLength length,
+                            const std::function<void()>& opened) {
+  const int rowFrom = block.firstRow;
+  const int colFrom = block.firstCol;
+  const int rowEnd = std::min<int>(block.lastRow, sheet.bounds.lastRow);
+  const int colEnd = std::min<int>(block.lastCol, sheet.bounds.lastCol);
+  const bool toPrinter = destination.name == printer.port;
 
   RangeWriteResult result;
+  const std::string& openAs = destination.openAs.empty() ? destination.name : destination.openAs;
   std::unique_ptr<WritableFile> output =
-      openDestination(program.devices, program.files, openAs.empty() ? destination : openAs,
-                      mode != 'O', result.message);
+      openDestination(destination.devices, destination.files, openAs,
+                      destination.mode == WriteMode::Append, result.message);
   if (output == nullptr) {
     result.status = RangeWriteStatus::NotOpened;
     return result;
@@ -47,7 +50,7 @@ RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFro
   };
   for (int r = rowFrom; r <= rowEnd && written; ++r) {
     int widthSum = 0;
-    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum);
+    const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum, length);
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }
@@ -63,7 +66,7 @@ RangeWriteResult writeRange(Program& program, int rowFrom, int rowTo, int colFro
   const bool closed = output->close();
   if (written && closed) return result;
   result.status = RangeWriteStatus::Incomplete;
-  result.message = "Error writing to " + destination + "; the output is incomplete";
+  result.message = "Error writing to " + destination.name + "; the output is incomplete";
   return result;
 }
 

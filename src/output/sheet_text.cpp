@@ -16,12 +16,12 @@ constexpr size_t kChunkBytes = 64 * 1024;
 
 }  // namespace
 
-bool writeSheetText(const Worksheet& sheet, bool utf8, WritableFile& out) {
+bool writeSheetText(const Worksheet& sheet, LineLength length, bool utf8, WritableFile& out) {
   const SheetBounds& b = sheet.bounds;
   std::string pending;
   for (int row = b.firstRow; row <= b.lastRow; ++row) {
     int widthSum = 0;
-    std::string line = rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum);
+    std::string line = rangeLine(sheet, row, b.firstCol, b.lastCol, widthSum, length);
     // Codes 0 and 255 show as blanks too, and in UTF-8 they are written as blanks.
     line.erase(line.find_last_not_of(utf8 ? std::string_view(" \0\xFF", 3) : " ") + 1);
     if (utf8) {

@@ -13,6 +13,9 @@ namespace {
 
 namespace rec = worksheet_record;
 
+// The version word of Symphony 1.0 files.
+constexpr int kSymphonyVersion = 0x0405;
+
 // Every place the format has room for: A1..IV8192.
 constexpr SheetBounds kWholeFormatArea{0, Worksheet::kLastWholeRow, 0, Worksheet::kLastWholeCol};
 
@@ -32,6 +35,11 @@ constexpr size_t kWindowFormatAt = 20;
 constexpr size_t kWindowWidthAt = 22;
 constexpr size_t kWindowTypeAt = 79;
 constexpr uint8_t kSheetWindow = 0;
+
+// Whether a cell lies where a sheet kept whole keeps it.
+bool inWholeFormatArea(int row, int col) {
+  return row >= 0 && row <= Worksheet::kLastWholeRow && col >= 0 && col <= Worksheet::kLastWholeCol;
+}
 
 uint8_t byteAt(std::string_view bytes, size_t offset) {
   return record_fields::byteAt(bytes.data(), offset);
@@ -142,6 +150,7 @@ size_t RecordDecoder::storeCutRun(const char* data, size_t size, size_t keep) {
   int seenFirstRow = seen_.firstRow, seenLastRow = seen_.lastRow;
   int seenFirstCol = seen_.firstCol, seenLastCol = seen_.lastCol;
   int count = recordCount_;
+  int cut = cellsCut_;
   size_t used = 0;
   while (size - used > keep && size - used >= rec::kHeaderSize) {
     const char* at = data + used;
@@ -160,6 +169,8 @@ size_t RecordDecoder::storeCutRun(const char* data, size_t size, size_t keep) {
     ++count;
     if (row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol) {
       putCell(type, row, col, body);
+    } else if (inWholeFormatArea(row, col)) {
+      ++cut;
     }
     // Each side moves by itself, and only as far as the extent reaches on that side.
     if (row >= 0) {
@@ -172,6 +183,7 @@ size_t RecordDecoder::storeCutRun(const char* data, size_t size, size_t keep) {
   }
   if (used > 0) stringPending_ = false;
   recordCount_ = count;
+  cellsCut_ = cut;
   seen_ = {static_cast<int16_t>(seenFirstRow), static_cast<int16_t>(seenLastRow),
            static_cast<int16_t>(seenFirstCol), static_cast<int16_t>(seenLastCol)};
   return used;
@@ -215,12 +227,19 @@ void RecordDecoder::decode(int type, std::string_view body) {
       if (body.size() >= kColw1Size) applyColumnWidth(body);
       break;
     case rec::kWindow:
-      if (showAll_) applyWindow(body);
+      if (showAll_ || sheet_.version == kSymphonyVersion) applyWindow(body);
+      break;
+    case rec::kFormula:
+      // The default mode shows no formula; the user is told afterwards how many there were.
+      if (!showAll_ && rangeRead_ && body.size() >= kCellHeaderSize &&
+          inWholeFormatArea(wordAt(body, 3), wordAt(body, 1))) {
+        ++formulasPassedOver_;
+      }
       break;
     default:
-      // The cell, formula and STRING records that reach here are those no run of cells
-      // could take: ahead of the file's RANGE record (they would land in grids made for
-      // another sheet) or too short for their fields. They are dropped and not seen.
+      // The cell and STRING records that reach here are those no run of cells could take:
+      // ahead of the file's RANGE record (they would land in grids made for another sheet)
+      // or too short for their fields. They are dropped and not seen; so are the formulas.
       break;
   }
 }
@@ -230,8 +249,11 @@ void RecordDecoder::checkVersion(std::string_view body) {
   if (body == std::string_view("\x04\x04", 2)) version = "1.x";
   if (body == std::string_view("\x06\x04", 2)) version = "2.x";
   // Symphony 1.0 lays its sheet out in the same records, so a viewer that shows everything
-  // reads it too; its windows are the one thing of its own that the sheet needs.
-  if (body == std::string_view("\x05\x04", 2) && showAll_) version = "1.x Symphony";
+  // reads it too, and so do the exports; its windows are the one thing of its own that the
+  // sheet needs.
+  if (body == std::string_view("\x05\x04", 2) && (showAll_ || sheet_.readSymphony)) {
+    version = "1.x Symphony";
+  }
   if (!version) {
     fail("Invalid file version.  Has to be WKS/WK1/Symphony file");
     return;
@@ -297,7 +319,9 @@ void RecordDecoder::applyWindow(std::string_view body) {
 }
 
 void RecordDecoder::applyColumnWidth(std::string_view body) {
-  if (showAll_ && !widthsApply_) return;
+  // Only a Symphony file's windows (read as a sheet kept whole or as Symphony) make this
+  // false: then the widths that follow are another window's.
+  if (!widthsApply_) return;
   const int col = wordAt(body, 0);
   // After the 20-column cut the file still gives widths for the columns that were dropped.
   Column* column = sheet_.column(col);

@@ -85,6 +85,12 @@ class RecordDecoder {
   int recordCount() const { return recordCount_; }
   /// The rectangle of the cell records seen, each side widened only within the extent.
   const SheetBounds& seenBounds() const { return seen_; }
+  /// What the default mode leaves out that a sheet kept whole would show: the formula
+  /// records it passes over, and the other cell records it drops for lying outside the
+  /// cell limit's grids (or the RANGE), both inside A1..IV8192 and after the RANGE record.
+  /// A record that repeats a cell counts again. Always 0 for a sheet kept whole.
+  int formulasPassedOver() const { return formulasPassedOver_; }
+  int cellsCut() const { return cellsCut_; }
 
  private:
   size_t decodeOne(const char* at, size_t available);
@@ -113,6 +119,8 @@ class RecordDecoder {
   const bool showAll_;
   int recordCount_ = 0;
   SheetBounds seen_ = kNothingSeen;
+  int formulasPassedOver_ = 0;
+  int cellsCut_ = 0;
   bool rangeRead_ = false;
   bool ended_ = false;
   bool invalid_ = false;

@@ -120,6 +120,10 @@ class Worksheet {
   /// only writes the sheet out (an export) needs none, and the formulas of a large sheet
   /// take more memory than its cells. Kept from file to file.
   bool keepFormulas = true;
+  /// Symphony 1.0 files (0405h) are read in the default mode too, with the cell limit, as
+  /// a sheet kept whole always reads them. The viewer's default mode keeps to the releases
+  /// it has always read; the exports read them. Kept from file to file.
+  bool readSymphony = false;
 
   /// Discards all cells, texts and columns and makes them anew for `newExtent`: cells
   /// empty, texts empty, widths 8, names by the column rule; extent and bounds set to it.

@@ -82,6 +82,8 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
   LoadResult result;
   result.seenBounds = decoder.seenBounds();
   result.recordCount = decoder.recordCount();
+  result.formulasNotShown = decoder.formulasPassedOver();
+  result.cellsCut = decoder.cellsCut();
   if (decoder.invalid()) {
     result.outcome = LoadOutcome::InvalidFile;
     result.message = decoder.failure();

@@ -23,6 +23,10 @@ struct LoadResult {
   /// Smallest and largest row and column of the cell records seen (see the reader).
   SheetBounds seenBounds{9999, 0, 9999, 0};
   int recordCount = 0;
+  /// What the default mode left out that showing everything would show (see
+  /// RecordDecoder): formula cells, and cells outside the cell limit's grids.
+  int formulasNotShown = 0;
+  int cellsCut = 0;
   /// What was wrong with the file, without its name, as the first line printed about it
   /// said ("Invalid file version.  ..."); empty when nothing was. Also set for a file that
   /// loaded but ended inside a record.

@@ -1,6 +1,7 @@
 #include "startup/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <tuple>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
+#include "startup/gnu_usage.h"
 #include "startup/program.h"
 
 namespace gridly {
@@ -20,18 +22,28 @@ namespace {
 constexpr int kHighestRow = 32767;
 // Slots 1 to 7 of a WordList.
 constexpr size_t kDosWordSlots = std::tuple_size_v<WordList> - 1;
-constexpr char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
+// After an unknown option, as GNU programs say it: the usage text that lists the options.
+constexpr char kGnuHelpHint[] = "Try 'gridly --help' for more information.";
 
 // The words of the Linux conventions, as read (upper case).
 enum class GnuWord { None, EndOfOptions, Help, Version, Text, Csv, Find, Unknown };
 
+struct GnuSpelling {
+  std::string_view word;
+  GnuWord meaning;
+};
+constexpr GnuSpelling kGnuWords[] = {
+    {"--", GnuWord::EndOfOptions},   {"--HELP", GnuWord::Help}, {"-H", GnuWord::Help},
+    {"--VERSION", GnuWord::Version}, {"--TEXT", GnuWord::Text}, {"--CSV", GnuWord::Csv},
+    {"--FIND", GnuWord::Find},
+};
+
 GnuWord gnuWord(const std::string& word) {
-  if (word == "--") return GnuWord::EndOfOptions;
-  if (word == "--HELP" || word == "-H") return GnuWord::Help;
-  if (word == "--VERSION") return GnuWord::Version;
-  if (word == "--TEXT") return GnuWord::Text;
-  if (word == "--CSV") return GnuWord::Csv;
-  if (word == "--FIND" || word.rfind("--FIND=", 0) == 0) return GnuWord::Find;
+  for (const GnuSpelling& spelling : kGnuWords) {
+    if (word == spelling.word) return spelling.meaning;
+  }
+  // The text to find follows "=" in the one word, or is the next word.
+  if (word.rfind("--FIND=", 0) == 0) return GnuWord::Find;
   if (word.rfind("--", 0) != 0) return GnuWord::None;
   // A DOS switch written with a "-" for its "/" keeps its meaning: --MONO is /-MONO.
   if (word == "--MONO" || word == "--COLOR" || word == "--I") return GnuWord::None;
@@ -223,7 +235,7 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
         wordsOnly = true;
         continue;
       case GnuWord::Help:
-        return end(CommandLineRequest::Usage, {});
+        return end(CommandLineRequest::GnuUsage, {});
       case GnuWord::Version:
         return end(CommandLineRequest::Version, {});
       case GnuWord::Text:
@@ -309,6 +321,22 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
   return reading;
 }
 
+bool answeredWithoutScreen(CommandLineRequest request) {
+  return request == CommandLineRequest::GnuUsage || request == CommandLineRequest::Version ||
+         request == CommandLineRequest::UnknownOption ||
+         request == CommandLineRequest::InvalidOption;
+}
+
+std::vector<std::string> gnuWordsTaken() {
+  std::vector<std::string> words;
+  for (const GnuSpelling& spelling : kGnuWords) {
+    std::string word(spelling.word);
+    for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    words.push_back(word);
+  }
+  return words;
+}
+
 std::optional<StartupOptions> actOnCommandLine(Program& program,
                                                const CommandLineReading& reading) {
   TextScreen& screen = program.screen;
@@ -317,6 +345,9 @@ std::optional<StartupOptions> actOnCommandLine(Program& program,
       return reading.options;
     case CommandLineRequest::Usage:
       printUsage(program);
+      break;
+    case CommandLineRequest::GnuUsage:
+      for (const std::string& line : gnuUsageLines()) screen.writeText(line, true);
       break;
     case CommandLineRequest::Version:
       screen.writeText(kVersionLine, true);
@@ -328,12 +359,12 @@ std::optional<StartupOptions> actOnCommandLine(Program& program,
       break;
     case CommandLineRequest::UnknownOption:
       screen.writeText("gridly: unknown option " + reading.word, true);
-      screen.writeText(kHelpHint, true);
+      screen.writeText(kGnuHelpHint, true);
       setExitCode(program, 1);
       break;
     case CommandLineRequest::InvalidOption:
       screen.writeText("gridly: " + reading.word, true);
-      screen.writeText(kHelpHint, true);
+      screen.writeText(kGnuHelpHint, true);
       setExitCode(program, 1);
       break;
   }

@@ -6,17 +6,19 @@
 // win.
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
-// -h (the usage text), --version, --text and --csv (write the files to standard output
-// instead of viewing them), --find TEXT (or --find=TEXT: list the cells of the files that
-// hold the text), and "--", after which every word is a file specification whatever it
-// begins with. Any other word that begins with "--" and is not one of the DOS
-// switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
+// Beside the DOS switches the program takes the words a Linux user tries first: --help and
+// -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files
+// to standard output instead of viewing them), --find TEXT or --find=TEXT (list the cells
+// of the files that hold the text), and "--", after which every word is a file
+// specification whatever it begins with. Any other word that begins with "--" and is not
+// one of the DOS switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "startup/settings.h"
 
@@ -41,7 +43,8 @@ extern const char kVersionLine[];
 /// What the command line asks the program to do.
 enum class CommandLineRequest {
   Run,                  ///< view (or write out) the files with the options read
-  Usage,                ///< the usage text: /?, /HELP, HELP, --help, -h
+  Usage,                ///< the DOS usage text: /?, /HELP, HELP
+  GnuUsage,             ///< the usage text of every word (gnu_usage.h): --help, -h
   Version,              ///< the version line: --version
   UnexpectedParameter,  ///< a second file specification
   UnknownOption,        ///< a word beginning with "--" that names no option
@@ -66,10 +69,19 @@ struct CommandLineReading {
 CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
                                    std::string_view commandTail);
 
+/// The requests a GNU program answers without its screen: plain lines on standard output
+/// (--help, --version) or standard error (an unknown option), without clearing the
+/// terminal or printing the banner.
+bool answeredWithoutScreen(CommandLineRequest request);
+
+/// The words of the Linux conventions the reading takes (as typed, in lower case: "--text").
+std::vector<std::string> gnuWordsTaken();
+
 /// Carries out a reading: returns its options for Run; otherwise prints what the request
-/// asks for with program.screen (the usage text; the version line; the "Unexpected
-/// parameter " line and the usage text, exit code 1; the unknown or invalid option and the
-/// help hint, exit code 1) and returns nullopt, and the program is to end.
+/// asks for with program.screen (the DOS usage text; the usage text of every word; the
+/// version line; the "Unexpected parameter " line and the DOS usage text, exit code 1; the
+/// unknown or invalid option and the hint to --help, exit code 1) and returns nullopt, and
+/// the program is to end.
 std::optional<StartupOptions> actOnCommandLine(Program& program, const CommandLineReading& reading);
 
 /// Reads the command line and acts on it (readCommandLine, then actOnCommandLine), with the
@@ -93,7 +105,7 @@ std::optional<StartupOptions> parseCommandLineWith(Program& program, std::string
 /// found, so slot 1 takes the whole text.
 void splitWords(std::string_view text, std::string_view separator, std::span<std::string> words);
 
-/// Prints the usage text, one screen line per line. The caller ends the program.
+/// Prints the DOS usage text, one screen line per line. The caller ends the program.
 void printUsage(Program& program);
 
 }  // namespace gridly

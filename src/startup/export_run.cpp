@@ -23,12 +23,13 @@ std::string namedFiles(const StartupOptions& options) {
 
 }  // namespace
 
-bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry) {
+bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file) {
   LoadResult loaded;
   const ConsoleRoute route = streams.consoleRoute();
   streams.routeConsole(ConsoleRoute::Nowhere);
   const bool worksheet = prepareSheet(program, entry, &loaded);
   streams.routeConsole(route);
+  program.hiddenData.record(file, loaded.formulasNotShown, loaded.cellsCut);
   if (!loaded.message.empty()) streams.writeError("gridly: " + entry.path + ": " + loaded.message);
   return worksheet && loaded.outcome == LoadOutcome::Loaded;
 }
@@ -38,7 +39,7 @@ namespace {
 bool writeSheet(Program& program, TextStreams& streams) {
   WritableFile& out = streams.output();
   if (program.options.exportFormat == ExportFormat::Csv) return writeCsv(program.sheet, out);
-  return writeSheetText(program.sheet, streams.utf8(), out);
+  return writeSheetText(program.sheet, lineLengthFor(program.options.showAll), streams.utf8(), out);
 }
 
 }  // namespace
@@ -56,6 +57,9 @@ void runExport(Program& program) {
   if (options.exportFormat == ExportFormat::Csv) options.showAll = true;
   // Neither export writes a formula, only what it gave.
   program.sheet.keepFormulas = false;
+  // A Symphony 1.0 file is as much a worksheet to a script as the other releases; --text
+  // keeps the default cut for it as for them.
+  program.sheet.readSymphony = true;
 
   program.fileList = buildFileList(program);
   const int fileCount = program.fileList.fileCount();
@@ -74,8 +78,10 @@ void runExport(Program& program) {
 
   const bool headed = fileCount > 1;
   bool allWritten = true;
+  int file = 0;
   for (const FileEntry& entry : program.fileList.entries) {
-    if (!loadQuietly(program, streams, entry)) {
+    ++file;
+    if (!loadQuietly(program, streams, entry, file)) {
       allWritten = false;
       continue;
     }

@@ -22,10 +22,10 @@ class TextStreams;
 /// code 2 however it came out empty (no file specification, or a list file).
 void runExport(Program& program);
 
-/// Loads one file of the list for a run that writes to `streams` (program.streams), without
-/// a word on any stream; false, after saying why on standard error, when there is no sheet
-/// to write.
-bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry);
+/// Loads file `file` of the list (1-based) for a run that writes to `streams`
+/// (program.streams), without a word on any stream; false, after saying why on standard
+/// error, when there is no sheet to write.
+bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file);
 
 /// Exit codes of an export.
 constexpr int kExitNothingFound = 2;

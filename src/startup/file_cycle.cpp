@@ -5,9 +5,9 @@
 #include "files/file_list.h"
 #include "platform/text_screen.h"
 #include "platform/text_streams.h"
+#include "sheet/worksheet_reader.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
-#include "viewer/screen_drawing.h"
 #include "viewer/viewer.h"
 
 namespace gridly {
@@ -30,8 +30,9 @@ void runFileCycle(Program& program) {
     program.screen.writeText("GRIDLY viewer--Loading " + entry.path + "...", true);
     // A large file on a slow disk takes a while: the user sees which one is loading.
     program.screen.flush();
-    resetForFile(program.view, program.marks);
-    if (!prepareSheet(program, entry)) return;
+    LoadResult loaded;
+    if (!prepareSheet(program, entry, &loaded)) return;
+    program.hiddenData.record(current, loaded.formulasNotShown, loaded.cellsCut);
 
     // The view starts at A1, or at the row the row switch names (no further than the
     // sheet's last row). A sheet whose grids begin elsewhere starts at their first cell
@@ -40,10 +41,8 @@ void runFileCycle(Program& program) {
     const int firstRow =
         std::max<int>(sheet.extent.firstRow,
                       std::min<int>(program.options.topRowSwitch - 1, sheet.bounds.lastRow));
-    program.view.topRow = program.view.cursorRow = firstRow;
-    program.view.leftCol = program.view.cursorCol = sheet.extent.firstCol;
-    drawScreen(program);
-    const int result = runViewer(program);
+    program.viewer.startFile(firstRow, sheet.extent.firstCol);
+    const int result = program.viewer.run({current, fileCount});
     if (result == kViewerQuit) {
       current = -1;
     } else if (result == kViewerPrevious) {

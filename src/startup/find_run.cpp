@@ -40,6 +40,7 @@ void runFind(Program& program) {
   // Every cell there is, and the formulas too: a text may stand in either.
   program.options.showAll = true;
   program.sheet.keepFormulas = true;
+  program.sheet.readSymphony = true;
 
   program.fileList = buildFileList(program);
   if (program.fileList.fileCount() == 0) {
@@ -49,8 +50,10 @@ void runFind(Program& program) {
   const TextMatch match(program.options.findText);
   bool found = false;
   bool allRead = true;
+  int file = 0;
   for (const FileEntry& entry : program.fileList.entries) {
-    if (!loadQuietly(program, streams, entry)) {
+    ++file;
+    if (!loadQuietly(program, streams, entry, file)) {
       allRead = false;
       continue;
     }

@@ -7,8 +7,9 @@
 
 #include "files/file_list.h"
 #include "sheet/worksheet.h"
+#include "startup/hidden_data.h"
 #include "startup/settings.h"
-#include "viewer/view_state.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 
@@ -44,7 +45,10 @@ struct Program {
         files(services.files),
         devices(services.devices),
         shell(services.shell),
-        streams(services.streams) {}
+        streams(services.streams),
+        viewer(ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
+               ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText,
+                             options.showAll}) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
@@ -69,9 +73,11 @@ struct Program {
   std::string infoLine;
 
   Worksheet sheet;
-  ViewState view;
-  MarkRange marks;
-  LineEditorState editor;
+  /// What the default mode left out of the files shown, told once the run is over.
+  HiddenData hiddenData;
+  /// Owns the view, the marks and what is asked on the prompt row; handed the pieces above
+  /// that it shows and works on.
+  Viewer viewer;
 };
 
 /// Chooses the code the process ends with (0-255); later calls replace it.

@@ -1,11 +1,12 @@
 #pragma once
 // The settings records settled at start-up and only read afterwards: what the command line
-// chose (StartupOptions), the printer (PrinterSettings) and the colours (ColorScheme).
+// chose (StartupOptions), the printer (PrinterSettings, output/printer_settings.h) and the
+// colours (ColorScheme, viewer/color_scheme.h).
 
-#include <cstdint>
 #include <string>
 
-#include "platform/text_screen.h"
+#include "output/printer_settings.h"
+#include "viewer/color_scheme.h"
 
 namespace gridly {
 
@@ -37,39 +38,6 @@ struct StartupOptions {
   /// What --find looks for, in code page 437 (a character the code page lacks as a NUL,
   /// which no cell holds).
   std::string findText;
-};
-
-struct PrinterSettings {
-  std::string port = "LPT1:";
-  std::string initNarrow;        ///< INITT, decoded bytes
-  std::string initWide;          ///< INITW
-  std::string afterFull = "\f";  ///< AFTERF
-  std::string afterPart = "\f";  ///< AFTERP
-};
-
-/// The four colour pairs of a ColorScheme, slot 1 to slot 4.
-struct ColorPairs {
-  ColorPair spare;
-  ColorPair mark;
-  ColorPair frame;  ///< TopLine, column letters, row numbers, InfoLine, cursor, prompts
-  ColorPair cell;   ///< what the screen is cleared with: the sheet and the StatusLine
-};
-
-/// The colours before ZEPH.INI sets any, on a colour screen and on a monochrome one.
-inline constexpr ColorPairs kColourDefaults{{14, 3}, {15, 7}, {15, 1}, {15, 0}};
-inline constexpr ColorPairs kMonochromeDefaults{{15, 7}, {0, 7}, {0, 7}, {15, 0}};
-
-/// The pairs, and the attribute bytes made from them (makeAttr). A scheme starts with the
-/// colour defaults.
-struct ColorScheme {
-  ColorPair sparePair = kColourDefaults.spare;
-  ColorPair markPair = kColourDefaults.mark;
-  ColorPair framePair = kColourDefaults.frame;
-  ColorPair cellPair = kColourDefaults.cell;
-  uint8_t spareAttr = makeAttr(sparePair);
-  uint8_t markAttr = makeAttr(markPair);
-  uint8_t frameAttr = makeAttr(framePair);
-  uint8_t cellAttr = makeAttr(cellPair);
 };
 
 }  // namespace gridly

@@ -28,11 +28,11 @@ constexpr int kPointerCol = 6;
 
 void chooseTopLine(Program& program) {
   if (program.mouseButtons > 0) {
-    program.view.topLineInUse = TopLineChoice::KeyBar;
+    program.viewer.view().topLineInUse = TopLineChoice::KeyBar;
     program.mouse.moveMouse(kPointerRow, kPointerCol);
     program.mouseActive = true;
   } else {
-    program.view.topLineInUse = TopLineChoice::Hint;
+    program.viewer.view().topLineInUse = TopLineChoice::Hint;
     program.mouseActive = false;
   }
 }
@@ -47,8 +47,16 @@ int runGridly(Program& program, std::string_view commandTail) {
   // The command line is read before anything is shown, so that the words can decide how:
   // reading it prints nothing, and it is acted on in its place below.
   const CommandLineReading reading = readCommandLine(program.files, defaultSwitches(), commandTail);
-  // The version is one line and nothing else, for scripts that ask for it.
-  if (reading.request == CommandLineRequest::Version) {
+  // The words of the Linux conventions are answered as GNU programs answer them: the
+  // version line and the usage text of every word on standard output, an unknown or
+  // invalid option and the hint on standard error, without clearing the screen or
+  // printing the banner.
+  if (answeredWithoutScreen(reading.request)) {
+    TextStreams* const streams = program.streams;
+    if (streams != nullptr && (reading.request == CommandLineRequest::UnknownOption ||
+                               reading.request == CommandLineRequest::InvalidOption)) {
+      streams->routeConsole(ConsoleRoute::Error);
+    }
     actOnCommandLine(program, reading);
     return endProgram(program);
   }
@@ -64,7 +72,7 @@ int runGridly(Program& program, std::string_view commandTail) {
     streams->routeConsole(reading.request == CommandLineRequest::Usage ? ConsoleRoute::Output
                                                                        : ConsoleRoute::Error);
   }
-  program.view.screenRows = 21;
+  program.viewer.view().screenRows = 21;
   program.mouseButtons = program.mouse.detectMouse();
 
   std::optional<StartupOptions> options = actOnCommandLine(program, reading);
@@ -86,6 +94,10 @@ int runGridly(Program& program, std::string_view commandTail) {
 
   runFileCycle(program);
   return endProgram(program);
+}
+
+std::string closingNotice(const Program& program) {
+  return program.hiddenData.notice(program.options.exportFormat == ExportFormat::Text);
 }
 
 int endProgram(Program& program) {

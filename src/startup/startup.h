@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and shutdown: the program from its first line to its exit code.
 
+#include <string>
 #include <string_view>
 
 namespace gridly {
@@ -16,6 +17,11 @@ int runGridly(Program& program, std::string_view commandTail);
 /// would end with 0 ends with 4 when its text did not arrive). Returns the exit code chosen
 /// by setExitCode.
 int endProgram(Program& program);
+
+/// The line standard error gets once the run is over and the terminal is given back, when
+/// the default mode left data out of the files it showed or wrote as text (see
+/// HiddenData); empty otherwise.
+std::string closingNotice(const Program& program);
 
 /// The one line start-up prints first.
 extern const char kBannerLine[];

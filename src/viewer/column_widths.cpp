@@ -1,8 +1,9 @@
+#include "viewer/column_widths.h"
+
 #include "format/cell_formatter.h"
-#include "startup/program.h"
+#include "sheet/worksheet.h"
 #include "viewer/cursor_movement.h"
-#include "viewer/screen_drawing.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/view_state.h"
 
 namespace gridly {
 
@@ -14,32 +15,32 @@ constexpr int kWidestColumn = 255;
 
 }  // namespace
 
-void narrowColumn(Program& program) {
-  const int col = program.view.cursorCol;
-  Column* column = program.sheet.column(col);
+Redraw narrowColumn(Worksheet& sheet, ViewState& view, const ScreenLayout& shown) {
+  const int col = view.cursorCol;
+  Column* column = sheet.column(col);
   if (column != nullptr && column->width > 0) --column->width;
-  formatColumn(program.sheet, col);
+  formatColumn(sheet, col);
   // A column narrowed to nothing is hidden: the cursor moves on to one that shows.
-  moveToColumn(program, 0);
+  return moveToColumn(view, sheet, shown, 0);
 }
 
-void widenColumn(Program& program) {
-  const int col = program.view.cursorCol;
-  Column* column = program.sheet.column(col);
+Redraw widenColumn(Worksheet& sheet, const ViewState& view) {
+  const int col = view.cursorCol;
+  Column* column = sheet.column(col);
   if (column != nullptr && column->width < kWidestColumn) ++column->width;
-  formatColumn(program.sheet, col);
-  drawScreen(program);
+  formatColumn(sheet, col);
+  return Redraw::Screen;
 }
 
-void restoreColumnWidths(Program& program) {
-  const SheetBounds& bounds = program.sheet.bounds;
+Redraw restoreColumnWidths(Worksheet& sheet) {
+  const SheetBounds& bounds = sheet.bounds;
   for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) {
-    Column* column = program.sheet.column(col);
+    Column* column = sheet.column(col);
     if (column == nullptr || column->width == column->originalWidth) continue;
     column->width = column->originalWidth;
-    formatColumn(program.sheet, col);
+    formatColumn(sheet, col);
   }
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
 }  // namespace gridly

@@ -1,18 +1,20 @@
 #include "viewer/copy_dialog.h"
 
-#include <string>
+#include <algorithm>
 
 #include "files/dos_files.h"
 #include "files/dos_wildcard.h"
 #include "files/file_spec.h"
-#include "output/range_writer.h"
-#include "platform/key_code.h"
+#include "output/printer_settings.h"
+#include "platform/code_page_437.h"
 #include "platform/keyboard.h"
-#include "platform/text_screen.h"
-#include "startup/program.h"
+#include "sheet/worksheet.h"
+#include "viewer/color_scheme.h"
+#include "viewer/key_wait.h"
 #include "viewer/line_editor.h"
-#include "viewer/prompt_row.h"
 #include "viewer/screen_layout.h"
+#include "viewer/view_state.h"
+#include "viewer/viewer_io.h"
 
 namespace gridly {
 
@@ -31,145 +33,182 @@ constexpr int kInvalidNamePauseTenths = 50;
 // message at once: it stays this long, or until a key.
 constexpr int kWriteFailurePauseTenths = 50;
 
+// Answers are letters in either case.
+KeyCode inUpperCase(KeyCode key) {
+  return key > 0 && key <= 0xFF ? upperCaseCp437(static_cast<uint8_t>(key)) : key;
+}
+
 // The dialog reads keys only; presses of the mouse stay counted for whoever reads next.
-KeyCode nextKey(Program& program) {
+KeyCode nextKey(ViewerIo& io) {
   for (;;) {
-    const KeyCode key = keyCode(program.keyboard.readKey());
+    const KeyCode key = keyCode(io.readKey());
     if (key != keys::kNone) return key;
-    program.keyboard.waitForInput(-1);
+    io.waitForInput(-1);
   }
 }
 
-KeyCode upperCase(KeyCode key) {
-  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+void show(const CopyDialogParts& parts, std::string_view text, bool question) {
+  PromptLine& line = parts.overlay.emplace<PromptLine>();
+  line.text = std::string(text);
+  line.question = question;
 }
 
-// 'F', 'M' or 'S'; 0 after Esc.
-char askWhichCells(Program& program, bool marked) {
+// A failure: the bell, and the reason on the prompt row until a key, a click or the pause.
+void report(const CopyDialogParts& parts, std::string_view message, int pauseTenths) {
+  parts.io.beep();
+  show(parts, message, false);
+  waitForKey(parts.io, pauseTenths);
+}
+
+CellsAnswer askWhichCells(const CopyDialogParts& parts, bool marked) {
   for (;;) {
-    const KeyCode key = upperCase(nextKey(program));
-    if (key == keys::kEscape) return 0;
-    if (key == 'F' || key == 'S' || (key == 'M' && marked)) return static_cast<char>(key);
-    program.screen.beep();
+    const CellsAnswer answer = answerWhichCells(nextKey(parts.io), marked);
+    if (answer != CellsAnswer::Refused) return answer;
+    parts.io.beep();
   }
 }
 
-// 'A' or 'O'; 0 after Esc. Other keys leave the question waiting, without a bell.
-char askAppendOrOverwrite(Program& program) {
+AppendAnswer askAppendOrOverwrite(const CopyDialogParts& parts) {
   for (;;) {
-    const KeyCode key = upperCase(nextKey(program));
-    if (key == keys::kEscape) return 0;
-    if (key == 'A' || key == 'O') return static_cast<char>(key);
+    const AppendAnswer answer = answerAppend(nextKey(parts.io));
+    if (answer != AppendAnswer::Ignored) return answer;
   }
 }
 
-// A completed name such as C:\WORK\X. (no extension) names the same file as C:\WORK\X; the
-// host's file system does not know that, so the bare dot goes.
-std::string withoutBareDot(std::string name) {
-  const size_t lastPart = name.rfind('\\') + 1;  // 0 when there is no backslash
-  if (!name.empty() && name.find('.', lastPart) == name.size() - 1) name.pop_back();
-  return name;
-}
-
-// Asks for the file of a copy and whether to append to it: `destination` is the completed
-// name, `typed` the name as the user typed it, which the write opens (the file services
-// read it as the existence test did). False when the user stopped or the name cannot be
-// used (the user has been told).
-bool askCopyFile(Program& program, int promptRow, std::string& destination, std::string& typed,
-                 char& mode) {
-  TextScreen& screen = program.screen;
-  const ColorPair frame = program.colors.framePair;
-  mode = 'O';
-  screen.setCursor(promptRow, 1);
-  screen.setColors(frame);
-  screen.clearToLineEnd();
-  screen.writeText(kAskFileName, false);
-  std::string name = editLine(program, kFileNameCol, promptRow, "", kFileNameLength,
-                              frame.foreground, frame.background);
+// Asks for the file of a copy and whether to append to it. Fills in the destination's
+// name (the completed name) and the name it is opened by (as the user typed it, which the
+// file services read as the existence test did: so a new file gets the letters the user
+// typed, not the upper case of a DOS name). False when the user stopped or the name cannot
+// be used (the user has been told).
+bool askCopyFile(const CopyDialogParts& parts, RangeDestination& destination) {
+  destination.mode = WriteMode::Overwrite;
+  PromptLine& line = parts.overlay.emplace<PromptLine>();
+  line.text = std::string(kAskFileName);
+  line.question = true;
+  OpenField& field = line.field.emplace(openField(kFileNameCol, parts.shown.promptRow(), "",
+                                                  kFileNameLength, parts.colors.framePair));
+  std::string name = editLine(parts.io, field, parts.shown.size.lines);
   // Blanks in front of a name belong to no file name (DOS reads past them): the existence
   // test, the completion and the write all see the name without them.
   name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
 
   // The question comes whenever the write would replace or extend a file that is there,
   // even one that cannot be read: the test and the write resolve the name alike.
-  if (program.files.writeTargetExists(name)) {
-    screen.setCursor(promptRow, 1);
-    screen.writeText(std::string(TextScreen::kColumns, ' '), false);
-    screen.setCursor(promptRow, 1);
-    screen.writeText(kAskAppend, false);
-    const char answer = askAppendOrOverwrite(program);
-    if (answer == 0) return false;
-    mode = answer;
+  if (parts.files.writeTargetExists(name)) {
+    show(parts, kAskAppend, true);
+    const AppendAnswer answer = askAppendOrOverwrite(parts);
+    if (answer == AppendAnswer::Stop) return false;
+    if (answer == AppendAnswer::Append) destination.mode = WriteMode::Append;
   }
 
-  typed = name;
+  destination.openAs = name;
   int code = 0;
-  EXTFSPEC(program.files, name, "", name, code);
-  // A wildcard cannot name the one file to write: a directory completes to DIR\*.*, and
-  // a typed * or ? would otherwise become part of a host file's name.
-  if (code == 0 && hasWildcard(name)) code = -1;
-  if (code != 0) {
-    reportOnPromptRow(program, kInvalidName);
-    waitForKey(program, kInvalidNamePauseTenths);
+  std::string completed;
+  EXTFSPEC(parts.files, name, "", completed, code);
+  const std::optional<std::string> file = copyFileOf(completed, code);
+  if (!file) {
+    report(parts, kInvalidName, kInvalidNamePauseTenths);
     return false;
   }
-  destination = withoutBareDot(name);
+  destination.name = *file;
   return true;
 }
 
 }  // namespace
 
-void copyOrPrint(Program& program, std::string_view kind) {
-  TextScreen& screen = program.screen;
-  const MarkRange& marks = program.marks;
-  const ViewState& view = program.view;
-  const SheetBounds& bounds = program.sheet.bounds;
-  const int promptRow = layout::promptRow(view);
+std::string whichCellsQuestion(CopyKind kind, bool marked) {
+  return std::string(kind == CopyKind::Copy ? "COPY" : "PRINT") +
+         std::string(marked ? kThreeChoices : kTwoChoices);
+}
+
+CellsAnswer answerWhichCells(KeyCode key, bool marked) {
+  switch (inUpperCase(key)) {
+    case 'F':
+      return CellsAnswer::WholeSheet;
+    case 'S':
+      return CellsAnswer::Screen;
+    case 'M':
+      return marked ? CellsAnswer::Marked : CellsAnswer::Refused;
+    case keys::kEscape:
+      return CellsAnswer::Stop;
+    default:
+      return CellsAnswer::Refused;
+  }
+}
+
+AppendAnswer answerAppend(KeyCode key) {
+  switch (inUpperCase(key)) {
+    case 'A':
+      return AppendAnswer::Append;
+    case 'O':
+      return AppendAnswer::Overwrite;
+    case keys::kEscape:
+      return AppendAnswer::Stop;
+    default:
+      return AppendAnswer::Ignored;
+  }
+}
+
+ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const MarkRange& marks,
+                        const ScreenLayout& shown) {
+  const auto block = [](int firstRow, int lastRow, int firstCol, int lastCol) {
+    return SheetBounds{static_cast<int16_t>(firstRow), static_cast<int16_t>(lastRow),
+                       static_cast<int16_t>(firstCol), static_cast<int16_t>(lastCol)};
+  };
+  switch (choice) {
+    case CellsAnswer::WholeSheet:
+      return {bounds, RangeScope::WholeSheet};
+    case CellsAnswer::Marked:
+      return {block(marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol),
+              RangeScope::Part};
+    default:
+      return {block(shown.topRow, shown.bottomRow, shown.leftCol, shown.rightCol),
+              RangeScope::Part};
+  }
+}
+
+std::optional<std::string> copyFileOf(const std::string& completed, int code) {
+  // A wildcard cannot name the one file to write: a directory completes to DIR\*.*, and a
+  // typed * or ? would otherwise become part of a host file's name.
+  if (code != 0 || hasWildcard(completed)) return std::nullopt;
+  // A completed name such as C:\WORK\X. (no extension) names the same file as C:\WORK\X;
+  // the host's file system does not know that, so the bare dot goes.
+  std::string name = completed;
+  const size_t lastPart = name.rfind('\\') + 1;  // 0 when there is no backslash
+  if (!name.empty() && name.find('.', lastPart) == name.size() - 1) name.pop_back();
+  return name;
+}
+
+void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
+  const MarkRange& marks = parts.marks;
   const bool marked = marks.firstRow >= 0 && marks.firstCol >= 0;
 
-  screen.setCursor(promptRow, 1);
-  screen.setColors(program.colors.framePair);
-  screen.writeField(std::string(kind) + std::string(marked ? kThreeChoices : kTwoChoices));
-  const char cells = askWhichCells(program, marked);
+  show(parts, whichCellsQuestion(kind, marked), false);
+  const CellsAnswer cells = askWhichCells(parts, marked);
+  if (cells == CellsAnswer::Stop) return;
 
-  std::string destination;
-  // A copy's file is opened by the name as typed, which names the same file as the completed
-  // one: so a new file gets the letters the user typed, not the upper case of a DOS name.
-  std::string typed;
-  char mode = 'A';
-  bool go = cells != 0;
-  if (go && kind == "PRINT") {
-    destination = program.printer.port;
-  } else if (go) {
-    go = askCopyFile(program, promptRow, destination, typed, mode);
+  RangeDestination destination{parts.devices, parts.files, {}, {}, WriteMode::Append};
+  if (kind == CopyKind::Print) {
+    destination.name = parts.printer.port;
+  } else if (!askCopyFile(parts, destination)) {
+    return;
   }
 
   // A printout can wait long for the spooler: the user sees where the output goes while
   // it is written, not only once it is done. Until then nothing reads the keys.
+  Keyboard& keyboard = parts.io.keyboard();
   const auto showDestination = [&] {
-    showOnPromptRow(program, "Copying to " + destination);
-    screen.flush();
-    program.keyboard.beginBusy();
+    show(parts, "Copying to " + destination.name, false);
+    parts.io.showNow();
+    keyboard.beginBusy();
   };
-  RangeWriteResult result;
-  if (go && cells == 'F') {
-    result = writeRange(program, bounds.firstRow, bounds.lastRow, bounds.firstCol, bounds.lastCol,
-                        destination, mode, RangeScope::WholeSheet, typed, showDestination);
-  } else if (go && cells == 'M') {
-    result = writeRange(program, marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol,
-                        destination, mode, RangeScope::Part, typed, showDestination);
-  } else if (go && cells == 'S') {
-    result = writeRange(program, view.topRow, view.bottomRow, view.leftCol, view.rightCol,
-                        destination, mode, RangeScope::Part, typed, showDestination);
-  }
+  const ChosenCells chosen = chosenCells(cells, parts.sheet.bounds, marks, parts.shown);
+  const RangeWriteResult result = writeRange(parts.sheet, parts.printer, destination, chosen.block,
+                                             chosen.scope, parts.lineLength, showDestination);
   // What the user typed at a program that could not answer (most likely an Esc meant to
   // stop the printout, which cannot be stopped) must not act on the viewer afterwards.
-  program.keyboard.endBusy();
-  if (!result.written()) {
-    reportOnPromptRow(program, result.message);
-    waitForKey(program, kWriteFailurePauseTenths);
-  }
-  screen.setColors(program.colors.cellPair);
+  keyboard.endBusy();
+  if (!result.written()) report(parts, result.message, kWriteFailurePauseTenths);
 }
 
 }  // namespace gridly

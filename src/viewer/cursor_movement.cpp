@@ -2,37 +2,31 @@
 
 #include <algorithm>
 
-#include "startup/program.h"
-#include "viewer/screen_drawing.h"
+#include "sheet/worksheet.h"
 #include "viewer/screen_layout.h"
-#include "viewer/status_line.h"
 
 namespace gridly {
 
 namespace {
 
-bool cursorOnScreen(const ViewState& view) {
-  return view.cursorRow >= view.topRow && view.cursorRow <= view.bottomRow &&
-         view.cursorCol >= view.leftCol && view.cursorCol <= view.rightCol;
+bool cursorOnScreen(const ViewState& view, const ScreenLayout& shown) {
+  return view.cursorRow >= shown.topRow && view.cursorRow <= shown.bottomRow &&
+         view.cursorCol >= shown.leftCol && view.cursorCol <= shown.rightCol;
 }
 
 // After the cursor was put back into the sheet from outside it (the view starts at A1
 // even when the sheet's cells begin further down or right): show it where it now is,
 // scrolling to it if that is off the screen, so that the highlight and row 2 never
 // describe a cell the cursor has left.
-void showMovedCursor(Program& program) {
-  ViewState& view = program.view;
-  if (cursorOnScreen(view)) {
-    showCursorCell(program);
-    return;
-  }
-  if (view.cursorRow < view.topRow || view.cursorRow > view.bottomRow) {
+Redraw showMovedCursor(ViewState& view, const ScreenLayout& shown) {
+  if (cursorOnScreen(view, shown)) return Redraw::Cursor;
+  if (view.cursorRow < shown.topRow || view.cursorRow > shown.bottomRow) {
     view.topRow = view.cursorRow;
   }
-  if (view.cursorCol < view.leftCol || view.cursorCol > view.rightCol) {
+  if (view.cursorCol < shown.leftCol || view.cursorCol > shown.rightCol) {
     view.leftCol = view.cursorCol;
   }
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
 bool anyColumnShown(const Worksheet& sheet, int firstCol, int lastCol) {
@@ -63,120 +57,104 @@ int shownColumn(const Worksheet& sheet, int target, int step) {
   return target;
 }
 
-// Where column `col` begins once the view starts at `leftCol`, taken from the last
-// drawing's table as if scrolling moved every column into its left neighbour's place.
-// When the table has no such entry (it would lie outside it, or past the columns that
-// drawing placed), the position comes from the widths instead.
-int assumedStart(const Program& program, int drawnLeft, int col) {
-  const ViewState& view = program.view;
-  const int entry = col - view.leftCol + 1;
-  const int drawnColumns = view.rightCol - drawnLeft + 1;
-  if (entry >= 1 && entry <= ViewState::kColumnStarts && entry <= drawnColumns) {
-    return view.columnStart[entry];
+// Where column `col` begins once the view starts at view.leftCol, taken from the drawn
+// screen's places as if scrolling moved every column into its left neighbour's place (so
+// a wide column scrolls by the widths of the columns that were before it). When the drawn
+// screen has no such place (it would lie past the columns it placed), the position comes
+// from the widths instead.
+int assumedStart(const ViewState& view, const Worksheet& sheet, const ScreenLayout& shown,
+                 int col) {
+  const int place = col - view.leftCol;
+  if (place >= 0 && place < static_cast<int>(shown.columns.size())) {
+    return shown.columns[static_cast<size_t>(place)].start;
   }
-  return layout::kFirstSheetCol + screenWidthOf(program.sheet, view.leftCol, col - 1);
+  return layout::kFirstSheetCol + screenWidthOf(sheet, view.leftCol, col - 1);
 }
 
-// Whether the next drawing will place `col` on the screen with the view at leftCol.
-bool willBePlaced(const Program& program, int col) {
-  const ViewState& view = program.view;
-  return col - view.leftCol + 1 <= ViewState::kColumnStarts &&
-         layout::kFirstSheetCol + screenWidthOf(program.sheet, view.leftCol, col - 1) <=
-             layout::kLastCol;
+// Whether the next drawing, with the view at view.leftCol, places `col` on the screen.
+bool willBePlaced(const ViewState& view, const Worksheet& sheet, ScreenSize size, int col) {
+  return layOut(sheet, view, size).placed(col) != nullptr;
 }
 
 }  // namespace
 
-void cursorUp(Program& program) {
-  ViewState& view = program.view;
+Redraw cursorUp(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
   const int before = view.cursorRow;
   view.cursorRow -= 1;
-  if (view.cursorRow < program.sheet.bounds.firstRow) {
-    view.cursorRow = program.sheet.bounds.firstRow;
-    if (view.cursorRow != before) showMovedCursor(program);
-  } else if (view.cursorRow < view.topRow) {
-    view.topRow -= 1;
-    drawScreen(program);
-  } else {
-    showCursorCell(program);
+  if (view.cursorRow < sheet.bounds.firstRow) {
+    view.cursorRow = sheet.bounds.firstRow;
+    return view.cursorRow != before ? showMovedCursor(view, shown) : Redraw::Cursor;
   }
+  if (view.cursorRow < view.topRow) {
+    view.topRow -= 1;
+    return Redraw::Screen;
+  }
+  return Redraw::Cursor;
 }
 
-void cursorDown(Program& program) {
-  ViewState& view = program.view;
+Redraw cursorDown(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
   const int before = view.cursorRow;
   view.cursorRow += 1;
-  if (view.cursorRow > program.sheet.bounds.lastRow) {
-    view.cursorRow = program.sheet.bounds.lastRow;
-    if (view.cursorRow != before) showMovedCursor(program);
-  } else if (view.cursorRow > view.bottomRow) {
-    view.topRow += 1;
-    drawScreen(program);
-  } else {
-    showCursorCell(program);
+  if (view.cursorRow > sheet.bounds.lastRow) {
+    view.cursorRow = sheet.bounds.lastRow;
+    return view.cursorRow != before ? showMovedCursor(view, shown) : Redraw::Cursor;
   }
+  if (view.cursorRow > shown.bottomRow) {
+    view.topRow += 1;
+    return Redraw::Screen;
+  }
+  return Redraw::Cursor;
 }
 
-void pageUp(Program& program) {
-  ViewState& view = program.view;
-  const int firstRow = program.sheet.bounds.firstRow;
-  view.cursorRow -= view.screenRows;
-  view.topRow -= view.screenRows;
+Redraw pageUp(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
+  const int firstRow = sheet.bounds.firstRow;
+  view.cursorRow -= shown.sheetRows();
+  view.topRow -= shown.sheetRows();
   if (view.cursorRow < firstRow || view.topRow < firstRow) {
     view.cursorRow = firstRow;
     view.topRow = firstRow;
   }
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
-void pageDown(Program& program) {
-  ViewState& view = program.view;
-  const int lastRow = program.sheet.bounds.lastRow;
-  view.cursorRow += view.screenRows;
-  view.topRow += view.screenRows;
+Redraw pageDown(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
+  const int lastRow = sheet.bounds.lastRow;
+  view.cursorRow += shown.sheetRows();
+  view.topRow += shown.sheetRows();
   if (view.cursorRow > lastRow) {
     view.cursorRow = lastRow;
     view.topRow = lastRow;
   }
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
-void cursorHome(Program& program) {
-  ViewState& view = program.view;
+Redraw cursorHome(ViewState& view, const Worksheet&, const ScreenLayout&) {
   view.cursorRow = view.topRow;
   view.cursorCol = view.leftCol;
-  showCursorCell(program);
+  return Redraw::Cursor;
 }
 
-void cursorEnd(Program& program) {
-  ViewState& view = program.view;
-  view.cursorRow = view.bottomRow;
-  const int entry = view.rightCol - view.leftCol + 1;
-  if (entry >= 1 && entry <= ViewState::kColumnStarts) {
-    view.cursorCol = view.rightCol;
-    const bool cutOff =
-        view.columnStart[entry] + screenWidth(program.sheet, view.rightCol) - 1 > layout::kLastCol;
-    // The column before a cut-off one, unless that would leave the screen or the sheet:
-    // then the cut-off column itself is the best cell there is.
-    const int before = view.rightCol - 1;
-    if (cutOff && before >= view.leftCol && before >= program.sheet.bounds.firstCol) {
-      view.cursorCol = before;
-    }
+Redraw cursorEnd(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
+  view.cursorRow = shown.bottomRow;
+  if (shown.columns.empty()) return Redraw::Cursor;
+  view.cursorCol = shown.rightCol;
+  // The column before a cut-off one, unless that would leave the screen or the sheet:
+  // then the cut-off column itself is the best cell there is.
+  const int before = shown.rightCol - 1;
+  if (shown.columns.back().cut && before >= shown.leftCol && before >= sheet.bounds.firstCol) {
+    view.cursorCol = before;
   }
-  showCursorCell(program);
+  return Redraw::Cursor;
 }
 
-void nextScreenOfColumns(Program& program) {
-  ViewState& view = program.view;
-  view.leftCol = std::min(view.rightCol + 1, static_cast<int>(program.sheet.bounds.lastCol));
+Redraw nextScreenOfColumns(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
+  view.leftCol = std::min(shown.rightCol + 1, static_cast<int>(sheet.bounds.lastCol));
   view.cursorCol = view.leftCol;
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
-void previousScreenOfColumns(Program& program) {
-  ViewState& view = program.view;
-  const Worksheet& sheet = program.sheet;
-  const int room = layout::kLastCol - layout::kFirstSheetCol + 1;
+Redraw previousScreenOfColumns(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
+  const int room = shown.size.columns - layout::kGutterWidth;
   int sum = 0;
   int col = view.leftCol;
   for (;;) {
@@ -186,19 +164,17 @@ void previousScreenOfColumns(Program& program) {
   }
   view.leftCol = col + 1;
   view.cursorCol = view.leftCol;
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
-void moveToColumn(Program& program, int delta) {
-  ViewState& view = program.view;
-  const Worksheet& sheet = program.sheet;
+Redraw moveToColumn(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown, int delta) {
   const int firstCol = sheet.bounds.firstCol;
   const int lastCol = sheet.bounds.lastCol;
+  const int rightEdge = shown.size.columns;
   const int drawnLeft = view.leftCol;
 
   if (firstCol > lastCol) {  // a sheet without columns: nothing to move to
-    delta == 0 ? drawScreen(program) : showCursorCell(program);
-    return;
+    return delta == 0 ? Redraw::Screen : Redraw::Cursor;
   }
   int target;
   if (anyColumnShown(sheet, firstCol, lastCol)) {
@@ -210,7 +186,7 @@ void moveToColumn(Program& program, int delta) {
     target = std::clamp(view.cursorCol, firstCol, lastCol);
   }
 
-  if (target > view.rightCol) {
+  if (target > shown.rightCol) {
     view.leftCol += 1;
   } else if (target < view.leftCol) {
     view.leftCol -= 1;
@@ -219,19 +195,17 @@ void moveToColumn(Program& program, int delta) {
   }
 
   while (view.leftCol < target &&
-         assumedStart(program, drawnLeft, target) + screenWidth(sheet, target) > layout::kLastCol) {
+         assumedStart(view, sheet, shown, target) + screenWidth(sheet, target) > rightEdge) {
     view.leftCol += 1;
   }
-  // The table's positions are those of the last drawing; for a column that drawing did
-  // not show they can put it too far left, so make sure it really lands on the screen.
-  while (view.leftCol < target && !willBePlaced(program, target)) view.leftCol += 1;
+  // The drawn places are those of the last drawing; for a column that drawing did not show
+  // they can put it too far left, so make sure it really lands on the screen.
+  while (view.leftCol < target && !willBePlaced(view, sheet, shown.size, target)) {
+    view.leftCol += 1;
+  }
 
   view.cursorCol = target;
-  if (delta == 0 || view.leftCol != drawnLeft) {
-    drawScreen(program);
-  } else {
-    showCursorCell(program);
-  }
+  return delta == 0 || view.leftCol != drawnLeft ? Redraw::Screen : Redraw::Cursor;
 }
 
 }  // namespace gridly

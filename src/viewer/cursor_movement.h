@@ -1,22 +1,33 @@
 #pragma once
-// The commands that move the cell cursor and scroll the view. Each ends with the cheaper
-// redraw that is enough: showCursorCell when the view stays, drawScreen when it scrolls.
+// The commands that move the cell cursor and scroll the view. Each works on the view as
+// the screen shows it (`shown`, the layout of the screen the user is looking at) and says
+// whether the view stayed or scrolled.
+
+#include "viewer/redraw.h"
 
 namespace gridly {
 
-struct Program;
+class Worksheet;
+struct ScreenLayout;
+struct ViewState;
 
-void cursorUp(Program& program);
-void cursorDown(Program& program);
-void pageUp(Program& program);
-void pageDown(Program& program);
-void cursorHome(Program& program);
-void cursorEnd(Program& program);
-void nextScreenOfColumns(Program& program);      ///< Tab
-void previousScreenOfColumns(Program& program);  ///< Shift-Tab
+Redraw cursorUp(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
+Redraw cursorDown(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
+/// PgUp and PgDn: by the screen's sheet rows.
+Redraw pageUp(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
+Redraw pageDown(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
+/// The top left and the bottom right cell of the screen.
+Redraw cursorHome(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
+Redraw cursorEnd(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
+/// Tab
+Redraw nextScreenOfColumns(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
+/// Shift-Tab
+Redraw previousScreenOfColumns(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
 
 /// One column left (-1), right (1) or stay (0, after a width change), passing over
-/// columns of width 0 and scrolling so that the cursor column fits on the screen.
-void moveToColumn(Program& program, int delta);
+/// columns of width 0 and scrolling so that the cursor column fits on the screen. The
+/// positions it scrolls by are those of `shown`, the screen as it was drawn before the
+/// command (before the width change, for 0).
+Redraw moveToColumn(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown, int delta);
 
 }  // namespace gridly

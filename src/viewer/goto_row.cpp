@@ -1,14 +1,14 @@
+#include "viewer/goto_row.h"
+
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "platform/text_screen.h"
-#include "startup/program.h"
+#include "sheet/cell_record.h"
+#include "viewer/color_scheme.h"
 #include "viewer/line_editor.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/prompt_row.h"
 #include "viewer/screen_layout.h"
-#include "viewer/status_line.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/view_state.h"
 
 namespace gridly {
 
@@ -23,9 +23,35 @@ bool isDigit(char ch) {
   return ch >= '0' && ch <= '9';
 }
 
-// The answer as a number, read the way BASIC reads one: blanks anywhere are ignored, then
-// an optional sign, digits, an optional point and fraction and an optional exponent (E or
-// D); the first other character ends the number, and no digits at all read as 0.
+// Rounded to the nearest whole number, halves to the even one. A number beyond the 16-bit
+// range (five digits can make one) counts as the nearest 16-bit value: "+" and "-" then go
+// to the last or first row, a goto finds no such row.
+int toRowCount(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(value, -32768.0, 32767.0)));
+}
+
+}  // namespace
+
+std::optional<GotoKind> gotoKindOf(KeyCode key) {
+  switch (key) {
+    case '#':
+    case 'G':
+    case 'g':
+      return GotoKind::Row;
+    case '+':
+      return GotoKind::RowsDown;
+    case '-':
+      return GotoKind::RowsUp;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string_view gotoQuestion(GotoKind kind) {
+  return kind == GotoKind::Row ? "Go to which row? " : "Number of rows? ";
+}
+
 double readNumber(const std::string& answer) {
   std::string s;
   for (char ch : answer) {
@@ -60,50 +86,44 @@ double readNumber(const std::string& answer) {
   return negative ? -value : value;
 }
 
-// Rounded to the nearest whole number, halves to the even one. A number beyond the 16-bit
-// range (five digits can make one) counts as the nearest 16-bit value: "+" and "-" then go
-// to the last or first row, a goto finds no such row.
-int toRowCount(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(value, -32768.0, 32767.0)));
+std::optional<int> gotoTarget(GotoKind kind, const std::string& answer, int cursorRow,
+                              const SheetBounds& bounds) {
+  if (answer.empty()) return std::nullopt;
+  const int n = toRowCount(readNumber(answer));
+  int target = n - 1;  // the user counts rows from 1
+  if (kind == GotoKind::RowsDown)
+    target = std::min(cursorRow + n, static_cast<int>(bounds.lastRow));
+  if (kind == GotoKind::RowsUp) target = std::max(cursorRow - n, static_cast<int>(bounds.firstRow));
+  if (target < bounds.firstRow || target > bounds.lastRow) return std::nullopt;
+  return target;
 }
 
-}  // namespace
+Redraw goToRow(const GotoParts& parts, KeyCode key) {
+  const std::optional<GotoKind> kind = gotoKindOf(key);
+  if (!kind) return Redraw::Cursor;
+  ViewState& view = parts.view;
+  const int promptRow = parts.shown.promptRow();
 
-void goToRow(Program& program, KeyCode key) {
-  const bool relative = key == '+' || key == '-';
-  if (!relative && key != '#' && key != 'G' && key != 'g') return;
-  TextScreen& screen = program.screen;
-  ViewState& view = program.view;
-  const SheetBounds& bounds = program.sheet.bounds;
-  const ColorPair frame = program.colors.framePair;
-  const int promptRow = layout::promptRow(view);
+  PromptLine& question = parts.overlay.emplace<PromptLine>();
+  question.text = std::string(gotoQuestion(*kind));
+  question.question = true;
+  OpenField& field = question.field.emplace(
+      openField(kAnswerCol, promptRow, "", kAnswerLength, parts.colors.framePair));
+  const std::string answer = editLine(parts.io, field, parts.shown.size.lines);
+  const int answerCursorCol = field.cursorCol();
+  parts.overlay = std::monostate{};
 
-  screen.setColors(frame);
-  screen.setCursor(promptRow, 1);
-  screen.clearToLineEnd();
-  screen.writeText(relative ? "Number of rows? " : "Go to which row? ", false);
-  const std::string answer = editLine(program, kAnswerCol, promptRow, "", kAnswerLength,
-                                      frame.foreground, frame.background);
-
-  if (!answer.empty()) {
-    const int n = toRowCount(readNumber(answer));
-    int target = n - 1;  // the user counts rows from 1
-    if (key == '+') target = std::min(view.cursorRow + n, static_cast<int>(bounds.lastRow));
-    if (key == '-') target = std::max(view.cursorRow - n, static_cast<int>(bounds.firstRow));
-    if (target >= bounds.firstRow && target <= bounds.lastRow) view.cursorRow = target;
+  if (const std::optional<int> target = gotoTarget(*kind, answer, view.cursorRow, parts.bounds)) {
+    view.cursorRow = *target;
   }
-
-  if (view.cursorRow >= view.topRow && view.cursorRow <= view.bottomRow) {
-    showCursorCell(program);
-    // The whole row, so that no part of a longer prompt stays behind a short InfoLine.
-    std::string info = program.infoLine.substr(0, TextScreen::kColumns);
-    info.resize(TextScreen::kColumns, ' ');
-    screen.putTextAttr(info, promptRow, 1, program.colors.frameAttr);
-  } else {
-    view.topRow = view.cursorRow;
-    drawScreen(program);
+  if (view.cursorRow >= view.topRow && view.cursorRow <= parts.shown.bottomRow) {
+    // The InfoLine is back over the question; the terminal's cursor stays where the
+    // answer left it, and the console in the prompt's colours, until a whole redraw.
+    parts.promptRow = PromptRowState{std::nullopt, answerCursorCol};
+    return Redraw::Cursor;
   }
+  view.topRow = view.cursorRow;
+  return Redraw::Screen;
 }
 
 }  // namespace gridly

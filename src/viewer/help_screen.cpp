@@ -1,16 +1,13 @@
 #include "viewer/help_screen.h"
 
-#include "startup/program.h"
-#include "viewer/line_editor.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/key_wait.h"
 
 namespace gridly {
 
-void showHelpScreen(Program& program) {
-  writeHelpScreen(program);
+void showHelpScreen(Overlay& overlay, ViewerIo& io, std::vector<std::string> lines) {
+  overlay = HelpPage{std::move(lines)};
   // 0: the wait's longest limit, 100 minutes. Whatever ends it only closes the screen.
-  waitForKey(program, 0);
-  drawScreen(program);
+  waitForKey(io, 0);
 }
 
 }  // namespace gridly

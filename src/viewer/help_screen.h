@@ -1,17 +1,18 @@
 #pragma once
-// The help screen (F1): the keys, the mouse actions when there is a mouse, and the marked
-// block, until the user presses a key or clicks.
+// The help screen (F1), until the user presses a key or clicks.
+
+#include <string>
+#include <vector>
+
+#include "viewer/overlay.h"
 
 namespace gridly {
 
-struct Program;
+class ViewerIo;
 
-/// Clears the screen in the console colours in force and writes the help text, leaving
-/// "Press a key to return to document" on the InfoLine row. Draws nothing else.
-void writeHelpScreen(Program& program);
-
-/// The F1 command: writes the help screen, waits for a key or a click (which is not
-/// carried out) and redraws the sheet.
-void showHelpScreen(Program& program);
+/// Shows `lines` (helpLines) over the whole screen and waits for a key or a click, which
+/// is not carried out, for at most 100 minutes. The page stays in `overlay` until the
+/// caller draws the sheet again.
+void showHelpScreen(Overlay& overlay, ViewerIo& io, std::vector<std::string> lines);
 
 }  // namespace gridly

@@ -1,12 +1,8 @@
-// What the help screen says.
-
-#include <string>
+#include "viewer/help_text.h"
 
 #include "format/int_to_text.h"
-#include "platform/text_screen.h"
-#include "startup/program.h"
-#include "viewer/help_screen.h"
-#include "viewer/screen_layout.h"
+#include "sheet/worksheet.h"
+#include "viewer/view_state.h"
 
 namespace gridly {
 
@@ -40,27 +36,22 @@ constexpr const char* kMouseLines[] = {
     "Use left mouse button on top line for those functions",
 };
 
-std::string blockLine(const Program& program) {
-  const MarkRange& marks = program.marks;
+std::string blockLine(const MarkRange& marks, const Worksheet& sheet) {
   if (marks.firstCol == -1 && marks.firstRow == -1) return "No block currently defined";
-  const Worksheet& sheet = program.sheet;
   return "Current block: " + sheet.columnName(marks.firstCol) + intToText(marks.firstRow + 1) +
          ":" + sheet.columnName(marks.lastCol) + intToText(marks.lastRow + 1);
 }
 
 }  // namespace
 
-void writeHelpScreen(Program& program) {
-  TextScreen& screen = program.screen;
-  screen.clearScreen();
-  screen.writeText(std::string(kNoticeStart) + program.logoText + kNoticeEnd, true);
-  for (const char* line : kKeyLines) screen.writeText(line, true);
-  if (program.mouseButtons > 0) {
-    for (const char* line : kMouseLines) screen.writeText(line, true);
-  }
-  screen.writeText(blockLine(program), true);
-  screen.setCursor(layout::promptRow(program.view), 1);
-  screen.writeText("Press a key to return to document", false);
+std::vector<std::string> helpLines(std::string_view logoText, bool mouseFound,
+                                   const MarkRange& marks, const Worksheet& sheet) {
+  std::vector<std::string> lines;
+  lines.push_back(std::string(kNoticeStart) + std::string(logoText) + kNoticeEnd);
+  lines.insert(lines.end(), std::begin(kKeyLines), std::end(kKeyLines));
+  if (mouseFound) lines.insert(lines.end(), std::begin(kMouseLines), std::end(kMouseLines));
+  lines.push_back(blockLine(marks, sheet));
+  return lines;
 }
 
 }  // namespace gridly

@@ -1,14 +1,11 @@
-#include "viewer/viewer_commands.h"
+#include "viewer/marks.h"
 
 #include <utility>
 
-#include "startup/program.h"
-#include "viewer/screen_drawing.h"
+#include "sheet/cell_record.h"
+#include "viewer/view_state.h"
 
 namespace gridly {
-
-// Each of the three marks keys alternates between starting and ending its own mark; the
-// flags are independent, so a row mark can end inside the columns of a block begun since.
 
 namespace {
 
@@ -26,29 +23,23 @@ void extendMark(int& first, int& last, int& open, int at) {
 
 }  // namespace
 
-void markRow(Program& program) {
-  MarkRange& marks = program.marks;
-  extendMark(marks.firstRow, marks.lastRow, marks.rowMarkOpen, program.view.cursorRow);
+void markRow(MarkRange& marks, const ViewState& view, const SheetBounds& bounds) {
+  extendMark(marks.firstRow, marks.lastRow, marks.rowMarkOpen, view.cursorRow);
   if (marks.firstCol == -1) {  // whole rows, unless columns are marked already
-    marks.firstCol = program.sheet.bounds.firstCol;
-    marks.lastCol = program.sheet.bounds.lastCol;
+    marks.firstCol = bounds.firstCol;
+    marks.lastCol = bounds.lastCol;
   }
-  drawScreen(program);
 }
 
-void markColumn(Program& program) {
-  MarkRange& marks = program.marks;
-  extendMark(marks.firstCol, marks.lastCol, marks.colMarkOpen, program.view.cursorCol);
+void markColumn(MarkRange& marks, const ViewState& view, const SheetBounds& bounds) {
+  extendMark(marks.firstCol, marks.lastCol, marks.colMarkOpen, view.cursorCol);
   if (marks.firstRow == -1) {  // whole columns, unless rows are marked already
-    marks.firstRow = program.sheet.bounds.firstRow;
-    marks.lastRow = program.sheet.bounds.lastRow;
+    marks.firstRow = bounds.firstRow;
+    marks.lastRow = bounds.lastRow;
   }
-  drawScreen(program);
 }
 
-void markBlock(Program& program) {
-  MarkRange& marks = program.marks;
-  const ViewState& view = program.view;
+void markBlock(MarkRange& marks, const ViewState& view) {
   if (marks.blockMarkOpen == 0) {
     marks.firstRow = marks.lastRow = view.cursorRow;
     marks.firstCol = marks.lastCol = view.cursorCol;
@@ -59,12 +50,10 @@ void markBlock(Program& program) {
     if (marks.lastCol < marks.firstCol) std::swap(marks.firstCol, marks.lastCol);
   }
   marks.blockMarkOpen = 1 - marks.blockMarkOpen;
-  drawScreen(program);
 }
 
-void unmarkAll(Program& program) {
-  program.marks = MarkRange{};
-  drawScreen(program);
+void unmarkAll(MarkRange& marks) {
+  marks = MarkRange{};
 }
 
 }  // namespace gridly

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "startup/program.h"
+#include "sheet/worksheet.h"
 #include "viewer/cursor_movement.h"
 #include "viewer/screen_layout.h"
-#include "viewer/status_line.h"
 
 namespace gridly {
 
@@ -34,17 +33,12 @@ KeyCode topLineKey(int col) {
   return keys::kNone;
 }
 
-KeyCode leftClick(Program& program, int row, int col) {
-  if (row == layout::kTopLineRow) return topLineKey(col);
-  if (row >= layout::kFirstSheetRow && row < layout::kFirstSheetRow + program.view.screenRows) {
-    goToClickedCell(program, row, col);
-  }
-  return keys::kNone;
+bool isSheetRow(const ScreenLayout& shown, int row) {
+  return row >= layout::kFirstSheetRow && row < layout::kFirstSheetRow + shown.sheetRows();
 }
 
-void goToClickedCell(Program& program, int y, int x) {
-  ViewState& view = program.view;
-  const Worksheet& sheet = program.sheet;
+Redraw goToClickedCell(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown, int y,
+                       int x) {
   view.cursorRow =
       std::min(view.topRow + y - layout::kFirstSheetRow, static_cast<int>(sheet.bounds.lastRow));
   // Find the first column that starts right of the click, then step back onto the clicked
@@ -57,8 +51,7 @@ void goToClickedCell(Program& program, int y, int x) {
     edge += screenWidth(sheet, col - 1);
   }
   view.cursorCol = col;
-  moveToColumn(program, -1);
-  showCursorCell(program);
+  return moveToColumn(view, sheet, shown, -1);
 }
 
 }  // namespace gridly

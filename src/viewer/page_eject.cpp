@@ -1,11 +1,9 @@
+#include "viewer/page_eject.h"
+
 #include <memory>
-#include <string>
 
 #include "output/destination.h"
 #include "platform/byte_stream.h"
-#include "startup/program.h"
-#include "viewer/prompt_row.h"
-#include "viewer/viewer_commands.h"
 
 namespace gridly {
 
@@ -16,20 +14,16 @@ constexpr std::string_view kEjectBytes = "\f\r\n";
 
 }  // namespace
 
-void ejectPage(Program& program) {
-  const std::string& port = program.printer.port;
+std::optional<std::string> ejectPage(const std::string& port, Devices& devices, DosFiles& files) {
   std::string message;
   // A file named as the port collects every printout sent to it, so the eject goes after
   // them; replacing the file would throw the earlier printouts away.
-  std::unique_ptr<WritableFile> output =
-      openDestination(program.devices, program.files, port, true, message);
-  if (output == nullptr) {
-    reportOnPromptRow(program, message);
-    return;
-  }
+  std::unique_ptr<WritableFile> output = openDestination(devices, files, port, true, message);
+  if (output == nullptr) return message;
   bool sent = output->write(kEjectBytes);
   sent = output->close() && sent;
-  if (!sent) reportOnPromptRow(program, "Error writing to " + port);
+  if (!sent) return "Error writing to " + port;
+  return std::nullopt;
 }
 
 }  // namespace gridly

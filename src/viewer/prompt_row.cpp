@@ -1,22 +1,21 @@
 #include "viewer/prompt_row.h"
 
 #include "platform/text_screen.h"
-#include "startup/program.h"
-#include "viewer/screen_layout.h"
+#include "viewer/color_scheme.h"
 
 namespace gridly {
 
-void showOnPromptRow(Program& program, std::string_view message) {
-  TextScreen& screen = program.screen;
-  screen.setColors(program.colors.framePair);
-  screen.setCursor(layout::promptRow(program.view), 1);
-  screen.writeField(message);
-  screen.setColors(program.colors.cellPair);
-}
-
-void reportOnPromptRow(Program& program, std::string_view message) {
-  program.screen.beep();
-  showOnPromptRow(program, message);
+void renderPromptRowState(const PromptRowState& state, const ColorScheme& colors, int promptRow,
+                          TextScreen& screen) {
+  if (state.message) {
+    screen.setColors(colors.framePair);
+    screen.setCursor(promptRow, 1);
+    screen.writeField(*state.message);
+    screen.setColors(colors.cellPair);
+  } else if (state.keptCursorCol > 0) {
+    screen.setColors(colors.framePair);
+    screen.setCursor(promptRow, state.keptCursorCol);
+  }
 }
 
 }  // namespace gridly

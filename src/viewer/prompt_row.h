@@ -1,18 +1,30 @@
 #pragma once
-// Messages on the prompt row (layout::promptRow): what a command has to tell the user once
-// it has done its work, or why it could not. They stay until the next full redraw.
+// What a command leaves on the prompt row (the InfoLine's row) for the commands after it:
+// a message, or the text cursor a goto left there. Both last until a command redraws the
+// whole screen; a command that moves only the cursor keeps them.
 
-#include <string_view>
+#include <optional>
+#include <string>
 
 namespace gridly {
 
-struct Program;
+struct ColorScheme;
+class TextScreen;
 
-/// Writes `message` from the row's first column, padded with blanks to the whole row, in
-/// the frame colours; the console colours are the cell colours afterwards.
-void showOnPromptRow(Program& program, std::string_view message);
+struct PromptRowState {
+  /// Over the InfoLine, in the frame colours: what a command had to tell (a page eject
+  /// that failed). Empty: none.
+  std::optional<std::string> message;
+  /// A goto that needed no scroll leaves the terminal's cursor on its answer's last edit
+  /// cell and the console in the frame colours, in which the help screen and the shell's
+  /// line are then written. 0: none.
+  int keptCursorCol = 0;
+};
 
-/// A failure: sounds the bell, then shows `message` as showOnPromptRow() does.
-void reportOnPromptRow(Program& program, std::string_view message);
+/// Writes `state` over the screen of the sheet, whose prompt row is `promptRow`, and leaves
+/// the text cursor and the console colours as the state says (else at 1,1 in the cell
+/// colours, as the sheet's screen left them).
+void renderPromptRowState(const PromptRowState& state, const ColorScheme& colors, int promptRow,
+                          TextScreen& screen);
 
 }  // namespace gridly

@@ -1,8 +1,9 @@
+#include "viewer/screen_height.h"
+
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
-#include "startup/program.h"
-#include "viewer/screen_drawing.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/screen_layout.h"
+#include "viewer/view_state.h"
 
 namespace gridly {
 
@@ -10,50 +11,50 @@ namespace {
 constexpr int kShortScreenRows = 21;  // 25 lines
 constexpr int kEgaScreenRows = 39;    // 43 lines
 constexpr int kVgaScreenRows = 46;    // 50 lines
-constexpr int kFrameLines = 4;        // TopLine, StatusLine, column letters, InfoLine
 }  // namespace
 
-void switchScreenHeight(Program& program) {
-  ViewState& view = program.view;
-  TextScreen& screen = program.screen;
-  MouseDriver& mouse = program.mouse;
-  const bool mouseFound = program.mouseButtons != 0;
+int nextScreenRows(int screenRows, bool fiftyLines, bool fortyThreeLines) {
+  if (screenRows > kShortScreenRows) return kShortScreenRows;
+  return fiftyLines ? kVgaScreenRows : fortyThreeLines ? kEgaScreenRows : kShortScreenRows;
+}
 
-  if (view.screenRows > kShortScreenRows) {
-    view.screenRows = kShortScreenRows;
+Redraw switchScreenHeight(const ScreenHeightParts& parts) {
+  ViewState& view = parts.view;
+  MouseDriver& mouse = parts.mouse;
+  const bool toShort = view.screenRows > kShortScreenRows;
+  view.screenRows = nextScreenRows(view.screenRows, parts.screen.hasVga(), parts.screen.hasEga());
+
+  if (toShort) {
     // A cursor below the shorter screen would be neither shown nor reachable by the next
     // moves, which expect it on the screen: the view scrolls so that it is on the last row.
     if (view.cursorRow > view.topRow + view.screenRows - 1) {
-      view.topRow = static_cast<int16_t>(view.cursorRow - view.screenRows + 1);
+      view.topRow = view.cursorRow - view.screenRows + 1;
     }
-    if (mouseFound) {
-      program.mouseActive = true;
+    if (parts.mouseFound) {
+      parts.mouseActive = true;
       view.topLineInUse = TopLineChoice::KeyBar;
     }
   } else {
-    view.screenRows = screen.hasVga()   ? kVgaScreenRows
-                      : screen.hasEga() ? kEgaScreenRows
-                                        : kShortScreenRows;
-    if (mouseFound) {
+    if (parts.mouseFound) {
       // Changing the text mode takes the pointer off the screen; it stays off while the
       // tall screen is shown and comes back where it was.
-      if (program.mouseActive) mouse.hideMouse();
-      program.mouseActive = false;
+      if (parts.mouseActive) mouse.hideMouse();
+      parts.mouseActive = false;
       mouse.readMousePosition(view.savedMouseRow, view.savedMouseCol);
       view.topLineInUse = TopLineChoice::Hint;
     }
     // The logo's glyphs belong to the 25-line font; they are not shown again.
-    program.logoText.clear();
+    parts.logoText.clear();
   }
 
-  const int lines = view.screenRows + kFrameLines;
-  screen.setTextLines(lines);
-  if (mouseFound) mouse.setScreenLines(lines);
-  if (program.mouseActive) {
+  // The text mode changes with the next render, which gives the screen its new height; the
+  // driver's limits follow the mode now.
+  if (parts.mouseFound) mouse.setScreenLines(screenSizeFor(view).lines);
+  if (parts.mouseActive) {
     mouse.moveMouse(view.savedMouseRow, view.savedMouseCol);
     mouse.showMouse();
   }
-  drawScreen(program);
+  return Redraw::Screen;
 }
 
 }  // namespace gridly

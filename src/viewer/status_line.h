@@ -1,22 +1,17 @@
 #pragma once
-// The status line: the cell cursor's highlight and screen row 2 with the address, format
-// and value of the cell under the cursor.
+// The status line, screen row 2: the address, format and value of the cell under the
+// cursor.
 
 #include <string>
 
 namespace gridly {
 
-struct Program;
+class Worksheet;
 
-/// Restores the previous cursor cell's colours, highlights the cursor cell and rewrites
-/// row 2.
-void showCursorCell(Program& program);
+/// Row 2's text for the cell at (row, col), padded with blanks or cut to `width`.
+std::string statusText(const Worksheet& sheet, int row, int col, int width);
 
 /// The StatusLine's word for a format byte ("fixed", "comma", "day-month" ...), or "".
 std::string formatDescription(int format);
-
-/// The sign position and the general decimal text of a number: " 123.45", "-2.5",
-/// " 1D+15".
-std::string valueText(double value);
 
 }  // namespace gridly

@@ -1,5 +1,4 @@
-// The general decimal text of a number, as the status line shows a cell's value: 15
-// significant digits, the plain form while it stays within 15 digits, else the D form.
+#include "viewer/value_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +8,6 @@
 #include <string>
 
 #include "format/non_finite.h"
-#include "viewer/status_line.h"
 
 namespace gridly {
 

@@ -1,151 +1,220 @@
 #include "viewer/viewer.h"
 
-#include <optional>
-#include <string>
-
+#include "output/printer_settings.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
-#include "startup/program.h"
+#include "sheet/worksheet.h"
+#include "viewer/color_scheme.h"
+#include "viewer/column_widths.h"
 #include "viewer/command_shell_escape.h"
+#include "viewer/copy_dialog.h"
 #include "viewer/cursor_movement.h"
+#include "viewer/goto_row.h"
 #include "viewer/help_screen.h"
+#include "viewer/help_text.h"
+#include "viewer/marks.h"
 #include "viewer/mouse_clicks.h"
-#include "viewer/screen_layout.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/page_eject.h"
+#include "viewer/screen_height.h"
+#include "viewer/screen_render.h"
 
 namespace gridly {
 
 namespace {
 
-using Command = void (*)(Program&, KeyCode);
-
-// Adapts a command that does not need to know its key.
-template <void (*command)(Program&)>
-void plain(Program& program, KeyCode) {
-  command(program);
+bool leaves(KeyCode key) {
+  return key == keys::kEscape || key == keys::kCtrlPgUp || key == keys::kCtrlPgDn;
 }
 
-void columnLeft(Program& program, KeyCode) {
-  moveToColumn(program, -1);
-}
-void columnRight(Program& program, KeyCode) {
-  moveToColumn(program, 1);
-}
-// Ctrl-R is known to the viewer and does nothing: it must not sound the bell.
-void nothing(Program&, KeyCode) {}
+}  // namespace
 
-struct Binding {
-  KeyCode key;
-  Command command;
-};
+Viewer::Viewer(const ViewerDevices& devices, const ViewerSubject& subject)
+    : devices_(devices),
+      subject_(subject),
+      io_(devices.screen, devices.keyboard, devices.mouse, devices.clock, subject.mouseButtons,
+          [this] { render(); }) {}
 
-// Every key the viewer acts on, except the three that leave the sheet (see leaveSheet).
-const Binding kBindings[] = {
-    {keys::kUp, plain<cursorUp>},
-    {keys::kDown, plain<cursorDown>},
-    {keys::kPgUp, plain<pageUp>},
-    {keys::kPgDn, plain<pageDown>},
-    {keys::kHome, plain<cursorHome>},
-    {keys::kEnd, plain<cursorEnd>},
-    {keys::kLeft, columnLeft},
-    {keys::kRight, columnRight},
-    {keys::kTab, plain<nextScreenOfColumns>},
-    {keys::kShiftTab, plain<previousScreenOfColumns>},
-    {keys::kAltL, plain<markRow>},
-    {keys::kAltC, plain<markColumn>},
-    {keys::kAltB, plain<markBlock>},
-    {keys::kAltU, plain<unmarkAll>},
-    {'#', goToRow},
-    {'+', goToRow},
-    {'-', goToRow},
-    {'G', goToRow},
-    {'g', goToRow},
-    {keys::kCtrlLeft, plain<narrowColumn>},
-    {keys::kCtrlRight, plain<widenColumn>},
-    {keys::kAltO, plain<restoreColumnWidths>},
-    {keys::kAltE, plain<switchScreenHeight>},
-    {keys::kCtrlF, plain<ejectPage>},
-    {keys::kCtrlP, plain<ejectPage>},
-    {keys::kAltD, plain<copyCells>},
-    {keys::kAltP, plain<printCells>},
-    {keys::kF1, plain<showHelpScreen>},
-    {keys::kAltG, plain<jumpToShell>},
-    {keys::kAltJ, plain<jumpToShell>},
-    {keys::kCtrlR, nothing},
-};
+void Viewer::startFile(int row, int col) {
+  resetForFile(view_, marks_);
+  view_.topRow = view_.cursorRow = row;
+  view_.leftCol = view_.cursorCol = col;
+  freshScreen();
+}
+
+void Viewer::freshScreen() {
+  promptRow_ = {};
+  overlay_ = std::monostate{};
+}
+
+ScreenLayout Viewer::layout() const {
+  return layOut(subject_.sheet, view_, screenSizeFor(view_));
+}
+
+void Viewer::render() {
+  const ScreenLayout shown = layout();
+  const ViewerModel model{subject_.sheet,    view_, marks_,     subject_.colors,
+                          subject_.infoLine, shown, promptRow_, overlay_};
+  gridly::render(model, devices_.screen);
+}
+
+void Viewer::showMessage(std::string message) {
+  promptRow_ = PromptRowState{std::move(message), 0};
+}
+
+int Viewer::run(FilePosition position) {
+  for (;;) {
+    const KeyCode key = poll();
+    if (key == keys::kNone) {
+      // Nothing to do: sleep until the next key or mouse report instead of spinning.
+      io_.waitForInput(-1);
+      continue;
+    }
+    if (leaves(key)) {
+      if (const std::optional<int> result = leaveSheet(key, position)) return *result;
+      continue;
+    }
+    carryOut(key);
+  }
+}
 
 // One poll: the key waiting, else what the mouse did since the last poll (a right press
 // is Esc whatever the left did; a left click on a sheet row is carried out here). 0 when
 // there is nothing to carry out.
-KeyCode poll(Program& program) {
-  const std::string keyText = program.keyboard.readKey();
+KeyCode Viewer::poll() {
+  const std::string keyText = io_.readKey();
   if (!keyText.empty()) return keyCode(keyText);
-  if (program.mouseButtons <= 0) return keys::kNone;
+  if (subject_.mouseButtons <= 0) return keys::kNone;
+  MouseDriver& mouse = devices_.mouse;
   int left = 0;
   int right = 0;
-  program.mouse.readMousePresses(left, right);
+  mouse.readMousePresses(left, right);
   if (right > 0) return keys::kEscape;
   if (left == 0) return keys::kNone;
   int row = 0;
   int col = 0;
-  program.mouse.readMousePosition(row, col);
-  return leftClick(program, row, col);
+  mouse.readMousePosition(row, col);
+  if (row == layout::kTopLineRow) return topLineKey(col);
+  const ScreenLayout shown = layout();
+  if (isSheetRow(shown, row)) {
+    if (goToClickedCell(view_, subject_.sheet, shown, row, col) == Redraw::Screen) freshScreen();
+  }
+  return keys::kNone;
 }
 
 // The keys that end the viewer: the result, or nothing when the key stays in the sheet.
-std::optional<int> leaveSheet(Program& program, KeyCode key) {
+std::optional<int> Viewer::leaveSheet(KeyCode key, const FilePosition& position) {
   switch (key) {
     case keys::kCtrlPgUp:
-      if (program.currentFile > 1) return kViewerPrevious;
-      return std::nullopt;  // the first file: nothing to go back to, and no bell
+      if (position.current <= 1) return std::nullopt;  // nothing to go back to, and no bell
+      io_.renderNow();  // the screen goes back to the file cycle as the state left it
+      return kViewerPrevious;
     case keys::kCtrlPgDn:
-      if (program.fileList.fileCount() > program.currentFile) return kViewerNext;
-      return std::nullopt;  // the last file
-    case keys::kEscape: {
-      TextScreen& screen = program.screen;
-      screen.setCursor(layout::promptRow(program.view), 1);
-      screen.clearToLineEnd();
-      // The line end that ends the program takes the cursor down onto the blanked row,
-      // where the shell's prompt then follows the sheet.
-      screen.setCursor(layout::promptRow(program.view) - 1, 1);
-      program.keyboard.present();  // the last picture stays on the terminal: show it whole
+      if (position.count <= position.current) return std::nullopt;  // the last file
+      io_.renderNow();
+      return kViewerNext;
+    case keys::kEscape:
+      overlay_ = Leaving{};
+      io_.showNow();  // the last picture stays on the terminal: show it whole
       return kViewerQuit;
-    }
     default:
       return std::nullopt;
   }
 }
 
-bool leaves(KeyCode key) {
-  return key == keys::kEscape || key == keys::kCtrlPgUp || key == keys::kCtrlPgDn;
+Redraw Viewer::carryOut(KeyCode key) {
+  const ScreenLayout shown = layout();
+  const Redraw redraw = command(key, shown);
+  if (redraw == Redraw::Screen) freshScreen();
+  return redraw;
 }
 
-void carryOut(Program& program, KeyCode key) {
-  for (const Binding& binding : kBindings) {
-    if (binding.key != key) continue;
-    binding.command(program, key);
-    return;
+// Every key the viewer acts on, except the three that leave the sheet (see leaveSheet).
+Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
+  Worksheet& sheet = subject_.sheet;
+  switch (key) {
+    case keys::kUp:
+      return cursorUp(view_, sheet, shown);
+    case keys::kDown:
+      return cursorDown(view_, sheet, shown);
+    case keys::kPgUp:
+      return pageUp(view_, sheet, shown);
+    case keys::kPgDn:
+      return pageDown(view_, sheet, shown);
+    case keys::kHome:
+      return cursorHome(view_, sheet, shown);
+    case keys::kEnd:
+      return cursorEnd(view_, sheet, shown);
+    case keys::kLeft:
+      return moveToColumn(view_, sheet, shown, -1);
+    case keys::kRight:
+      return moveToColumn(view_, sheet, shown, 1);
+    case keys::kTab:
+      return nextScreenOfColumns(view_, sheet, shown);
+    case keys::kShiftTab:
+      return previousScreenOfColumns(view_, sheet, shown);
+    case keys::kAltL:
+      markRow(marks_, view_, sheet.bounds);
+      return Redraw::Screen;
+    case keys::kAltC:
+      markColumn(marks_, view_, sheet.bounds);
+      return Redraw::Screen;
+    case keys::kAltB:
+      markBlock(marks_, view_);
+      return Redraw::Screen;
+    case keys::kAltU:
+      unmarkAll(marks_);
+      return Redraw::Screen;
+    case '#':
+    case '+':
+    case '-':
+    case 'G':
+    case 'g':
+      return goToRow({io_, overlay_, promptRow_, view_, sheet.bounds, shown, subject_.colors}, key);
+    case keys::kCtrlLeft:
+      return narrowColumn(sheet, view_, shown);
+    case keys::kCtrlRight:
+      return widenColumn(sheet, view_);
+    case keys::kAltO:
+      return restoreColumnWidths(sheet);
+    case keys::kAltE:
+      return switchScreenHeight({view_, devices_.screen, devices_.mouse, subject_.mouseButtons != 0,
+                                 subject_.mouseActive, subject_.logoText});
+    case keys::kCtrlF:
+    case keys::kCtrlP:
+      return ejectPage();
+    case keys::kAltD:
+    case keys::kAltP:
+      // The dialog leaves its questions on the prompt row; the whole screen brings the
+      // sheet back.
+      copyOrPrint({io_, overlay_, sheet, marks_, shown, subject_.printer, subject_.colors,
+                   devices_.files, devices_.devices, lineLengthFor(subject_.showAll)},
+                  key == keys::kAltD ? CopyKind::Copy : CopyKind::Print);
+      return Redraw::Screen;
+    case keys::kF1:
+      showHelpScreen(overlay_, io_,
+                     helpLines(subject_.logoText, subject_.mouseButtons > 0, marks_, sheet));
+      return Redraw::Screen;
+    case keys::kAltG:
+    case keys::kAltJ:
+      jumpToShell(overlay_, io_, devices_.shell);
+      return Redraw::Screen;
+    case keys::kCtrlR:
+      // Known to the viewer and does nothing: it must not sound the bell.
+      return Redraw::Cursor;
+    default:
+      io_.beep();
+      return Redraw::Cursor;
   }
-  program.screen.beep();
 }
 
-}  // namespace
-
-int runViewer(Program& program) {
-  for (;;) {
-    const KeyCode key = poll(program);
-    if (key == keys::kNone) {
-      // Nothing to do: sleep until the next key or mouse report instead of spinning.
-      program.keyboard.waitForInput(-1);
-      continue;
-    }
-    if (leaves(key)) {
-      if (const std::optional<int> result = leaveSheet(program, key)) return *result;
-      continue;
-    }
-    carryOut(program, key);
+Redraw Viewer::ejectPage() {
+  if (std::optional<std::string> failure =
+          gridly::ejectPage(subject_.printer.port, devices_.devices, devices_.files)) {
+    io_.beep();
+    showMessage(std::move(*failure));
   }
+  return Redraw::Cursor;
 }
 
 }  // namespace gridly

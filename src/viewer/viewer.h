@@ -1,14 +1,123 @@
 #pragma once
-// runViewer: the interactive loop while one sheet is on the screen.
+// Viewer: the interactive viewer of one sheet at a time. It owns what the user changes (the
+// view, the marks, what the prompt row keeps, the dialog that is open) and holds the
+// screen, the keyboard and the mouse; it is handed the rest it needs. Commands change the
+// state and draw nothing; before every wait for input the screen is rendered whole from
+// the state (screen_render.h) and the display sends only what changed.
+
+#include <optional>
+#include <string>
+
+#include "platform/key_code.h"
+#include "viewer/overlay.h"
+#include "viewer/prompt_row.h"
+#include "viewer/redraw.h"
+#include "viewer/screen_layout.h"
+#include "viewer/view_state.h"
+#include "viewer/viewer_io.h"
 
 namespace gridly {
 
-struct Program;
+class Clock;
+class CommandShell;
+class Devices;
+class DosFiles;
+class Keyboard;
+class MouseDriver;
+class TextScreen;
+class Worksheet;
+struct ColorScheme;
+struct PrinterSettings;
+
+/// The devices the viewer drives. They outlive it.
+struct ViewerDevices {
+  TextScreen& screen;
+  Keyboard& keyboard;
+  MouseDriver& mouse;
+  Clock& clock;
+  DosFiles& files;      ///< for copies and a printer port that is a file
+  Devices& devices;     ///< the printer port and other devices
+  CommandShell& shell;  ///< Alt-G, Alt-J
+};
+
+/// What the viewer is handed to show and to work on. The owner keeps each alive; the
+/// viewer reads them afresh at every command and render.
+struct ViewerSubject {
+  Worksheet& sheet;  ///< the width keys change its column widths and display texts
+  const std::string& infoLine;
+  const ColorScheme& colors;
+  const PrinterSettings& printer;
+  const int& mouseButtons;  ///< 0: no mouse
+  bool& mouseActive;        ///< the pointer is shown and managed; Alt-E changes it
+  std::string& logoText;    ///< the logo characters of the help screen; Alt-E empties it
+  /// Everything the file holds is shown: a copy or printout writes each row whole.
+  const bool& showAll;
+};
 
 enum ViewerResult { kViewerQuit = 0, kViewerPrevious = -1, kViewerNext = 1 };
 
-/// Reads keys and clicks and carries out their commands until the user quits or asks for
-/// the previous or next file. The caller has drawn the screen.
-int runViewer(Program& program);
+/// Where the sheet shown stands in the list of files: 1-based, of `count`.
+struct FilePosition {
+  int current = 1;
+  int count = 1;
+};
+
+class Viewer {
+ public:
+  Viewer(const ViewerDevices& devices, const ViewerSubject& subject);
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  /// A new file: the view at (row, col) with the cursor there, nothing marked, nothing on
+  /// the prompt row. The screen height, the TopLine and the saved pointer cell carry over.
+  void startFile(int row, int col);
+
+  /// Reads keys and clicks and carries out their commands until the user quits or asks for
+  /// the previous or next file (a ViewerResult). The screen is left as the last command
+  /// left it; after Esc it is shown.
+  int run(FilePosition position);
+
+  /// Carries out the command of `key` as the loop does (not the keys that leave the sheet):
+  /// afterwards the state is the command's, to be rendered.
+  Redraw carryOut(KeyCode key);
+
+  /// Writes the whole screen from the state.
+  void render();
+
+  /// The screen as the state lays it out now.
+  ScreenLayout layout() const;
+
+  ViewState& view() { return view_; }
+  const ViewState& view() const { return view_; }
+  MarkRange& marks() { return marks_; }
+  const MarkRange& marks() const { return marks_; }
+
+  /// Shows `message` on the prompt row, over the InfoLine, until a command redraws the
+  /// whole screen.
+  void showMessage(std::string message);
+  /// What a command that redraws the whole screen leaves: nothing kept on the prompt row,
+  /// no dialog over the sheet.
+  void freshScreen();
+  const PromptRowState& promptRow() const { return promptRow_; }
+
+  /// The dialogs' parts of the state, for the dialogs and their tests: what stands over
+  /// the sheet, and the talk with the user (which renders this viewer before every wait).
+  Overlay& overlay() { return overlay_; }
+  ViewerIo& io() { return io_; }
+
+ private:
+  KeyCode poll();
+  std::optional<int> leaveSheet(KeyCode key, const FilePosition& position);
+  Redraw command(KeyCode key, const ScreenLayout& shown);
+  Redraw ejectPage();
+
+  ViewerDevices devices_;
+  ViewerSubject subject_;
+  ViewerIo io_;
+  ViewState view_;
+  MarkRange marks_;
+  PromptRowState promptRow_;
+  Overlay overlay_;
+};
 
 }  // namespace gridly

@@ -83,9 +83,7 @@ class CliE2eTest : public ::testing::Test {
   }
   /// Runs a shell command line in which "$0" is the program; its exit status.
   std::optional<int> command(const std::string& line) {
-    std::unique_ptr<ProgramShell> pane = shell();
-    if (!pane->started() || !pane->run({"-c", line, gridlyProgram()}, "/bin/sh")) return -1;
-    return pane->exitStatus();
+    return runCommandLine(folder_.path(), line);
   }
   std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
 
@@ -106,15 +104,21 @@ TEST_F(CliE2eTest, TheUsageTextThroughAPipeOrIntoAFileIsPlainText) {
       << usage;
   const std::string last = "Once you're in the program, press F1 to see a list of key options.\n";
   EXPECT_EQ(usage.substr(usage.size() - last.size()), last);
-  EXPECT_EQ(file("help.txt"), usage);
-  EXPECT_EQ(file("short.txt"), usage);
+  // --help and -h: the usage of every word, as GNU programs print it, without the banner.
+  const std::string help = file("help.txt");
+  EXPECT_EQ(help.rfind("Usage: gridly [OPTION]... [FILESPEC | @LISTFILE] [SWITCH]...\n", 0), 0u)
+      << help;
+  EXPECT_EQ(help.find('\x1B'), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  --csv "), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  /ALL "), std::string::npos) << help;
+  EXPECT_EQ(file("short.txt"), help);
 
   EXPECT_EQ(command("\"$0\" --version | cat > version.txt"), 0);
   EXPECT_EQ(file("version.txt"), "gridly 1.0\n");
-  EXPECT_EQ(command("\"$0\" --frobnicate > unknown.txt"), 1);
-  EXPECT_EQ(file("unknown.txt"), std::string(kBannerLine) +
-                                     "\ngridly: unknown option --frobnicate\n"
-                                     "Say \"GRIDLY /?\" to get help.\n");
+  EXPECT_EQ(command("\"$0\" --frobnicate > unknown.txt 2> unknown.err"), 1);
+  EXPECT_EQ(file("unknown.txt"), "");
+  EXPECT_EQ(file("unknown.err"),
+            "gridly: unknown option --frobnicate\nTry 'gridly --help' for more information.\n");
 }
 
 TEST_F(CliE2eTest, StandardOutputThatCannotBeWrittenEndsWithFourAndSaysSo) {
@@ -132,7 +136,8 @@ TEST_F(CliE2eTest, StandardOutputThatCannotBeWrittenEndsWithFourAndSaysSo) {
       {"--csv SALES.WK1", 4, kRefusal},
       // A run that failed already keeps its code.
       {"NOTHING.WK1", 2, ""},
-      {"--frobnicate", 1, ""},
+      {"--frobnicate", 1,
+       "gridly: unknown option --frobnicate\nTry 'gridly --help' for more information.\n"},
   };
   for (const FullCase& c : cases) {
     SCOPED_TRACE(c.words);
@@ -169,7 +174,7 @@ TEST_F(CliE2eTest, AReaderThatGoesAwayEndsTheUsageTextAsItEndsCat) {
     EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), status), c.statuses.end()) << status;
     EXPECT_EQ(file("err.txt"), c.errors);
   }
-  EXPECT_EQ(file("first.txt"), std::string(kBannerLine) + "\n");
+  EXPECT_EQ(file("first.txt"), "Usage: gridly [OPTION]... [FILESPEC | @LISTFILE] [SWITCH]...\n");
 }
 
 TEST_F(CliE2eTest, TheVersionOnTheTerminalIsOneLineWhereTheCursorIs) {

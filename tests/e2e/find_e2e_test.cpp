@@ -61,8 +61,7 @@ TEST_F(FindE2eTest, NamesEachMatchingCellOfAFolderFileByFileAndExitsWithZero) {
             "shelf/jan.wk1:B2:Invoice 1234\n");
   EXPECT_EQ(file("err.txt"), "");
 
-  EXPECT_EQ(command("\"$0\" --find 'office supplies' 'shelf/*.WK?' | cut -d: -f1,2 > cut.txt"),
-            0);
+  EXPECT_EQ(command("\"$0\" --find 'office supplies' 'shelf/*.WK?' | cut -d: -f1,2 > cut.txt"), 0);
   EXPECT_EQ(file("cut.txt"), "shelf/feb.wk1:A1\nshelf/jan.wk1:A1\nshelf/mar.wks:A1\n");
 
   // A file inside the current folder is named from there, however it was named; one
@@ -93,7 +92,8 @@ TEST_F(FindE2eTest, TheExitCodeSaysWhatTheSearchFound) {
       {"--find 'invoice 13' shelf", 3, "shelf/feb.wk1:B2:Invoice 1300\n",
        "gridly: " + shelfDos +
            "\\NOTES.WK1: Invalid beginning of file.  Is this really a WKS/WK1 file?\n"},
-      {"--find", 1, "", "gridly: --find needs a text to look for\nSay \"GRIDLY /?\" to get help.\n"},
+      {"--find", 1, "",
+       "gridly: --find needs a text to look for\nTry 'gridly --help' for more information.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);

@@ -222,6 +222,12 @@ void ProgramShell::click(int row, int col, int button) {
   tmux_.sendBytes(report + "M" + report + "m");
 }
 
+std::optional<int> runCommandLine(const std::string& folder, const std::string& line) {
+  ProgramShell pane(folder);
+  if (!pane.started() || !pane.run({"-c", line, gridlyProgram()}, "/bin/sh")) return -1;
+  return pane.exitStatus();
+}
+
 ::testing::AssertionResult promptFollows(ProgramShell& shell, int lastRow) {
   if (!shell.waitFor(ProgramShell::kPromptMark)) {
     return ::testing::AssertionFailure() << "no prompt came:\n" << shell.screen();

@@ -108,6 +108,11 @@ class ProgramShell {
   pid_t pid_ = 0;
 };
 
+/// Runs a shell command line, in which "$0" is the program, in a fresh shell in tmux whose
+/// folder is `folder`; its exit status, -1 when the shell could not run it, nullopt when it
+/// did not end in time.
+std::optional<int> runCommandLine(const std::string& folder, const std::string& line);
+
 /// After the program's end: rows `lastRow` + 1 onwards are blank up to the shell's prompt,
 /// which stands alone on its row.
 ::testing::AssertionResult promptFollows(ProgramShell& shell, int lastRow);

@@ -30,6 +30,18 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// The lines of a copy, each without its CR LF; a last line without one is kept as it is.
+std::vector<std::string> linesOf(const std::string& copy) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = copy.find("\r\n"); end != std::string::npos; end = copy.find("\r\n", start)) {
+    lines.push_back(copy.substr(start, end - start));
+    start = end + 2;
+  }
+  if (start < copy.size()) lines.push_back(copy.substr(start));
+  return lines;
+}
+
 // RESULTS.WK1 as the screen shows row 2 of it: Widgets, 12, 2.50 and, with everything shown,
 // the amount 30.00 and the text "Widgets in stock". Column A is 12 wide and E 22 by the
 // file; the others take the file's default width of 9 when everything is shown, else 8.
@@ -116,11 +128,14 @@ TEST_P(ShowAllE2eTest, TheFormulaSampleShowsItsResultsExactlyWhenEverythingIsSho
   ASSERT_TRUE(shell.rowReads(25, info));
   const std::optional<std::string> copy = folder_.read("WHOLE.TXT");
   ASSERT_TRUE(copy.has_value());
-  ASSERT_EQ(copy->size(), 12u * 202u);
-  EXPECT_EQ(trimmed(copy->substr(202, 200)), widgetsRow(way.all));
-  const std::string total = trimmed(copy->substr(6 * 202, 200));
+  const std::vector<std::string> lines = linesOf(*copy);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(trimmed(lines[1]), widgetsRow(way.all));
   // D7, comma with 2 places, 9 wide: [   518.95] after A (12) and B and C (9 each).
-  EXPECT_EQ(total, way.all ? padded("Total", 12 + 18) + "   518.95" : "Total");
+  EXPECT_EQ(trimmed(lines[6]), way.all ? padded("Total", 12 + 18) + "   518.95" : "Total");
+  // 200 characters a line by default; with everything shown, as long as the row needs: the
+  // columns A to E (12 + 3 x 9 + 22), which every text of the sheet ends within.
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), way.all ? 61u : 200u) << line;
 
   shell.keys({"Escape"});
   EXPECT_EQ(shell.exitStatus(), 0);
@@ -196,7 +211,7 @@ TEST(ShowAllSheetE2eTest, TheFarCornerOfSixThousandCellsAndABlockCopiedThere) {
   for (int row = 189; row <= 199; ++row) {
     std::string line;
     for (int col = 24; col <= 29; ++col) line += padded(address(row, col), 9);
-    block += padded(line, 200) + "\r\n";
+    block += line + "\r\n";  // as wide as its six columns
   }
   EXPECT_EQ(folder.read("BLOCK.TXT"), block);
   shell.keys({"Escape"});

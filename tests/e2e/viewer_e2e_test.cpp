@@ -152,6 +152,60 @@ TEST_F(ViewerE2eTest, EscLeavesTheSheetOnTheScreenWithThePromptOnTheBlankedLastR
   expectTerminalRestored(*shell_);
 }
 
+// What stays on the screen after a prompt until the screen is drawn whole again: a goto to a
+// row on the screen leaves the terminal's cursor on its answer, and the help screen after it
+// takes the prompt's colours, as on the PC.
+TEST_F(ViewerE2eTest, AGotoOnTheScreenLeavesItsCursorAndColoursUntilTheScreenIsDrawnAgain) {
+  shell_->keys({"G"});
+  ASSERT_TRUE(shell_->rowReads(25, "Go to which row?"));
+  shell_->text("5");
+  shell_->keys({"Enter"});
+  ASSERT_TRUE(shell_->rowReads(2, "A5: day-month-year  33973"));
+  ASSERT_TRUE(shell_->rowReads(25, infoLine_));
+  EXPECT_EQ(shell_->tmux().format("#{cursor_x},#{cursor_y}"), "18,24");  // column 19, row 25
+  ASSERT_TRUE(statusAfter({"Down"}, "A6: day-month-year  33974"));
+  EXPECT_EQ(shell_->tmux().format("#{cursor_x},#{cursor_y}"), "18,24");
+
+  const auto helpBackground = [this] {
+    shell_->keys({"F1"});
+    EXPECT_TRUE(shell_->rowReads(2, "Available keys:"));
+    const int background = shell_->tmux().captureCells().at(22).at(10).bg;  // a blank of it
+    shell_->keys({"Space"});
+    EXPECT_TRUE(shell_->rowReads(25, infoLine_));
+    return background;
+  };
+  EXPECT_EQ(helpBackground(), terminalColour(1));  // the prompt's colours: white on blue
+  // The help screen ended with the sheet drawn whole: the cursor is back at the top left
+  // and the next help screen is in the sheet's colours.
+  EXPECT_EQ(shell_->tmux().format("#{cursor_x},#{cursor_y}"), "0,0");
+  EXPECT_EQ(helpBackground(), terminalColour(0));
+}
+
+// A message on the bottom row stays while the cursor moves within the screen and goes when
+// the screen scrolls.
+TEST(ViewerMessageE2eTest, APageEjectThatFailedIsShownUntilTheScreenScrolls) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.ok());
+  ASSERT_TRUE(folder.copySample("SALES.WK1", "SALES.WK1"));
+  ASSERT_TRUE(folder.setStamp("SALES.WK1", 1993, 5, 17, 9, 5));
+  const std::string infoLine =
+      folder.dosPath() + "\\SALES.WK1   created 05/17/93 09:05  Min: A1  Max: H52";
+  ProgramShell shell(folder.path());
+  ASSERT_TRUE(shell.started()) << shell.error();
+  ASSERT_TRUE(shell.run({"SALES.WK1", "/-I", "/PXX:"}));
+  ASSERT_TRUE(shell.rowReads(25, infoLine));
+  shell.keys({"C-f"});
+  const char* const message = "Device not available: XX:";
+  ASSERT_TRUE(shell.rowReads(25, message));
+  ASSERT_TRUE(shell.statusAfter({"Down", "Right", "End"}, "H21: fixed  69.36"));
+  EXPECT_EQ(shell.row(25), message);
+  shell.keys({"PgDn"});
+  EXPECT_TRUE(shell.rowReads(25, infoLine));
+  EXPECT_EQ(shell.row(4).substr(0, 4), "22  ");  // scrolled by a screen
+  shell.keys({"Escape"});
+  EXPECT_EQ(shell.exitStatus(), 0);
+}
+
 TEST_F(ViewerE2eTest, LeftClicksGoToACellOrActAsTheKeyBarKeyAndTheRightButtonQuits) {
   struct Click {
     int row, col;

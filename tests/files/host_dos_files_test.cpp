@@ -443,6 +443,77 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// A name typed where no shell reads it (the copy dialog, a list file): "~" and "~/" or "~\"
+// at its start lead to HOME, as the shell would have it; anything else is a name as ever.
+TEST(HostHomeFolderTest, ANameBeginningWithTildeIsInTheHomeFolder) {
+  TempFolder home;
+  TempFolder work;
+  home.write("Sheet.wk1", "in home");
+  work.write("~/Sheet.wk1", "in a folder named ~");
+  work.write("~x.txt", "tilde file");
+  ScopedEnv homeVariable("HOME", home.path().c_str());
+  WorkingDirectory inside(work.path());
+  HostDosFiles files;
+  const std::string homeForm = "C:\\TMP\\" + upperAscii(home.name());
+  EXPECT_EQ(files.homeFolder(), homeForm);
+
+  const struct {
+    const char* typed;
+    std::string completed;
+  } completions[] = {
+      {"~/new.txt", homeForm + "\\NEW.TXT"},
+      {"~\\new.txt", homeForm + "\\NEW.TXT"},
+      {"~", homeForm + "\\*.*"},
+      {"~/", homeForm + "\\*.*"},
+      {"~x.txt", "C:" + files.currentDir("") + "\\~X.TXT"},
+      {".\\~\\new.txt", "C:" + files.currentDir("") + "\\~\\NEW.TXT"},
+  };
+  for (const auto& c : completions) {
+    std::string spec;
+    int code = -1;
+    EXTFSPEC(files, c.typed, "", spec, code);
+    EXPECT_EQ(code, 0) << c.typed;
+    EXPECT_EQ(spec, c.completed) << c.typed;
+  }
+
+  // A copy to "~/New.txt": no file to replace, then made with the letters typed.
+  EXPECT_FALSE(files.writeTargetExists("~/New.txt"));
+  std::string message;
+  std::unique_ptr<WritableFile> out = files.openForWriting("~/New.txt", false, message);
+  ASSERT_NE(out, nullptr) << message;
+  EXPECT_TRUE(out->write("copied") && out->close());
+  EXPECT_EQ(home.read("New.txt"), "copied");
+  EXPECT_TRUE(files.writeTargetExists("~/NEW.TXT"));
+  EXPECT_TRUE(files.writeTargetExists(homeForm + "\\NEW.TXT"));
+
+  // Reading alike; the working folder's own "~" is reached as ".\~".
+  const struct {
+    const char* name;
+    const char* contents;
+  } reads[] = {
+      {"~/sheet.wk1", "in home"},
+      {"~\\SHEET.WK1", "in home"},
+      {"./~/Sheet.wk1", "in a folder named ~"},
+      {"~x.txt", "tilde file"},
+  };
+  for (const auto& c : reads) {
+    std::unique_ptr<ReadableFile> file = files.openForReading(c.name);
+    ASSERT_NE(file, nullptr) << c.name;
+    EXPECT_EQ(readAll(*file), c.contents) << c.name;
+  }
+  const std::optional<NamedEntry> named = files.findByHostName("~/Sheet.wk1");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->shown, homeForm + "\\SHEET.WK1");
+
+  // Without a HOME to go by, "~" is a name like any other.
+  ScopedEnv noHome("HOME", nullptr);
+  HostDosFiles homeless;
+  EXPECT_EQ(homeless.homeFolder(), "");
+  std::unique_ptr<ReadableFile> file = homeless.openForReading("~/Sheet.wk1");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(readAll(*file), "in a folder named ~");
+}
+
 TEST(HostUserSettingsTest, TheXdgConfigFolderOrTheOneInTheHomeFolder) {
   TempFolder home;
   home.write(".config/gridly/ZEPH.INI", "PORT=HOME\n");

@@ -134,6 +134,22 @@ TEST_F(HostNamesTest, AFolderNamedAsWrittenIsShownByItsDosForm) {
   }
 }
 
+// A folder named with a letter the code page lacks, beside one whose name is its 8.3 form:
+// the "?" the screen shows for the letter would be a wildcard, so the form that leads back
+// to it is its own name.
+TEST_F(HostNamesTest, AFormThatLeadsBackHoldsNoWildcard) {
+  folder.write("\xC3\xB8/in.wk1", "in o slash");  // ø
+  folder.write("_/in.wk1", "in underscore");
+  const std::optional<NamedEntry> named = files.findByHostName("\xC3\xB8/in.wk1");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->path, dos() + "\\\xC3\xB8\\in.wk1");
+  EXPECT_EQ(readAll(files, named->path), "in o slash");
+  const std::optional<NamedEntry> folderNamed = files.findByHostName("\xC3\xB8");
+  ASSERT_TRUE(folderNamed);
+  EXPECT_TRUE(files.isDirectory(folderNamed->path)) << folderNamed->path;
+  EXPECT_EQ(readAll(files, folderNamed->path + "\\IN.WK1"), "in o slash");
+}
+
 TEST_F(HostNamesTest, SearchesReportCodePageFormsThatLeadBack) {
   SearchState state;
   std::vector<std::pair<std::string, std::string>> found;

@@ -90,6 +90,19 @@ TEST(ShortNameTest, ComponentReachesTheBestEntry) {
        "AULA.WK1",
        "",
        "caf\xC3\xA9 au lait.wk1"},
+      // A component from the host with a letter the code page lacks answers by no 8.3
+      // form, whose "_" stands for any such letter and for "_" itself.
+      {{"\xC3\xB8.wk1"}, "\xC3\x98.WK1", "", nullptr},      // Ø.WK1 is not ø.wk1
+      {{"\xC3\xB8.wk1"}, "\xE4\xB8\xAD.wk1", "", nullptr},  // nor is 中.wk1
+      {{"_.wk1"}, "\xC3\xB8.wk1", "", nullptr},
+      {{"report_2024.wk1"},
+       "report\xC3\xB8"
+       "2024.wk1",
+       "",
+       nullptr},
+      {{"caf_.wk1"}, "CAF\x82.WK1", "", nullptr},  // nor a byte that is no UTF-8
+      {{"_.wk1", "\xC3\xB8.wk1"}, "\xC3\xB8.wk1", "", "\xC3\xB8.wk1"},
+      {{"\xC3\xB8.wk1"}, "_.WK1", "", "\xC3\xB8.wk1"},  // the form as the program shows it
       {{}, "X", "", nullptr},
   };
   for (const auto& c : cases) {

@@ -237,6 +237,33 @@ TEST_F(CsvSheetTest, EveryCellKindInOneSheet) {
             "Total,,ERR,NA\n");
 }
 
+// A reader takes an empty line for a record without fields; a one-column sheet's empty
+// rows must still have their one field, and rows of several columns need no quotes for it.
+TEST_F(CsvSheetTest, ARowWhoseOnlyFieldIsEmptyIsQuoted) {
+  const struct {
+    const char* name;
+    SheetBounds extent;
+    std::vector<std::pair<int, int>> labelCells;  // each holds the label "'x"
+    const char* csv;
+  } cases[] = {
+      {"one column, empty row between", {0, 2, 0, 0}, {{0, 0}, {2, 0}}, "x\n\"\"\nx\n"},
+      {"one column, empty first row", {0, 1, 0, 0}, {{1, 0}}, "\"\"\nx\n"},
+      {"two columns, empty row", {0, 2, 0, 1}, {{0, 1}, {2, 0}}, ",x\n,\nx,\n"},
+  };
+  for (const auto& c : cases) {
+    sheet.sizeWorksheet(c.extent);
+    sheet.labels.clearLabels();
+    for (const auto& [row, col] : c.labelCells) label(row, col, "'x");
+    EXPECT_EQ(csv(), c.csv) << c.name;
+  }
+  // A label of no text is an empty field too.
+  sheet.sizeWorksheet({0, 1, 0, 0});
+  sheet.labels.clearLabels();
+  label(0, 0, "'");
+  label(1, 0, "'x");
+  EXPECT_EQ(csv(), "\"\"\nx\n");
+}
+
 TEST_F(CsvSheetTest, AnEmptySheetGivesNoRecords) {
   sheet.sizeWorksheet({0, 0, 0, 0});
   EXPECT_EQ(csv(), "");

@@ -25,6 +25,21 @@ std::string lines(const std::vector<std::string>& texts) {
   return all;
 }
 
+SheetBounds block(int r1, int r2, int c1, int c2) {
+  return {static_cast<int16_t>(r1), static_cast<int16_t>(r2), static_cast<int16_t>(c1),
+          static_cast<int16_t>(c2)};
+}
+
+// The block of the program's sheet to `name`, with the program's printer, devices and
+// files, and the lines of the mode its options give.
+RangeWriteResult writeRange(Program& program, int r1, int r2, int c1, int c2,
+                            const std::string& name, WriteMode mode, RangeScope scope,
+                            const std::function<void()>& opened = {}) {
+  const RangeDestination destination{program.devices, program.files, name, {}, mode};
+  return writeRange(program.sheet, program.printer, destination, block(r1, r2, c1, c2), scope,
+                    lineLengthFor(program.options.showAll), opened);
+}
+
 // A sheet of 4 rows and 4 columns, A1:D4, every column 9 wide.
 class RangeWriterTest : public ::testing::Test {
  public:
@@ -41,12 +56,11 @@ class RangeWriterTest : public ::testing::Test {
   }
   void text(int row, int col, std::string s) { t.program.sheet.setDisplayText(row, col, s); }
   void width(int col, int w) { t.program.sheet.column(col)->width = w; }
-  bool write(int r1, int r2, int c1, int c2, const std::string& dest, char mode = 'O',
-             RangeScope scope = RangeScope::Part) {
+  bool write(int r1, int r2, int c1, int c2, const std::string& dest,
+             WriteMode mode = WriteMode::Overwrite, RangeScope scope = RangeScope::Part) {
     return writeRange(t.program, r1, r2, c1, c2, dest, mode, scope).written();
   }
   std::string file(const std::string& name) { return t.files.contents(name).value_or("<none>"); }
-  std::string promptRow() { return t.row(t.program.view.screenRows + 4); }
 
   TestProgram t;
 };
@@ -150,18 +164,18 @@ TEST_F(RangeWriterTest, EveryLineIsTwoHundredAndTwoBytes) {
 TEST_F(RangeWriterTest, AppendKeepsTheFileAndOverwriteReplacesIt) {
   text(0, 0, "new");
   t.files.addFile("C:\\OUT.TXT", "old line\r\n");
-  ASSERT_TRUE(write(0, 0, 0, 0, "C:\\OUT.TXT", 'A'));
+  ASSERT_TRUE(write(0, 0, 0, 0, "C:\\OUT.TXT", WriteMode::Append));
   EXPECT_EQ(file("C:\\OUT.TXT"), "old line\r\n" + line("new"));
-  ASSERT_TRUE(write(0, 0, 0, 0, "C:\\OUT.TXT", 'O'));
+  ASSERT_TRUE(write(0, 0, 0, 0, "C:\\OUT.TXT", WriteMode::Overwrite));
   EXPECT_EQ(file("C:\\OUT.TXT"), line("new"));
 }
 
 TEST_F(RangeWriterTest, AnEmptyBlockStillCreatesOrEmptiesTheFile) {
   t.files.addFile("C:\\KEEP.TXT", "kept");
   t.files.addFile("C:\\EMPTY.TXT", "gone");
-  EXPECT_TRUE(write(3, 2, 0, 3, "C:\\KEEP.TXT", 'A'));
-  EXPECT_TRUE(write(3, 2, 0, 3, "C:\\EMPTY.TXT", 'O'));
-  EXPECT_TRUE(write(3, 2, 0, 3, "C:\\NEW.TXT", 'A'));
+  EXPECT_TRUE(write(3, 2, 0, 3, "C:\\KEEP.TXT", WriteMode::Append));
+  EXPECT_TRUE(write(3, 2, 0, 3, "C:\\EMPTY.TXT", WriteMode::Overwrite));
+  EXPECT_TRUE(write(3, 2, 0, 3, "C:\\NEW.TXT", WriteMode::Append));
   EXPECT_EQ(file("C:\\KEEP.TXT"), "kept");
   EXPECT_EQ(file("C:\\EMPTY.TXT"), "");
   EXPECT_EQ(file("C:\\NEW.TXT"), "");
@@ -196,7 +210,9 @@ TEST_F(RangeWriterTest, PrinterStringsFollowWidthAndScope) {
     p.program.sheet.setDisplayText(0, 0, "top");
     p.program.printer = t.program.printer;
     const int lastCol = static_cast<int>(c.widths.size()) - 1;
-    ASSERT_TRUE(writeRange(p.program, 0, c.rows - 1, 0, lastCol, "LPT1:", 'A', c.scope).written());
+    ASSERT_TRUE(
+        writeRange(p.program, 0, c.rows - 1, 0, lastCol, "LPT1:", WriteMode::Append, c.scope)
+            .written());
     std::string expected = c.setup + line("top");
     for (int r = 1; r < c.rows; ++r) expected += line("");
     expected += c.closing;
@@ -211,7 +227,7 @@ TEST_F(RangeWriterTest, ABlockPastTheLastColumnCountsOnlyTheSheetsWidths) {
   t.program.sheet.sizeWorksheet({0, 3, 0, 9});
   t.program.sheet.bounds = {0, 1, 0, 3};
   for (int c = 0; c <= 9; ++c) width(c, 9);
-  ASSERT_TRUE(write(0, 50, 0, 50, "LPT1:", 'A'));
+  ASSERT_TRUE(write(0, 50, 0, 50, "LPT1:", WriteMode::Append));
   EXPECT_EQ(t.devices.sent("LPT1:"), std::string("\x1B"
                                                  "N\0",
                                                  3) +
@@ -219,15 +235,15 @@ TEST_F(RangeWriterTest, ABlockPastTheLastColumnCountsOnlyTheSheetsWidths) {
 }
 
 TEST_F(RangeWriterTest, AnEmptyBlockToThePrinterStillSendsTheClosingString) {
-  ASSERT_TRUE(write(2, 1, 0, 3, "LPT1:", 'A'));
+  ASSERT_TRUE(write(2, 1, 0, 3, "LPT1:", WriteMode::Append));
   EXPECT_EQ(t.devices.sent("LPT1:"), "<part>");
 }
 
 TEST_F(RangeWriterTest, PrinterStringsOnlyForTheExactPortName) {
   text(0, 0, "x");
-  ASSERT_TRUE(write(0, 0, 0, 0, "lpt1:", 'A'));
+  ASSERT_TRUE(write(0, 0, 0, 0, "lpt1:", WriteMode::Append));
   EXPECT_EQ(t.devices.sent("lpt1:"), line("x"));
-  ASSERT_TRUE(write(0, 0, 0, 0, "PRN:", 'A'));
+  ASSERT_TRUE(write(0, 0, 0, 0, "PRN:", WriteMode::Append));
   EXPECT_EQ(t.devices.sent("PRN:"), line("x"));
   EXPECT_EQ(t.files.contents("PRN:"), std::nullopt);
   EXPECT_EQ(t.devices.sent("LPT1:"), "");
@@ -237,7 +253,7 @@ TEST_F(RangeWriterTest, AFilePortGetsThePrinterStringsAppended) {
   text(0, 0, "x");
   t.program.printer.port = "C:\\PRINT.OUT";
   t.files.addFile("C:\\PRINT.OUT", "before");
-  ASSERT_TRUE(write(0, 0, 0, 0, "C:\\PRINT.OUT", 'A', RangeScope::WholeSheet));
+  ASSERT_TRUE(write(0, 0, 0, 0, "C:\\PRINT.OUT", WriteMode::Append, RangeScope::WholeSheet));
   EXPECT_EQ(file("C:\\PRINT.OUT"), "before" +
                                        std::string("\x1B"
                                                    "N\0",
@@ -281,7 +297,7 @@ TEST_F(RangeWriterTest, TheCallerHearsOfTheOpenBeforeTheFirstByteAndNothingIsDra
   p.printer = t.program.printer;
   const std::vector<std::string> before = t.rows();
   const RangeWriteResult result =
-      writeRange(p, 0, 3, 0, 3, "LPT1:", 'A', RangeScope::Part, {}, [&] {
+      writeRange(p, 0, 3, 0, 3, "LPT1:", WriteMode::Append, RangeScope::Part, [&] {
         EXPECT_EQ(devices.openings, 1) << "called back before the destination was open";
         calledBack = true;
         ++calls;
@@ -325,8 +341,9 @@ TEST_F(RangeWriterTest, FailuresComeBackWithTheirReason) {
     c.setup(p);
     const std::vector<std::string> before = p.rows();
     int calls = 0;
-    const RangeWriteResult result = writeRange(p.program, 0, 3, 0, 3, c.destination, 'O',
-                                               RangeScope::Part, {}, [&] { ++calls; });
+    const RangeWriteResult result =
+        writeRange(p.program, 0, 3, 0, 3, c.destination, WriteMode::Overwrite, RangeScope::Part,
+                   [&] { ++calls; });
     EXPECT_FALSE(result.written()) << c.name;
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_EQ(result.message, c.message) << c.name;

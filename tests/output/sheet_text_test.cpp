@@ -32,9 +32,9 @@ class SheetTextTest : public ::testing::Test {
     text(3, 0, std::string(250, 'x'));
   }
   void text(int row, int col, const std::string& s) { t.program.sheet.setDisplayText(row, col, s); }
-  std::string written(bool utf8) {
+  std::string written(bool utf8, LineLength length = LineLength::Classic) {
     StringStream out;
-    EXPECT_TRUE(writeSheetText(t.program.sheet, utf8, out));
+    EXPECT_TRUE(writeSheetText(t.program.sheet, length, utf8, out));
     return out.bytes();
   }
 
@@ -52,19 +52,33 @@ TEST_F(SheetTextTest, EachRowIsItsCopyLineWithoutTrailingBlanks) {
                 std::string(200, 'x') + "\n");
 }
 
+TEST_F(SheetTextTest, EverythingShownWritesWholeRows) {
+  EXPECT_EQ(written(false, LineLength::WholeRow),
+            "A label that ru    12.50\n"
+            "         caf\x82\n" +
+                std::string(250, 'x') + "\n");
+}
+
 TEST_F(SheetTextTest, HoldsWhatACopyOfTheWholeSheetHolds) {
-  const SheetBounds& b = t.program.sheet.bounds;
-  ASSERT_TRUE(writeRange(t.program, b.firstRow, b.lastRow, b.firstCol, b.lastCol, "COPY.TXT", 'O',
-                         RangeScope::WholeSheet)
-                  .written());
-  std::istringstream copy(t.files.contents("COPY.TXT").value_or(""));
-  std::string expected;
-  for (std::string line; std::getline(copy, line);) {
-    ASSERT_EQ(line.size(), 201u);  // 200 characters and the CR
-    line.erase(line.find_last_not_of(" \r") + 1);
-    expected += line + "\n";
+  for (const bool showAll : {false, true}) {
+    const SheetBounds& b = t.program.sheet.bounds;
+    const RangeDestination toFile{t.devices, t.files, "COPY.TXT", {}, WriteMode::Overwrite};
+    ASSERT_TRUE(writeRange(t.program.sheet, t.program.printer, toFile, b, RangeScope::WholeSheet,
+                           lineLengthFor(showAll))
+                    .written());
+    std::istringstream copy(t.files.contents("COPY.TXT").value_or(""));
+    std::string expected;
+    for (std::string line; std::getline(copy, line);) {
+      // 200 characters and the CR by default; everything shown, the last row's 250 x.
+      if (!showAll) {
+        ASSERT_EQ(line.size(), 201u);
+      }
+      line.erase(line.find_last_not_of(" \r") + 1);
+      expected += line + "\n";
+    }
+    EXPECT_EQ(written(false, lineLengthFor(showAll)), expected) << showAll;
+    EXPECT_EQ(expected.size(), showAll ? 25u + 14u + 251u : 25u + 14u + 201u);
   }
-  EXPECT_EQ(written(false), expected);
 }
 
 TEST_F(SheetTextTest, CodesThatShowAsBlanksAreTrailingBlanksInUtf8) {
@@ -76,7 +90,7 @@ TEST_F(SheetTextTest, CodesThatShowAsBlanksAreTrailingBlanksInUtf8) {
 TEST_F(SheetTextTest, AFailedStreamIsReported) {
   StringStream out;
   out.failAfter(5);
-  EXPECT_FALSE(writeSheetText(t.program.sheet, true, out));
+  EXPECT_FALSE(writeSheetText(t.program.sheet, LineLength::Classic, true, out));
 }
 
 }  // namespace

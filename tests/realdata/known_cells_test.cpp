@@ -211,14 +211,14 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
       SCOPED_TRACE(cell.address);
       ++checked;
       const Program& program = p.program;
-      const ViewState& view = program.view;
+      const ViewState& view = program.viewer.view();
       ASSERT_EQ(view.cursorRow, row);
       ASSERT_EQ(view.cursorCol, col);
       EXPECT_EQ(program.sheet.displayText(row, col), cell.shown);
       EXPECT_EQ(p.row(2), padded(cell.status, 80));
       if (cell.shown.empty()) return;
       // On the screen the text starts where the column does and fills the column.
-      const int start = view.columnStart[static_cast<size_t>(col - view.leftCol + 1)];
+      const int start = program.viewer.layout().placed(col)->start;
       const size_t room = static_cast<size_t>(std::min(cell.width, 81 - start));
       EXPECT_EQ(p.row(4 + row - view.topRow).substr(static_cast<size_t>(start - 1), room),
                 padded(cell.shown, static_cast<size_t>(cell.width)).substr(0, room));

@@ -25,6 +25,11 @@ inline const std::filesystem::path& folder() {
   return path;
 }
 
+/// Why a test that needs the real files does not run without them.
+inline constexpr const char* kMissingFolder =
+    "the real-file tests need ../shared/realdata beside the checkout (none at " GRIDLY_REALDATA_DIR
+    "; configure with -DGRIDLY_REALDATA_DIR=<folder> for another)";
+
 inline bool folderPresent() {
   return std::filesystem::is_directory(folder());
 }
@@ -152,12 +157,11 @@ inline RealFile readRealFile(const std::string& name) {
 }  // namespace realdata
 
 /// Skips the test when the folder of real files is not there.
-#define GRIDLY_NEED_REAL_FILES()                                                      \
-  do {                                                                                \
-    if (!::gridly::realdata::folderPresent()) {                                       \
-      GTEST_SKIP() << "No real worksheet files at " << GRIDLY_REALDATA_DIR            \
-                   << " (configure with -DGRIDLY_REALDATA_DIR=<folder> to run this)"; \
-    }                                                                                 \
+#define GRIDLY_NEED_REAL_FILES()                          \
+  do {                                                    \
+    if (!::gridly::realdata::folderPresent()) {           \
+      GTEST_SKIP() << ::gridly::realdata::kMissingFolder; \
+    }                                                     \
   } while (false)
 
 }  // namespace gridly

@@ -25,7 +25,8 @@
 namespace gridly {
 
 /// Keys, each delivered on its own read, and checkpoints: a checkpoint runs when the
-/// program next polls for a key, that is once the command before it has been carried out.
+/// program next waits for a key, that is once the command before it has been carried out
+/// and the screen shown.
 /// When the script is used up every read gives Esc, so the program always ends.
 class CheckpointInput final : public InputSource {
  public:
@@ -47,7 +48,10 @@ class CheckpointInput final : public InputSource {
     return *this;
   }
 
-  std::vector<InputEvent> read(int) override {
+  std::vector<InputEvent> read(int timeoutMs) override {
+    // A poll that does not wait finds nothing at a checkpoint: the program then shows the
+    // screen and waits, and the check sees what the user would.
+    if (timeoutMs == 0 && !steps_.empty() && steps_.front().check) return {};
     if (steps_.empty()) {
       ++fallbacks_;
       InputEvent escape;

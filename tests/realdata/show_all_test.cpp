@@ -15,7 +15,7 @@
 #include "realdata/real_files.h"
 #include "startup/sheet_preparation.h"
 #include "support/test_program.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/viewer.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
@@ -87,8 +87,8 @@ Shown show(TestProgram& t, const std::string& bytes, bool showAll) {
   shown.bounds = sheet.bounds;
   for (int row = sheet.bounds.firstRow; row <= sheet.bounds.lastRow; ++row) {
     int widthSum = 0;
-    shown.lines.push_back(
-        rangeLine(sheet, row, sheet.bounds.firstCol, sheet.bounds.lastCol, widthSum));
+    shown.lines.push_back(rangeLine(sheet, row, sheet.bounds.firstCol, sheet.bounds.lastCol,
+                                    widthSum, lineLengthFor(showAll)));
   }
   shown.infoTail = t.program.infoLine.substr(t.program.infoLine.find("Min:"));
   return shown;
@@ -141,8 +141,8 @@ TEST(ShowAllRealFilesTest, TheCoreModelShowsItsComputedColumns) {
     TestProgram t;
     const Shown shown = show(t, bytes, showAll);
     ASSERT_FALSE(shown.lines.empty());
-    t.program.view = ViewState{};
-    drawScreen(t.program);
+    t.program.viewer.view() = ViewState{};
+    t.program.viewer.render();
     int rowsWithText = 0;
     for (int r = 5; r <= 24; ++r) {
       rowsWithText += t.row(r).find_first_not_of(' ', 4) != std::string::npos;

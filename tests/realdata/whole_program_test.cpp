@@ -20,6 +20,7 @@
 #include "realdata/scratch_folder.h"
 #include "realdata/sheet_corners.h"
 #include "startup/startup.h"
+#include "viewer/screen_layout.h"
 #include "viewer/top_lines.h"
 
 namespace gridly {
@@ -166,7 +167,8 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
   void checkSheetScreen(const std::string& step) {
     SCOPED_TRACE(step);
     const Program& program = p.program;
-    const ViewState& view = program.view;
+    const ViewState& view = program.viewer.view();
+    const ScreenLayout shown = program.viewer.layout();
     const Worksheet& sheet = program.sheet;
     const SheetBounds& bounds = sheet.bounds;
 
@@ -176,18 +178,18 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     ASSERT_LE(view.cursorRow, bounds.lastRow);
     ASSERT_LE(view.cursorCol, bounds.lastCol);
     ASSERT_GE(view.cursorRow, view.topRow);
-    ASSERT_LE(view.cursorRow, view.bottomRow);
+    ASSERT_LE(view.cursorRow, shown.bottomRow);
     ASSERT_GE(view.cursorCol, view.leftCol);
-    ASSERT_LE(view.cursorCol, view.rightCol);
+    ASSERT_LE(view.cursorCol, shown.rightCol);
     ASSERT_TRUE(sheet.extent.contains(view.topRow, view.leftCol));
 
     // The frame: the top line, the blank corner, the row numbers, the InfoLine.
     EXPECT_EQ(p.row(1), hintTopLine());
     EXPECT_EQ(p.row(3).substr(0, 4), "    ");
-    EXPECT_EQ(view.bottomRow, std::min<int>(view.topRow + kSheetRows - 1, bounds.lastRow));
+    EXPECT_EQ(shown.bottomRow, std::min<int>(view.topRow + kSheetRows - 1, bounds.lastRow));
     for (int r = 0; r < kSheetRows; ++r) {
       const int sheetRow = view.topRow + r;
-      const std::string gutter = sheetRow <= view.bottomRow
+      const std::string gutter = sheetRow <= shown.bottomRow
                                      ? padded(std::to_string(sheetRow + 1).substr(0, 4), 4)
                                      : "    ";
       EXPECT_EQ(p.row(4 + r).substr(0, 4), gutter) << "screen row " << 4 + r;
@@ -196,7 +198,7 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     // The letters of the cursor's column stand above it, centred, so whole wherever the
     // screen gives the column room for twice their length and one more.
     const std::string cursorName = realdata::columnLetters(view.cursorCol);
-    const int start = view.columnStart[static_cast<size_t>(view.cursorCol - view.leftCol + 1)];
+    const int start = shown.placed(view.cursorCol)->start;
     const int room = std::min(sheet.width(view.cursorCol), 81 - start);
     if (room >= 2 * static_cast<int>(cursorName.size()) + 1) {
       const std::string above =
@@ -277,11 +279,13 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
 
   std::vector<std::string> firstScreen;
   ViewState firstView;
+  int firstBottomRow = 0;
   CheckpointInput& keys = p.input;
   keys.checkpoint([&] {
     checkInfoLine();
     checkSheetScreen("as loaded");
-    firstView = p.program.view;
+    firstView = p.program.viewer.view();
+    firstBottomRow = p.program.viewer.layout().bottomRow;
     for (int r = 4; r < 4 + kSheetRows; ++r) firstScreen.push_back(p.row(r));
   });
   const std::pair<KeyCode, const char*> walk[] = {
@@ -335,7 +339,7 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
   }
   ASSERT_LE(firstView.leftCol, bounds.firstCol);
   const int offset = copyOffset(firstView.leftCol, bounds.firstCol);
-  for (int r = std::max<int>(firstView.topRow, bounds.firstRow); r <= firstView.bottomRow; ++r) {
+  for (int r = std::max<int>(firstView.topRow, bounds.firstRow); r <= firstBottomRow; ++r) {
     if (offset >= 76) break;
     const std::string onScreen = firstScreen[static_cast<size_t>(r - firstView.topRow)].substr(
         static_cast<size_t>(4 + offset));

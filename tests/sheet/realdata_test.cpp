@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "files/host_file_streams.h"
+#include "realdata/real_files.h"
 #include "sheet/sheet_test_support.h"
 #include "sheet/worksheet_reader.h"
 #include "support/test_program.h"
@@ -85,11 +86,7 @@ int countCells(const Worksheet& sheet, CellKind kind) {
 
 class RealDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!fs::is_directory(kFolder)) {
-      GTEST_SKIP() << "No real worksheet files at " << kFolder.string();
-    }
-  }
+  void SetUp() override { GRIDLY_NEED_REAL_FILES(); }
 
   LoadResult load(const std::string& name) {
     std::unique_ptr<ReadableFile> file = openHostFileForReading((kFolder / name).string());

@@ -294,6 +294,48 @@ TEST_F(WholeReaderTest, SymphonyWindowsAndTheirColumnWidths) {
   }
 }
 
+// The exports read Symphony 1.0 files in the default mode too: the first SHEET window gives
+// the default format and its COLW1 records the widths, as with everything shown, but the
+// default mode keeps its width of 8 for the other columns and its cell limit.
+TEST_F(WholeReaderTest, SymphonyInTheDefaultModeWhenAsked) {
+  sheet().readSymphony = true;
+  const std::string windows =
+      rec::window("NOTES", rec::kDocWindow, formats::comma(0), 30) + W().colw1(0, 40).bytes() +
+      rec::window("MAIN", rec::kSheetWindow, formats::fixed(2), 12) +
+      W().colw1(1, 5).colw1(3, 0).bytes() +
+      rec::window("SECOND", rec::kSheetWindow, formats::percent(1), 7) + W().colw1(4, 2).bytes();
+  EXPECT_EQ(
+      load(W().bof(0x0405).range(0, 0, 5, 2).bytes() + windows + W().integer(1, 1, 3).eof().bytes(),
+           false)
+          .outcome,
+      LoadOutcome::Loaded);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Version 1.x Symphony spreadsheet", defined(3, 6)}));
+  EXPECT_FALSE(sheet().keptWhole());
+  EXPECT_EQ(sheet().version, 0x0405);
+  EXPECT_EQ(sheet().cell(1, 1).value, 3);
+  EXPECT_EQ(sheet().defaultFormat, formats::fixed(2));
+  std::vector<int> widths;
+  for (int col = 0; col < 6; ++col) widths.push_back(sheet().width(col));
+  EXPECT_EQ(widths, (std::vector<int>{8, 5, 8, 0, 8, 8}));
+
+  // 100 columns of 30 rows: cut to 20 columns and 125 rows as any release is.
+  load(W().bof(0x0405).range(0, 0, 99, 29).eof().bytes(), false);
+  EXPECT_EQ(lines(), (std::vector<std::string>{
+                         "Version 1.x Symphony spreadsheet",
+                         "Program can only handle about 2500 cells.  You've got 3000.  "
+                         "Redimensioning...",
+                         defined(30, 20)}));
+  EXPECT_EQ(sheet().extent, (SheetBounds{0, 29, 0, 19}));
+
+  // Release 1 and 2 files are read as ever, their window-like records passed over.
+  load(W().bof().range(0, 0, 2, 0).bytes() +
+           rec::window("NOTES", rec::kDocWindow, formats::comma(0), 30) +
+           W().colw1(0, 40).eof().bytes(),
+       false);
+  EXPECT_EQ(sheet().width(0), 40);
+  EXPECT_EQ(sheet().defaultFormat, -1);
+}
+
 TEST_F(WholeReaderTest, WindowRecordsMeanNothingWithoutShowAll) {
   const std::string bytes = W().bof().range(0, 0, 2, 0).bytes() +
                             rec::window("NOTES", rec::kDocWindow, formats::comma(0), 30) +

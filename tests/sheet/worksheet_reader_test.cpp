@@ -572,6 +572,54 @@ TEST_F(ReaderTest, LinesFollowWhatIsAlreadyOnTheScreen) {
                                       "Version 1.x spreadsheet", defined(2, 2)}));
 }
 
+// What the default mode leaves out that showing everything would show: formula cells, and
+// cells outside its grids (past the cell limit or the RANGE) but inside A1..IV8192.
+TEST_F(ReaderTest, WhatTheDefaultModeLeavesOutIsCounted) {
+  const struct {
+    const char* name;
+    std::string cells;  ///< after BOF and the RANGE A1..B2
+    int formulas;
+    int cut;
+  } cases[] = {
+      {"nothing left out", W().integer(0, 0, 1).label(1, 1, "'x").bytes(), 0, 0},
+      {"formulas inside and outside the grids",
+       W().formula(0, 0, 1).formula(1, 1, 2).formula(5, 9, 3).bytes(), 3, 0},
+      {"cells past the RANGE, each kind",
+       W().integer(2, 0, 1).number(0, 2, 1.5).label(9, 9, "'far").bytes(), 0, 3},
+      {"a cell written twice counts twice", W().integer(3, 3, 1).integer(3, 3, 2).bytes(), 0, 2},
+      {"the format's last cell counts", W().integer(255, 8191, 1).bytes(), 0, 1},
+      {"places no sheet has do not count",
+       W().integer(256, 0, 1).integer(0, 8192, 1).integer(-1, 0, 1).formula(0, -1, 1).bytes(), 0,
+       0},
+      {"a formula too short to say its place", W().record(16, std::string(4, '\0')).bytes(), 0, 0},
+  };
+  for (const auto& c : cases) {
+    const LoadResult result =
+        load(W().bof().range(0, 0, 1, 1).bytes() + c.cells + W().eof().bytes());
+    EXPECT_EQ(result.formulasNotShown, c.formulas) << c.name;
+    EXPECT_EQ(result.cellsCut, c.cut) << c.name;
+  }
+
+  // Ahead of the RANGE a cell lands nowhere, whatever the mode: nothing to tell.
+  LoadResult result =
+      load(W().bof().integer(0, 0, 1).formula(0, 0, 1).range(0, 0, 1, 1).eof().bytes());
+  EXPECT_EQ(result.formulasNotShown, 0);
+  EXPECT_EQ(result.cellsCut, 0);
+
+  // The cell limit: 30 columns of 100 rows keep A1..T100; the 10 cells of U1..AD1 go.
+  W cut;
+  cut.bof().range(0, 0, 29, 99);
+  for (int col = 0; col < 30; ++col) cut.integer(col, 0, 1);
+  result = load(cut.eof().bytes());
+  EXPECT_EQ(result.cellsCut, 10);
+
+  // Everything shown leaves nothing out.
+  t.files.addFile(kPath, cut.bytes());
+  result = loadWorksheet(kPath, t.files, t.program.sheet, t.screen, true);
+  EXPECT_EQ(result.formulasNotShown, 0);
+  EXPECT_EQ(result.cellsCut, 0);
+}
+
 TEST(DefaultMaskTest, DigitsAboveTwelveGiveTwelvePlaces) {
   EXPECT_EQ(defaultMaskFor(13), defaultMaskFor(12));
   EXPECT_EQ(defaultMaskFor(15).size(), 16u);

@@ -328,14 +328,16 @@ TEST(CommandLineTest, LinuxWordsBesideTheDosSwitches) {
   using R = CommandLineRequest;
   using F = ExportFormat;
   const WordCase cases[] = {
-      // The usage text, by the DOS words and the Linux ones.
+      // The DOS usage text by the DOS words, the usage of every word by the Linux ones.
       {"/?", R::Usage, F::None, "", ""},
       {"-?", R::Usage, F::None, "", ""},
       {"HELP", R::Usage, F::None, "", ""},
-      {"--help", R::Usage, F::None, "", ""},
-      {"-h", R::Usage, F::None, "", ""},
-      {"-H", R::Usage, F::None, "", ""},
-      {"a.wk1 --help", R::Usage, F::None, "A.WK1", ""},
+      {"--help", R::GnuUsage, F::None, "", ""},
+      {"-h", R::GnuUsage, F::None, "", ""},
+      {"-H", R::GnuUsage, F::None, "", ""},
+      {"a.wk1 --help", R::GnuUsage, F::None, "A.WK1", ""},
+      {"--help /?", R::GnuUsage, F::None, "", ""},
+      {"/? --help", R::Usage, F::None, "", ""},
       {"/H", R::Run, F::None, "/H", ""},  // a DOS word: the file specification /H
       {"--version", R::Version, F::None, "", ""},
       {"--version a.wk1 b.wk1", R::Version, F::None, "", ""},
@@ -474,10 +476,9 @@ TEST(CommandLineTest, TheLinuxWordsPrintWhatTheyAskFor) {
     int exitCode;
   };
   std::vector<std::string> unknown = {"gridly: unknown option --frob",
-                                      "Say \"GRIDLY /?\" to get help."};
+                                      "Try 'gridly --help' for more information."};
   const PrintCase cases[] = {
-      {"--help", kUsage, 0},
-      {"-h", kUsage, 0},
+      {"/?", kUsage, 0},
       {"--version", {"gridly 1.0"}, 0},
       {"--frob", unknown, 1},
       {"--frob --help", unknown, 1},

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "startup/gnu_usage.h"
 #include "startup/startup.h"
 #include "support/plain_program.h"
 #include "worksheet_writer.h"
@@ -76,7 +78,7 @@ TEST_F(ExportRunTest, AListFileNamesItsFilesAsWritten) {
 
 TEST_F(ExportRunTest, AFileThatIsNoWorksheetIsReportedAfterTheOthersAreWritten) {
   add("A.WK1");
-  t.files.addFile("C:\\DATA\\B.WK1", WorksheetWriter().bof(0x0405).eof().bytes());
+  t.files.addFile("C:\\DATA\\B.WK1", WorksheetWriter().bof(0x0407).eof().bytes());
   t.files.addFile("C:\\DATA\\C.WK1", "This is a text file, not a sheet.\n");
   add("D.WK1");
   t.files.addFile("C:\\DATA\\E.WK1", namedSheet("E.WK1"));
@@ -88,6 +90,34 @@ TEST_F(ExportRunTest, AFileThatIsNoWorksheetIsReportedAfterTheOthersAreWritten) 
             "gridly: C:\\DATA\\B.WK1: Invalid file version.  Has to be WKS/WK1/Symphony file\n"
             "gridly: C:\\DATA\\C.WK1: Invalid beginning of file.  Is this really a WKS/WK1 file?\n"
             "gridly: C:\\DATA\\E.WK1: The file could not be read\n");
+}
+
+// A Symphony 1.0 file is a worksheet to both exports: --text writes it with the default
+// cut, as it writes the other releases, and CSV whole.
+TEST_F(ExportRunTest, BothExportsReadSymphonyFiles) {
+  WorksheetWriter symphony;
+  symphony.bof(0x0405)
+      .range(0, 0, 29, 99)
+      .label(0, 0, "'Symphony")
+      .number(1, 1, 12.5, formats::fixed(2));
+  symphony.label(25, 99, "'past the cut");
+  t.files.addFile("C:\\DATA\\S.WR1", symphony.eof().bytes());
+  EXPECT_EQ(run("--text s.wr1"), 0);
+  // 30 columns by 100 rows: cut to A1..T100 (2000 cells), so Z100 is not written.
+  const std::string text = t.output();
+  EXPECT_EQ(text.substr(0, 30),
+            "Symphony\n" + std::string(8, ' ') + "   12.50\n" + std::string(4, '\n'));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 100) << text;
+  EXPECT_EQ(text.find("past the cut"), std::string::npos);
+  EXPECT_EQ(t.errors(), "");
+
+  PlainProgram csv;
+  csv.files.setCurrentDir("C:\\DATA");
+  csv.files.addFile("C:\\DATA\\S.WR1", symphony.bytes());
+  EXPECT_EQ(runGridly(csv.program, "--csv s.wr1"), 0);
+  EXPECT_TRUE(csv.output().ends_with("\n" + std::string(25, ',') + "past the cut\n"))
+      << csv.output().substr(csv.output().size() - 40);
+  EXPECT_EQ(csv.errors(), "");
 }
 
 TEST_F(ExportRunTest, AFileCutInsideARecordIsWrittenWithAWarning) {
@@ -166,9 +196,13 @@ TEST_F(ExportRunTest, ZephIniIsReadAndItsLinesAreMessagesWithoutAPause) {
 TEST_F(ExportRunTest, WordsThatEndTheProgramPrintAsTheyWould) {
   // The usage text that was asked for is the output; mistakes are messages.
   EXPECT_EQ(run("--text --help"), 0);
-  EXPECT_EQ(t.output().rfind("GRIDLY 1.0, Copyright", 0), 0u) << t.output();
+  EXPECT_EQ(t.output().rfind("Usage: gridly [OPTION]...", 0), 0u) << t.output();
   EXPECT_EQ(t.output().find("worksheet viewer"), std::string::npos);  // no banner
   EXPECT_EQ(t.errors(), "");
+  PlainProgram dos;
+  EXPECT_EQ(runGridly(dos.program, "--text /?"), 0);
+  EXPECT_EQ(dos.output().rfind("GRIDLY 1.0, Copyright", 0), 0u) << dos.output();
+  EXPECT_EQ(dos.errors(), "");
 
   PlainProgram twice;
   EXPECT_EQ(runGridly(twice.program, "--csv a.wk1 b.wk1"), 1);
@@ -251,7 +285,6 @@ TEST_F(PlainRunTest, MessagesInsteadOfTheViewerAreOnStandardOutput) {
       {"",
        std::string("Since no file specification made, looked for *.WK* without success\n") + kHint,
        0},
-      {"--frob", std::string("gridly: unknown option --frob\n") + kHint, 1},
   };
   for (const MessageCase& c : cases) {
     PlainProgram p;
@@ -259,6 +292,34 @@ TEST_F(PlainRunTest, MessagesInsteadOfTheViewerAreOnStandardOutput) {
     EXPECT_EQ(runGridly(p.program, c.tail), c.exitCode) << c.tail;
     EXPECT_EQ(p.output(), std::string(kBannerLine) + "\n" + c.lines) << c.tail;
     EXPECT_EQ(p.errors(), "") << c.tail;
+  }
+}
+
+// The Linux words as GNU programs answer them: --help and --version on standard output,
+// an unknown option and its hint on standard error, never the banner.
+TEST_F(PlainRunTest, TheLinuxWordsAnswerAsGnuProgramsDo) {
+  std::string usage;
+  for (const std::string& line : gnuUsageLines()) usage += line + "\n";
+  const struct {
+    const char* tail;
+    std::string output;
+    std::string errors;
+    int exitCode;
+  } cases[] = {
+      {"--help", usage, "", 0},
+      {"-h", usage, "", 0},
+      {"a.wk1 /MONO --help", usage, "", 0},
+      {"--version", "gridly 1.0\n", "", 0},
+      {"--frob", "", "gridly: unknown option --frob\nTry 'gridly --help' for more information.\n",
+       1},
+      {"--text --frob", "",
+       "gridly: unknown option --frob\nTry 'gridly --help' for more information.\n", 1},
+  };
+  for (const auto& c : cases) {
+    PlainProgram p;
+    EXPECT_EQ(runGridly(p.program, c.tail), c.exitCode) << c.tail;
+    EXPECT_EQ(p.output(), c.output) << c.tail;
+    EXPECT_EQ(p.errors(), c.errors) << c.tail;
   }
 }
 

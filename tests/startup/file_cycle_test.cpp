@@ -66,8 +66,8 @@ TEST_F(FileCycleTest, EveryFileStartsAtA1WithNothingMarked) {
   t.files.addFile("C:\\B.WK1", tall.bytes());
   t.input.keyCode(keys::kPgDn).keyCode(keys::kCtrlPgDn).keyCode(keys::kEscape);
   run();
-  EXPECT_EQ(t.program.view.topRow, 0);
-  EXPECT_EQ(t.program.view.cursorRow, 0);
+  EXPECT_EQ(t.program.viewer.view().topRow, 0);
+  EXPECT_EQ(t.program.viewer.view().cursorRow, 0);
   EXPECT_EQ(t.row(2).substr(0, 4), "A1: ");
 }
 
@@ -99,8 +99,8 @@ TEST_F(FileCycleTest, TheRowSwitchOpensEveryFileAtItsRow) {
     runFileCycle(test.program);
     const std::string label = "/" + std::to_string(c.rowSwitch) + " rows " +
                               std::to_string(c.firstRow) + "-" + std::to_string(c.lastRow);
-    EXPECT_EQ(test.program.view.topRow, c.shownRow) << label;
-    EXPECT_EQ(test.program.view.cursorRow, c.shownRow) << label;
+    EXPECT_EQ(test.program.viewer.view().topRow, c.shownRow) << label;
+    EXPECT_EQ(test.program.viewer.view().cursorRow, c.shownRow) << label;
     const std::string number = std::to_string(c.shownRow + 1);
     EXPECT_EQ(test.row(2).substr(0, number.size() + 3), "A" + number + ": ") << label;
     EXPECT_EQ(test.row(4).substr(0, number.size() + 1), number + " ") << label;
@@ -114,7 +114,7 @@ TEST_F(FileCycleTest, TheRowSwitchHoldsForTheNextFileToo) {
   t.input.keyCode(keys::kPgDn).keyCode(keys::kCtrlPgDn).keyCode(keys::kEscape);
   run();
   EXPECT_EQ(t.program.currentFile, 2);
-  EXPECT_EQ(t.program.view.topRow, 9);
+  EXPECT_EQ(t.program.viewer.view().topRow, 9);
   EXPECT_EQ(t.row(2).substr(0, 5), "A10: ");
 }
 

@@ -40,6 +40,7 @@ std::string invoiceSheet(const std::string& name, int number) {
 }
 
 const char kHint[] = "Say \"GRIDLY /?\" to get help.\n";
+const char kGnuHint[] = "Try 'gridly --help' for more information.\n";
 
 class FindRunTest : public ::testing::Test {
  protected:
@@ -171,7 +172,8 @@ TEST_F(FindRunTest, WithoutATextToLookForItIsAMistake) {
     const std::string tail = commandTailOf(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(runGridly(p.program, tail), 1) << tail;
     EXPECT_EQ(p.output(), "") << tail;
-    EXPECT_EQ(p.errors(), std::string("gridly: --find needs a text to look for\n") + kHint) << tail;
+    EXPECT_EQ(p.errors(), std::string("gridly: --find needs a text to look for\n") + kGnuHint)
+        << tail;
     EXPECT_EQ(p.files.readOpenings("C:\\DATA\\A.WK1"), 0) << tail;
   }
 }

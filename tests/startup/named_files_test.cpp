@@ -46,6 +46,7 @@ class NamedFilesTest : public ::testing::Test {
   std::string run(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "gridly");
     arguments.push_back("/-I");
+    program.exitCode = 0;  // as a run of its own starts
     exitCode =
         runGridly(program, commandTailOf(static_cast<int>(arguments.size()), arguments.data()));
     const Worksheet& sheet = program.sheet;
@@ -118,6 +119,66 @@ TEST_F(NamedFilesTest, WildcardsFoldersAndListFilesKeepWorking) {
   EXPECT_EQ(run({"@list"}), "caf\xC3\xA9.wk1");
   ASSERT_EQ(program.fileList.fileCount(), 2);
   EXPECT_EQ(infoPath(), "caf\x82.wk1");
+}
+
+// A letter the code page lacks has "_" in a DOS form, as in every 8.3 form, where it would
+// stand for any such letter and for "_" itself. A name holding one reaches only a file
+// whose host name it is (exactly, or ignoring case for the letters the code page holds in
+// both cases); wildcards and folders reached by their host names still search.
+TEST_F(NamedFilesTest, ALetterTheCodePageLacksReachesOnlyItsOwnName) {
+  folder.write("lacks/\xC3\xB8.wk1", titled("o slash"));  // ø
+  folder.write("lacks/report_2024.wk1", titled("underscore"));
+  folder.write("lacks/\xC3\xB8\xC3\xA9.wk1", titled("o slash e acute"));  // øé
+  folder.write("only/_.wk1", titled("only underscore"));
+  folder.write("\xC3\xB8/in.wk1", titled("in o slash"));
+  folder.write("_/under.wk1", titled("in underscore"));
+  folder.write("lacks/list",
+               "lacks/\xC3\x98.WK1\nlacks/\xC3\xB8.wk1\nlacks/report\xC3\xB8"
+               "2024.wk1\n");
+  const struct {
+    std::string argument;
+    std::string title;  // empty: no file found
+  } cases[] = {
+      {"lacks/\xC3\xB8.wk1", "o slash"},
+      {"lacks/\xC3\x98.WK1", ""},      // Ø: the code page has neither case
+      {"lacks/\xC3\x80.WK1", ""},      // À
+      {"lacks/\xC5\x81.WK1", ""},      // Ł
+      {"lacks/\xE4\xB8\xAD.wk1", ""},  // 中
+      {"lacks/report\xC3\xB8"
+       "2024.wk1",
+       ""},  // reportø2024.wk1
+      {"lacks/report_2024.wk1", "underscore"},
+      {"lacks/\xC3\xB8\xC3\x89.WK1", "o slash e acute"},  // øÉ: é's case is ignored
+      {"only/\xC3\xB8.wk1", ""},
+      {"only/_.wk1", "only underscore"},
+      {"lacks/\xC3\xB8*.wk1", ""},  // a wildcard cannot match what no form holds
+      {"\xC3\xB8/*.wk1", "in o slash"},
+      {"\xC3\xB8", "in o slash"},
+      {"\xC3\x98/*.wk1", ""},
+      {"_/*.wk1", "in underscore"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    const std::string title = run({c.argument.c_str()});
+    if (c.title.empty()) {
+      EXPECT_EQ(exitCode, 2);
+      EXPECT_EQ(program.fileList.fileCount(), 0);
+      EXPECT_NE(t.screen.rowText(2).find("No files found matching "), std::string::npos)
+          << t.screen.rowText(2);
+    } else {
+      EXPECT_EQ(exitCode, 0);
+      EXPECT_EQ(program.fileList.fileCount(), 1);
+      EXPECT_EQ(title, c.title);
+    }
+  }
+  run({"lacks/\xC3\x98.WK1"});
+  std::string line = t.screen.rowText(2);
+  line.erase(line.find_last_not_of(' ') + 1);
+  EXPECT_EQ(line, "No files found matching " + dos() + "\\LACKS\\_.WK1 file specification.");
+
+  // The names of a list file alike: of the three, only ø.wk1 is there as written.
+  EXPECT_EQ(run({"@lacks/list"}), "o slash");
+  EXPECT_EQ(program.fileList.fileCount(), 1);
 }
 
 TEST_F(NamedFilesTest, AMissingNameEndsWithTheNoFilesFoundMessage) {

@@ -47,9 +47,10 @@ TEST(StartupTest, AnUnknownOptionEndsWithOneAfterTheHint) {
   TestProgram t;
   t.files.addFile("C:\\A.WK1", smallSheet());
   EXPECT_EQ(runGridly(t.program, "a.wk1 --frobnicate"), 1);
-  EXPECT_EQ(trimmed(t.row(1)), kBannerLine);
-  EXPECT_EQ(trimmed(t.row(2)), "gridly: unknown option --frobnicate");
-  EXPECT_EQ(trimmed(t.row(3)), "Say \"GRIDLY /?\" to get help.");
+  // As a GNU program says it: no banner, the option and the way to the usage text.
+  EXPECT_EQ(trimmed(t.row(1)), "gridly: unknown option --frobnicate");
+  EXPECT_EQ(trimmed(t.row(2)), "Try 'gridly --help' for more information.");
+  EXPECT_EQ(trimmed(t.row(3)), "");
   EXPECT_EQ(t.files.readOpenings("C:\\A.WK1"), 0);
 }
 

@@ -100,12 +100,12 @@ TEST(WholeCycle, TheFarCornerOfASixThousandCellSheetIsReachedEveryWay) {
     t.input.keyCode(keys::kEscape);
     session->run(sixThousandCells(), true);
     EXPECT_EQ(session->status(), "AD200: 'AD200") << way.name;
-    EXPECT_EQ(t.program.view.cursorRow, 199) << way.name;
-    EXPECT_EQ(t.program.view.cursorCol, 29) << way.name;
+    EXPECT_EQ(t.program.viewer.view().cursorRow, 199) << way.name;
+    EXPECT_EQ(t.program.viewer.view().cursorCol, 29) << way.name;
     // The cell itself on the screen, in its column of the file's default width 9.
-    const ViewState& view = t.program.view;
+    const ViewState& view = t.program.viewer.view();
     const int screenRow = 4 + view.cursorRow - view.topRow;
-    const int screenCol = view.columnStart[view.cursorCol - view.leftCol + 1];
+    const int screenCol = t.program.viewer.layout().placed(view.cursorCol)->start;
     EXPECT_EQ(t.row(screenRow).substr(0, 4), "200 ") << way.name;
     EXPECT_EQ(t.row(screenRow).substr(static_cast<size_t>(screenCol - 1), 9), "AD200    ")
         << way.name;
@@ -152,24 +152,24 @@ TEST_F(WholeCycleTest, ABlockPastTheOldLimitsIsMarkedAndCopiedAsShown) {
   t.input.keyCode(keys::kEscape);
   run(sixThousandCells(), true);
 
-  const MarkRange& marks = t.program.marks;
+  const MarkRange& marks = t.program.viewer.marks();
   EXPECT_EQ((std::vector<int>{marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol}),
             (std::vector<int>{189, 199, 24, 29}));
   std::string block;
   for (int row = 189; row <= 199; ++row) {
     std::string line;
     for (int col = 24; col <= 29; ++col) line += padded(address(row, col), 9);
-    block += padded(line, 200) + "\r\n";
+    block += line + "\r\n";  // as wide as its six columns
   }
   EXPECT_EQ(t.files.contents("C:\\BLOCK.TXT").value_or("<none>"), block);
 
-  // The whole sheet: 200 lines of 200 characters, the columns past the 200th character
-  // (the 23rd column on) lost as every copy loses them.
+  // The whole sheet: 200 lines of its 30 columns of 9, past the 200 characters a copy
+  // holds by default.
   const std::string whole = t.files.contents("C:\\WHOLE.TXT").value_or("");
-  ASSERT_EQ(whole.size(), 200u * 202u);
+  ASSERT_EQ(whole.size(), 200u * 272u);
   std::string last;
-  for (int col = 0; col < 23; ++col) last += padded(address(199, col), 9);
-  EXPECT_EQ(whole.substr(199 * 202), last.substr(0, 200) + "\r\n");
+  for (int col = 0; col < 30; ++col) last += padded(address(199, col), 9);
+  EXPECT_EQ(whole.substr(199 * 272), last + "\r\n");
 }
 
 // Widths, restoring them, the taller screen, a printout and a copy of the screen, all at the
@@ -188,13 +188,15 @@ TEST_F(WholeCycleTest, TheOtherCommandsWorkAtTheFarCorner) {
   t.input.keyCode(keys::kEscape);
   run(sixThousandCells(), true);
 
-  EXPECT_EQ(t.devices.sent("LPT1:"), padded("AD200", 200) + "\r\n\f");
+  // Each line as wide as the column: 8 while narrowed, 9 again after Alt-O.
+  EXPECT_EQ(t.devices.sent("LPT1:"), "AD200   \r\n\f");
   // The screen at the far corner: row 200 alone (the goto put it on top), and AD, the last
   // column, alone at the left edge after the Tabs.
-  EXPECT_EQ(t.files.contents("C:\\SCREEN.TXT").value_or("<none>"), padded("AD200", 200) + "\r\n");
-  EXPECT_EQ(t.files.contents("C:\\AFTER.TXT").value_or("<none>"), padded("AD200", 200) + "\r\n");
+  EXPECT_EQ(t.files.contents("C:\\SCREEN.TXT").value_or("<none>"), "AD200   \r\n");
+  EXPECT_EQ(t.files.contents("C:\\AFTER.TXT").value_or("<none>"), "AD200    \r\n");
   EXPECT_EQ(t.program.sheet.width(29), 9);
-  EXPECT_EQ(t.program.view.screenRows, 21) << "a display of 25 rows offers no taller screen";
+  EXPECT_EQ(t.program.viewer.view().screenRows, 21)
+      << "a display of 25 rows offers no taller screen";
   EXPECT_EQ(status(), "AD200: 'AD200");
 }
 
@@ -237,18 +239,18 @@ TEST_F(WholeCycleTest, TheLastCellOfTheLargestSheetIsReachedAndShown) {
   EXPECT_EQ(status(), "IV8192: fixed  8191.255");
   EXPECT_EQ(t.row(4).substr(0, 4), "8192");
   EXPECT_NE(t.program.infoLine.find("  Min: A1  Max: IV8192"), std::string::npos);
-  const ViewState& view = t.program.view;
-  const int screenCol = view.columnStart[view.cursorCol - view.leftCol + 1];
+  const ViewState& view = t.program.viewer.view();
+  const int screenCol = t.program.viewer.layout().placed(view.cursorCol)->start;
   EXPECT_EQ(t.row(4).substr(static_cast<size_t>(screenCol - 1), 9), " 8191.255");
 
-  // The marked last row: its 256 columns of 9 run past the line's 200 characters.
+  // The marked last row: all its 256 columns of 9, far past a default line's 200 characters.
   std::string line;
-  for (int col = 0; col < 23; ++col) {
+  for (int col = 0; col < 256; ++col) {
     char text[16];
     std::snprintf(text, sizeof text, "%9.3f", 8191 + col / 1000.0);
     line += text;
   }
-  EXPECT_EQ(t.files.contents("C:\\LAST.TXT").value_or("<none>"), line.substr(0, 200) + "\r\n");
+  EXPECT_EQ(t.files.contents("C:\\LAST.TXT").value_or("<none>"), line + "\r\n");
 }
 
 }  // namespace

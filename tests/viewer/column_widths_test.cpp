@@ -4,7 +4,7 @@
 
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
@@ -19,7 +19,7 @@ class ColumnWidthsTest : public ::testing::Test {
     label(1, 1, "\\-");
     label(0, 2, "\\*");
     label(0, 3, "\\#");
-    drawScreen(t.program);
+    redrawWhole(t.program);
   }
   void label(int row, int col, const std::string& text) {
     Worksheet& sheet = t.program.sheet;
@@ -30,8 +30,8 @@ class ColumnWidthsTest : public ::testing::Test {
   Column& column(int col) { return *t.program.sheet.column(col); }
   std::string shown(int row, int col) { return t.program.sheet.displayText(row, col); }
   void cursorTo(int col) {
-    t.program.view.cursorCol = col;
-    drawScreen(t.program);
+    t.program.viewer.view().cursorCol = col;
+    redrawWhole(t.program);
   }
 
   TestProgram t;
@@ -39,34 +39,34 @@ class ColumnWidthsTest : public ::testing::Test {
 
 TEST_F(ColumnWidthsTest, NarrowingFormatsTheWholeColumnAgain) {
   cursorTo(1);
-  narrowColumn(t.program);
+  press(t.program, keys::kCtrlLeft);
   EXPECT_EQ(column(1).width, 7);
   EXPECT_EQ(shown(0, 1), "=======");
   EXPECT_EQ(shown(1, 1), "-------");
   EXPECT_EQ(shown(0, 2), "********");  // other columns are left alone
-  EXPECT_EQ(t.program.view.cursorCol, 1);
+  EXPECT_EQ(t.program.viewer.view().cursorCol, 1);
   // Drawn again: C1 now starts one screen column further left.
   EXPECT_EQ(t.row(4).substr(4, 23), "R1      =======********");
 }
 
 TEST_F(ColumnWidthsTest, WideningFormatsTheColumnAndRedraws) {
   cursorTo(1);
-  widenColumn(t.program);
-  widenColumn(t.program);
+  press(t.program, keys::kCtrlRight);
+  press(t.program, keys::kCtrlRight);
   EXPECT_EQ(column(1).width, 10);
   EXPECT_EQ(shown(0, 1), "==========");
   EXPECT_EQ(shown(1, 1), "----------");
   EXPECT_EQ(t.row(4).substr(4, 26), "R1      ==========********");
-  EXPECT_EQ(t.program.view.leftCol, 0);
+  EXPECT_EQ(t.program.viewer.view().leftCol, 0);
 }
 
 TEST_F(ColumnWidthsTest, AColumnNarrowedToNothingIsPassedOver) {
   column(2).width = 1;
   cursorTo(2);
-  narrowColumn(t.program);
+  press(t.program, keys::kCtrlLeft);
   EXPECT_EQ(column(2).width, 0);
-  EXPECT_EQ(t.program.view.cursorCol, 3);
-  widenColumn(t.program);  // widens the column the cursor moved to
+  EXPECT_EQ(t.program.viewer.view().cursorCol, 3);
+  press(t.program, keys::kCtrlRight);  // widens the column the cursor moved to
   EXPECT_EQ(column(2).width, 0);
   EXPECT_EQ(column(3).width, 9);
   EXPECT_EQ(shown(0, 3), "#########");
@@ -74,17 +74,17 @@ TEST_F(ColumnWidthsTest, AColumnNarrowedToNothingIsPassedOver) {
 
 TEST_F(ColumnWidthsTest, NarrowingAHiddenColumnChangesNoWidth) {
   column(4).width = 0;
-  t.program.view.cursorCol = 4;
-  narrowColumn(t.program);
+  t.program.viewer.view().cursorCol = 4;
+  press(t.program, keys::kCtrlLeft);
   EXPECT_EQ(column(4).width, 0);
-  EXPECT_EQ(t.program.view.cursorCol, 5);
+  EXPECT_EQ(t.program.viewer.view().cursorCol, 5);
 }
 
 TEST_F(ColumnWidthsTest, WideningStopsAtTheWidestColumn) {
   column(1).width = 254;
   cursorTo(1);
-  widenColumn(t.program);
-  widenColumn(t.program);
+  press(t.program, keys::kCtrlRight);
+  press(t.program, keys::kCtrlRight);
   EXPECT_EQ(column(1).width, 255);
   EXPECT_EQ(shown(0, 1), std::string(255, '='));
 }
@@ -95,10 +95,10 @@ TEST_F(ColumnWidthsTest, RestoringFormatsOnlyTheChangedColumns) {
   column(2).width = 12;
   // D1 gets a text that formatting would replace: it stays only if D is left alone.
   t.program.sheet.setDisplayText(0, 3, "stale");
-  t.program.view.cursorRow = 3;
-  t.program.view.cursorCol = 2;
-  drawScreen(t.program);
-  restoreColumnWidths(t.program);
+  t.program.viewer.view().cursorRow = 3;
+  t.program.viewer.view().cursorCol = 2;
+  redrawWhole(t.program);
+  press(t.program, keys::kAltO);
   EXPECT_EQ(column(1).width, 8);
   EXPECT_EQ(column(2).width, 10);
   EXPECT_EQ(column(3).width, 8);
@@ -106,8 +106,8 @@ TEST_F(ColumnWidthsTest, RestoringFormatsOnlyTheChangedColumns) {
   EXPECT_EQ(shown(1, 1), "--------");
   EXPECT_EQ(shown(0, 2), "**********");
   EXPECT_EQ(shown(0, 3), "stale");  // unchanged width: not formatted
-  EXPECT_EQ(t.program.view.cursorRow, 3);
-  EXPECT_EQ(t.program.view.cursorCol, 2);
+  EXPECT_EQ(t.program.viewer.view().cursorRow, 3);
+  EXPECT_EQ(t.program.viewer.view().cursorCol, 2);
   EXPECT_EQ(t.row(4).substr(4, 31), "R1      ========**********stale");
 }
 

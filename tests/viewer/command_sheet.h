@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/test_program.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 
@@ -19,8 +19,8 @@ inline void loadCommandSheet(TestProgram& t, int rows, int cols) {
     sheet.setDisplayText(r, 0, "R" + std::to_string(r + 1));
   }
   t.program.infoLine = "SHEET.WK1  05/17/93 09:05  A1..H" + std::to_string(rows);
-  resetForFile(t.program.view, t.program.marks);
-  drawScreen(t.program);
+  t.program.viewer.startFile(0, 0);
+  t.program.viewer.render();
 }
 
 /// The text padded with blanks or cut to 80 characters, as a screen row shows it.

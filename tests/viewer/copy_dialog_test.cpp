@@ -9,6 +9,7 @@
 #include "platform/devices.h"
 #include "platform/key_code.h"
 #include "support/test_program.h"
+#include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
@@ -25,6 +26,16 @@ std::string line(const std::string& text) {
 const std::string kTwoChoices = "COPY <F>ile or <S>creen (F, S, or Esc)? ";
 const std::string kInvalid = "Invalid file name; try Alt-C again with new name";
 
+// The dialog over a screen that shows rows 2-3 and columns B-C of the sheet (the view at
+// B2, the screen as if it had room for no more).
+void copyOrPrint(Program& program, CopyKind kind) {
+  ScreenLayout shown = program.viewer.layout();
+  shown.bottomRow = 2;
+  shown.rightCol = 2;
+  shown.columns.resize(2);
+  runCopyDialog(program, kind, &shown);
+}
+
 // A sheet of 4 x 4 cells, each column 9 wide, each cell showing its address; the screen
 // shows rows 2-3 and columns B-C.
 class CopyDialogTest : public ::testing::Test {
@@ -37,22 +48,20 @@ class CopyDialogTest : public ::testing::Test {
       for (int r = 0; r <= 3; ++r)
         sheet.setDisplayText(r, c, sheet.columnName(c) + std::to_string(r + 1));
     }
-    ViewState& view = t.program.view;
+    ViewState& view = t.program.viewer.view();
     view.topRow = 1;
-    view.bottomRow = 2;
     view.leftCol = 1;
-    view.rightCol = 2;
     t.program.printer.afterFull = "<full>";
     t.program.printer.afterPart = "<part>";
   }
   void mark(int r1, int r2, int c1, int c2) {
-    t.program.marks.firstRow = r1;
-    t.program.marks.lastRow = r2;
-    t.program.marks.firstCol = c1;
-    t.program.marks.lastCol = c2;
+    t.program.viewer.marks().firstRow = r1;
+    t.program.viewer.marks().lastRow = r2;
+    t.program.viewer.marks().firstCol = c1;
+    t.program.viewer.marks().lastCol = c2;
   }
   std::string file(const std::string& name) { return t.files.contents(name).value_or("<none>"); }
-  std::string promptRow() { return t.row(t.program.view.screenRows + 4); }
+  std::string promptRow() { return t.row(t.program.viewer.view().screenRows + 4); }
   int beeps() { return t.display.beeps(); }
 
   // The whole sheet, the screen part, and the block B2:C4 as written lines.
@@ -67,7 +76,7 @@ class CopyDialogTest : public ::testing::Test {
 
 TEST_F(CopyDialogTest, EscAtTheFirstQuestionWritesNothing) {
   t.input.keyCode(keys::kEscape);
-  copyOrPrint(t.program, "COPY");
+  copyOrPrint(t.program, CopyKind::Copy);
   EXPECT_EQ(promptRow(), padded(kTwoChoices));
   EXPECT_EQ(t.attr(25, 1), t.program.colors.frameAttr);
   EXPECT_EQ(t.screen.currentAttr(), t.program.colors.cellAttr);
@@ -80,15 +89,15 @@ TEST_F(CopyDialogTest, EscAtTheFirstQuestionWritesNothing) {
 TEST_F(CopyDialogTest, TheThreeChoiceQuestionOnceABlockIsMarked) {
   mark(1, 3, 1, 2);
   t.screen.setTextLines(50);
-  t.program.view.screenRows = 46;
+  t.program.viewer.view().screenRows = 46;
   t.input.keyCode(keys::kEscape);
-  copyOrPrint(t.program, "PRINT");
+  copyOrPrint(t.program, CopyKind::Print);
   EXPECT_EQ(t.row(50), padded("PRINT <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? "));
 }
 
 TEST_F(CopyDialogTest, KeysTheFirstQuestionRefusesBeep) {
   t.input.type("mx1").keyCode(keys::kF1).keyCode(keys::kDown).type("s");
-  copyOrPrint(t.program, "PRINT");
+  copyOrPrint(t.program, CopyKind::Print);
   EXPECT_EQ(beeps(), 5);
   EXPECT_EQ(t.devices.sent("LPT1:"), screenPart + "<part>");
 }
@@ -105,11 +114,11 @@ TEST_F(CopyDialogTest, PrintingSendsTheChosenCellsToThePort) {
       {"M", true, "M", block + "<part>"},       {"m", true, "m", block + "<part>"},
   };
   for (const auto& c : cases) {
-    t.program.marks = MarkRange{};
+    t.program.viewer.marks() = MarkRange{};
     if (c.marked) mark(1, 50, 1, 2);  // rows past the sheet are cut
     const size_t before = t.devices.sent("LPT1:").size();
     t.input.type(c.keys);
-    copyOrPrint(t.program, "PRINT");
+    copyOrPrint(t.program, CopyKind::Print);
     EXPECT_EQ(t.devices.sent("LPT1:").substr(before), c.sent) << c.name;
     EXPECT_EQ(promptRow(), padded("Copying to LPT1:")) << c.name;
     EXPECT_EQ(t.screen.currentAttr(), t.program.colors.cellAttr) << c.name;
@@ -121,7 +130,7 @@ TEST_F(CopyDialogTest, TheScreenIncludesAColumnCutOffAtTheRightEdge) {
   t.program.sheet.column(2)->width = 75;  // C starts at screen column 14 and runs past 80
   t.program.sheet.setDisplayText(1, 2, std::string(70, 'c'));
   t.input.type("S");
-  copyOrPrint(t.program, "PRINT");
+  copyOrPrint(t.program, CopyKind::Print);
   EXPECT_EQ(t.devices.sent("LPT1:"),
             line("B2       " + std::string(70, 'c')) + line("B3       C3") + "<part>");
 }
@@ -130,16 +139,16 @@ TEST_F(CopyDialogTest, PrintingToAFilePortAppendsEveryPrintout) {
   t.program.printer.port = "C:\\PRINTER.TXT";
   t.program.printer.initNarrow = "<narrow>";
   t.input.type("S");
-  copyOrPrint(t.program, "PRINT");
+  copyOrPrint(t.program, CopyKind::Print);
   t.input.type("S");
-  copyOrPrint(t.program, "PRINT");
+  copyOrPrint(t.program, CopyKind::Print);
   const std::string one = "<narrow>" + screenPart + "<part>";
   EXPECT_EQ(file("C:\\PRINTER.TXT"), one + one);
 }
 
 TEST_F(CopyDialogTest, CopyingToANewFileAsksNothingMore) {
   t.input.type("f").type("out.txt\r");
-  copyOrPrint(t.program, "COPY");
+  copyOrPrint(t.program, CopyKind::Copy);
   EXPECT_EQ(file("C:\\OUT.TXT"), wholeSheet);
   EXPECT_EQ(promptRow(), padded("Copying to C:\\OUT.TXT"));
   EXPECT_EQ(t.devices.openings("LPT1:"), 0);
@@ -151,7 +160,7 @@ TEST_F(CopyDialogTest, TheFileNameIsAskedOnThePromptRow) {
   // the copy's message, and the one before it what the editor waited on.
   t.display.keepHistory(true);
   t.input.type("F").pause(1).type("x.txt\r");
-  copyOrPrint(t.program, "COPY");
+  copyOrPrint(t.program, CopyKind::Copy);
   const std::vector<std::vector<ScreenCell>>& frames = t.display.history();
   ASSERT_GE(frames.size(), 2u);
   std::string last;
@@ -188,7 +197,7 @@ TEST_F(CopyDialogTest, AnExistingFileIsAppendedToOrOverwritten) {
     t.files.setCurrentDir("C:\\DATA");
     const int beepsBefore = beeps();
     t.input.type("S").type("old.txt\r").type(c.answer);
-    copyOrPrint(t.program, "COPY");
+    copyOrPrint(t.program, CopyKind::Copy);
     EXPECT_EQ(file("C:\\DATA\\OLD.TXT"), c.contents) << c.name;
     EXPECT_EQ(beeps(), beepsBefore) << c.name;
     EXPECT_EQ(t.screen.currentAttr(), t.program.colors.cellAttr) << c.name;
@@ -211,11 +220,11 @@ TEST_F(CopyDialogTest, EverySpellingOfAnExistingFileAsksFirst) {
     for (const ExistingCase& answer : answers) {
       TestProgram p;
       p.program.sheet = t.program.sheet;
-      p.program.view = t.program.view;
+      p.program.viewer.view() = t.program.viewer.view();
       p.files.setCurrentDir("C:\\DATA");
       p.files.addFile("C:\\DATA\\OLD.TXT", "old\r\n");
       p.input.type("S").type(spelling).type("\r").type(answer.answer);
-      copyOrPrint(p.program, "COPY");
+      copyOrPrint(p.program, CopyKind::Copy);
       const std::string label = std::string("[") + spelling + "] " + answer.name;
       EXPECT_TRUE(p.input.exhausted()) << label;  // the answer was read by the question
       EXPECT_EQ(p.files.contents("C:\\DATA\\OLD.TXT"), answer.contents) << label;
@@ -231,7 +240,7 @@ TEST_F(CopyDialogTest, AFileThatCannotBeReadIsAskedAboutToo) {
   t.files.addFile("C:\\LOCKED.TXT", "old\r\n");
   t.files.makeUnreadable("C:\\LOCKED.TXT");
   t.input.type("S").type("locked.txt\r").keyCode(keys::kEscape);
-  copyOrPrint(t.program, "COPY");
+  copyOrPrint(t.program, CopyKind::Copy);
   EXPECT_EQ(promptRow(), padded("File already exists (A=append, O=overwrite, Esc=stop)? "));
   EXPECT_TRUE(t.input.exhausted());
 }
@@ -239,14 +248,14 @@ TEST_F(CopyDialogTest, AFileThatCannotBeReadIsAskedAboutToo) {
 TEST_F(CopyDialogTest, TheExistenceQuestionReadsExactly) {
   t.files.addFile("C:\\OLD.TXT", "old");
   t.input.type("S").type("OLD.TXT\r").keyCode(keys::kEscape);
-  copyOrPrint(t.program, "COPY");
+  copyOrPrint(t.program, CopyKind::Copy);
   EXPECT_EQ(promptRow(), padded("File already exists (A=append, O=overwrite, Esc=stop)? "));
 }
 
 TEST_F(CopyDialogTest, ANameWithoutExtensionAppendsToThatFile) {
   t.files.addFile("C:\\NOTES", "old\r\n");
   t.input.type("S").type("notes\r").type("A");
-  copyOrPrint(t.program, "COPY");
+  copyOrPrint(t.program, CopyKind::Copy);
   EXPECT_EQ(file("C:\\NOTES"), "old\r\n" + screenPart);
   EXPECT_EQ(t.files.contents("C:\\NOTES."), std::nullopt);
 }
@@ -272,7 +281,7 @@ TEST_F(CopyDialogTest, InvalidNamesAreRefusedWithAPause) {
     c.typed(p.input);
     p.input.pause(10);
     const double before = p.clock.secondsSinceMidnight();
-    copyOrPrint(p.program, "COPY");
+    copyOrPrint(p.program, CopyKind::Copy);
     EXPECT_EQ(p.row(25), padded(kInvalid)) << c.name;
     EXPECT_EQ(p.display.beeps(), 1) << c.name;
     EXPECT_DOUBLE_EQ(p.clock.secondsSinceMidnight() - before, 5.0) << c.name;
@@ -285,7 +294,7 @@ TEST_F(CopyDialogTest, InvalidNamesAreRefusedWithAPause) {
 TEST_F(CopyDialogTest, AKeyEndsTheInvalidNamePause) {
   t.input.type("F\r").pause(1).key("k").key("next");
   const double before = t.clock.secondsSinceMidnight();
-  copyOrPrint(t.program, "COPY");
+  copyOrPrint(t.program, CopyKind::Copy);
   EXPECT_DOUBLE_EQ(t.clock.secondsSinceMidnight() - before, 1.0);
   EXPECT_EQ(t.keyboard.readKey(), "next");
 }
@@ -294,7 +303,7 @@ TEST_F(CopyDialogTest, ACopyToTheFileNamedAsThePortGetsThePrinterStrings) {
   t.program.printer.port = "C:\\P.TXT";
   t.program.printer.initNarrow = "<narrow>";
   t.input.type("S").type("p.txt\r");
-  copyOrPrint(t.program, "COPY");
+  copyOrPrint(t.program, CopyKind::Copy);
   EXPECT_EQ(file("C:\\P.TXT"), "<narrow>" + screenPart + "<part>");
 }
 
@@ -303,19 +312,20 @@ TEST_F(CopyDialogTest, AFailedWriteStaysShownUntilAKeyOrFiveSeconds) {
   // reason would be gone before the user could read it.
   const struct {
     const char* name;
-    const char* kind;
+    CopyKind kind;
     const char* typed;
     bool printerMissing;
     bool keyAfterASecond;
     std::string shown;
     double waited;
   } cases[] = {
-      {"printer not available", "PRINT", "F", true, false, "Printer not available on LPT1:", 5.0},
-      {"disk full, a key", "COPY", "Ffull.txt\rO", false, true,
+      {"printer not available", CopyKind::Print, "F", true, false,
+       "Printer not available on LPT1:", 5.0},
+      {"disk full, a key", CopyKind::Copy, "Ffull.txt\rO", false, true,
        "Error writing to C:\\FULL.TXT; the output is incomplete", 1.0},
-      {"disk full, no key", "COPY", "Sfull.txt\rO", false, false,
+      {"disk full, no key", CopyKind::Copy, "Sfull.txt\rO", false, false,
        "Error writing to C:\\FULL.TXT; the output is incomplete", 5.0},
-      {"written: no pause", "PRINT", "S", false, true, "Copying to LPT1:", 0.0},
+      {"written: no pause", CopyKind::Print, "S", false, true, "Copying to LPT1:", 0.0},
   };
   for (const auto& c : cases) {
     TestProgram p;
@@ -342,10 +352,10 @@ TEST_F(CopyDialogTest, AFailedWriteStaysShownUntilAKeyOrFiveSeconds) {
 
 TEST_F(CopyDialogTest, TheMessageNamesTheDestinationOnThePromptRow) {
   t.screen.setTextLines(43);
-  t.program.view.screenRows = 39;
+  t.program.viewer.view().screenRows = 39;
   t.program.printer.port = "c:\\out.txt";
   t.input.type("S");
-  copyOrPrint(t.program, "PRINT");
+  copyOrPrint(t.program, CopyKind::Print);
   EXPECT_EQ(t.row(43), std::string("Copying to c:\\out.txt").append(59, ' '));
   EXPECT_EQ(t.attr(43, 1), t.program.colors.frameAttr);
   EXPECT_EQ(t.files.contents("C:\\OUT.TXT"), screenPart + "<part>");
@@ -375,7 +385,7 @@ TEST_F(CopyDialogTest, EveryFailureIsShownOnThePromptRowWithTheBell) {
     p.program.printer.port = c.port;
     c.setup(p);
     p.input.type("F");
-    copyOrPrint(p.program, "PRINT");
+    copyOrPrint(p.program, CopyKind::Print);
     EXPECT_EQ(p.row(25), padded(c.message)) << c.name;
     EXPECT_EQ(p.attr(25, 1), p.program.colors.frameAttr) << c.name;
     EXPECT_EQ(p.display.beeps(), 1) << c.name;
@@ -418,14 +428,97 @@ TEST_F(CopyDialogTest, TheDestinationIsOnTheTerminalBeforeTheFirstByteIsWritten)
   ObservedPrinter printer(t.display);
   Program p(Services{t.screen, t.mouse, t.keyboard, t.clock, t.files, printer, t.shell});
   p.sheet = t.program.sheet;
-  p.view = t.program.view;
+  p.viewer.view() = t.program.viewer.view();
   // The key is there at once: the dialog never waits for one, which would show the screen.
   t.input.type("F");
-  copyOrPrint(p, "PRINT");
+  copyOrPrint(p, CopyKind::Print);
   ASSERT_FALSE(printer.shownAtWrites.empty());
   for (const std::string& shown : printer.shownAtWrites) {
     EXPECT_EQ(shown, padded("Copying to LPT1:"));
   }
+}
+
+// What each answer means, on its own: the table of the dialog's keys.
+struct CellsCase {
+  KeyCode key;
+  bool marked;
+  CellsAnswer answer;
+};
+
+TEST(CopyDialogCoreTest, TheFirstQuestionTakesFMSInEitherCaseAndEsc) {
+  const CellsCase cases[] = {
+      {'F', false, CellsAnswer::WholeSheet},     {'f', true, CellsAnswer::WholeSheet},
+      {'S', false, CellsAnswer::Screen},         {'s', true, CellsAnswer::Screen},
+      {'M', true, CellsAnswer::Marked},          {'m', true, CellsAnswer::Marked},
+      {'M', false, CellsAnswer::Refused},        {'m', false, CellsAnswer::Refused},
+      {keys::kEscape, false, CellsAnswer::Stop}, {'x', true, CellsAnswer::Refused},
+      {'1', false, CellsAnswer::Refused},        {keys::kEnter, false, CellsAnswer::Refused},
+      {keys::kF1, false, CellsAnswer::Refused},  // an extended key, scan code 59
+      {-31, false, CellsAnswer::Refused},        // Alt-S: not the letter S
+      {0x82, true, CellsAnswer::Refused},        // e acute, upper case E acute: no answer
+  };
+  for (const CellsCase& c : cases) {
+    EXPECT_EQ(answerWhichCells(c.key, c.marked), c.answer) << c.key << (c.marked ? " marked" : "");
+  }
+}
+
+TEST(CopyDialogCoreTest, TheAppendQuestionTakesAOInEitherCaseAndEsc) {
+  const std::pair<KeyCode, AppendAnswer> cases[] = {
+      {'A', AppendAnswer::Append},         {'a', AppendAnswer::Append},
+      {'O', AppendAnswer::Overwrite},      {'o', AppendAnswer::Overwrite},
+      {keys::kEscape, AppendAnswer::Stop}, {'Y', AppendAnswer::Ignored},
+      {'\t', AppendAnswer::Ignored},       {-30, AppendAnswer::Ignored},  // Alt-A
+      {0x84, AppendAnswer::Ignored},                                      // a umlaut
+  };
+  for (const auto& [key, answer] : cases) EXPECT_EQ(answerAppend(key), answer) << key;
+}
+
+TEST(CopyDialogCoreTest, TheQuestionNamesTheKindAndTheChoices) {
+  EXPECT_EQ(whichCellsQuestion(CopyKind::Copy, false), kTwoChoices);
+  EXPECT_EQ(whichCellsQuestion(CopyKind::Print, true),
+            "PRINT <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? ");
+}
+
+TEST(CopyDialogCoreTest, EachChoiceWritesItsBlockWithItsClosingString) {
+  const SheetBounds bounds{0, 9, 0, 5};
+  MarkRange marks;
+  marks.firstCol = 1;
+  marks.lastCol = 2;
+  marks.firstRow = 3;
+  marks.lastRow = 4;
+  ScreenLayout shown;
+  shown.topRow = 2;
+  shown.bottomRow = 8;
+  shown.leftCol = 1;
+  shown.rightCol = 4;
+  const ChosenCells whole = chosenCells(CellsAnswer::WholeSheet, bounds, marks, shown);
+  EXPECT_EQ(whole.block, bounds);
+  EXPECT_EQ(whole.scope, RangeScope::WholeSheet);
+  const ChosenCells marked = chosenCells(CellsAnswer::Marked, bounds, marks, shown);
+  EXPECT_EQ(marked.block, (SheetBounds{3, 4, 1, 2}));
+  EXPECT_EQ(marked.scope, RangeScope::Part);
+  const ChosenCells screen = chosenCells(CellsAnswer::Screen, bounds, marks, shown);
+  EXPECT_EQ(screen.block, (SheetBounds{2, 8, 1, 4}));
+  EXPECT_EQ(screen.scope, RangeScope::Part);
+}
+
+TEST(CopyDialogCoreTest, ACompletedNameIsTheFileUnlessItCannotBeWritten) {
+  const struct {
+    std::string completed;
+    int code;
+    std::optional<std::string> file;
+  } cases[] = {
+      {"C:\\OUT.TXT", 0, "C:\\OUT.TXT"},
+      {"C:\\WORK\\NOTES.", 0, "C:\\WORK\\NOTES"},  // no extension: the same file
+      {"C:\\A.B\\NOTES.", 0, "C:\\A.B\\NOTES"},
+      {"C:\\A.B\\NOTES", 0, "C:\\A.B\\NOTES"},  // a dot in a folder's name stays
+      {"C:\\SUB\\*.*", 0, std::nullopt},        // a folder completes to a wildcard
+      {"C:\\X?.TXT", 0, std::nullopt},
+      {"C:\\X.TXT", -1, std::nullopt},
+      {"Q:", 1, std::nullopt},
+      {"C:\\NODIR\\X.TXT", 2, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(copyFileOf(c.completed, c.code), c.file) << c.completed;
 }
 
 }  // namespace

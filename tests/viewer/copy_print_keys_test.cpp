@@ -6,7 +6,7 @@
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
 #include "viewer/viewer.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
@@ -15,7 +15,7 @@ TEST(CopyPrintKeysTest, CopyAsksWritesAndRedraws) {
   TestProgram t;
   loadCommandSheet(t, 3, 2);
   t.input.type("f").type("rows.txt\r");
-  copyCells(t.program);
+  press(t.program, keys::kAltD);
   std::string expected;
   for (const char* label : {"R1", "R2", "R3"})
     expected += screenRow(label) + std::string(120, ' ') + "\r\n";
@@ -28,7 +28,7 @@ TEST(CopyPrintKeysTest, PrintAskedAndLeftRedrawsToo) {
   TestProgram t;
   loadCommandSheet(t, 3, 2);
   t.input.keyCode(keys::kEscape);
-  printCells(t.program);
+  press(t.program, keys::kAltP);
   EXPECT_EQ(t.devices.openings("LPT1:"), 0);
   EXPECT_EQ(t.row(25), screenRow(t.program.infoLine));
 }
@@ -37,7 +37,7 @@ TEST(CopyPrintKeysTest, PrintSendsToThePort) {
   TestProgram t;
   loadCommandSheet(t, 1, 1);
   t.input.type("F");
-  printCells(t.program);
+  press(t.program, keys::kAltP);
   EXPECT_EQ(t.devices.sent("LPT1:"), screenRow("R1") + std::string(120, ' ') + "\r\n\f");
 }
 
@@ -60,8 +60,8 @@ TEST(CopyPrintKeysTest, InputDuringAPrintoutIsDroppedAndTheViewerGoesOn) {
                                          screenRow("R3") + std::string(120, ' ') + "\r\n\f");
   EXPECT_TRUE(t.input.exhausted());
   EXPECT_EQ(t.input.fallbacks(), 0);
-  EXPECT_EQ(t.program.view.cursorRow, 1);  // one Down from A1, the one after the printout
-  EXPECT_EQ(t.program.view.cursorCol, 0);
+  EXPECT_EQ(t.program.viewer.view().cursorRow, 1);  // one Down from A1, the one after the printout
+  EXPECT_EQ(t.program.viewer.view().cursorCol, 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/key_code.h"
 #include "support/test_program.h"
 #include "viewer/copy_dialog.h"
+#include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
@@ -52,7 +53,7 @@ class CopyToHostTest : public ::testing::Test {
 TEST_F(CopyToHostTest, ANameWithoutExtensionIsThatFileNotOneEndingInADot) {
   folder.write("notes", "old\r\n");
   t.input.type("F").type("notes\r").type("A");
-  copyOrPrint(program, "COPY");
+  runCopyDialog(program, CopyKind::Copy);
   EXPECT_EQ(folder.read("notes"), "old\r\n" + line("cell"));
   EXPECT_EQ(entries(), (std::set<std::string>{"notes"}));
 }
@@ -60,21 +61,21 @@ TEST_F(CopyToHostTest, ANameWithoutExtensionIsThatFileNotOneEndingInADot) {
 TEST_F(CopyToHostTest, ALongHostNameIsReachedByItsShortForm) {
   folder.write("quarterly report.txt", "old\r\n");
   t.input.type("F").type("quarterly report.txt\r").type("O");
-  copyOrPrint(program, "COPY");
+  runCopyDialog(program, CopyKind::Copy);
   EXPECT_EQ(folder.read("quarterly report.txt"), line("cell"));
   EXPECT_EQ(entries(), (std::set<std::string>{"quarterly report.txt"}));
 }
 
 TEST_F(CopyToHostTest, ANameWithShellCharactersIsOnlyAFileName) {
   t.input.type("F").type("$(ls)&`x`\r");
-  copyOrPrint(program, "COPY");
+  runCopyDialog(program, CopyKind::Copy);
   EXPECT_EQ(entries(), (std::set<std::string>{"$(ls)&`x`"}));
   EXPECT_EQ(folder.read("$(ls)&`x`"), line("cell"));
 }
 
 TEST_F(CopyToHostTest, ANewFileKeepsTheLettersAsTyped) {
   t.input.type("F").type("Block Copy.txt\r");
-  copyOrPrint(program, "COPY");
+  runCopyDialog(program, CopyKind::Copy);
   EXPECT_EQ(entries(), (std::set<std::string>{"Block Copy.txt"}));
   EXPECT_EQ(folder.read("Block Copy.txt"), line("cell"));
   // The message names it as the program sees it: completed, in upper case, 8.3.
@@ -117,7 +118,7 @@ TEST_F(CopyToHostTest, EverySpellingOfAnExistingFileAsksFirst) {
       Program run(Services{p.screen, p.mouse, p.keyboard, p.clock, files, p.devices, p.shell});
       run.sheet = program.sheet;
       p.input.type("F").type(spelling).type("\r").type(answer.answer);
-      copyOrPrint(run, "COPY");
+      runCopyDialog(run, CopyKind::Copy);
       const std::string label = "[" + spelling + "] " + answer.name;
       EXPECT_TRUE(p.input.exhausted()) << label;  // the answer went to the question
       EXPECT_EQ(folder.read("keep.txt"), answer.contents) << label;
@@ -129,11 +130,11 @@ TEST_F(CopyToHostTest, EverySpellingOfAnExistingFileAsksFirst) {
 TEST_F(CopyToHostTest, ANameEndingInADotIsTheFileWithoutIt) {
   folder.write("N", "old\r\n");
   t.input.type("F").type("n.\r").type("A");
-  copyOrPrint(program, "COPY");
+  runCopyDialog(program, CopyKind::Copy);
   EXPECT_EQ(folder.read("N"), "old\r\n" + line("cell"));
   EXPECT_EQ(entries(), (std::set<std::string>{"N"}));
   t.input.type("F").type(" new.\r");
-  copyOrPrint(program, "COPY");
+  runCopyDialog(program, CopyKind::Copy);
   EXPECT_EQ(entries(), (std::set<std::string>{"N", "new"}));
 }
 
@@ -144,11 +145,11 @@ TEST_F(CopyToHostTest, AFileNamedInCodePageGlyphsIsTheHostsUtf8Name) {
   program.printer.port = "CAF\x82.TXT";
   program.printer.afterPart = "";
   t.input.type("S");
-  copyOrPrint(program, "PRINT");
+  runCopyDialog(program, CopyKind::Print);
   EXPECT_EQ(folder.read("caf\xC3\xA9.txt"), "old\r\n" + line("cell"));
   program.printer.port = "r\x82sum\x82.txt";
   t.input.type("S");
-  copyOrPrint(program, "PRINT");
+  runCopyDialog(program, CopyKind::Print);
   EXPECT_EQ(entries(), (std::set<std::string>{"caf\xC3\xA9.txt", "r\xC3\xA9sum\xC3\xA9.txt"}));
   EXPECT_EQ(folder.read("r\xC3\xA9sum\xC3\xA9.txt"), line("cell"));
 }
@@ -183,7 +184,7 @@ TEST_F(CopyToHostTest, AFileThatCannotBeReadIsNotReplacedWithoutTheQuestion) {
       Program run(Services{p.screen, p.mouse, p.keyboard, p.clock, own, p.devices, p.shell});
       run.sheet = program.sheet;
       p.input.type("F").type("locked.txt\r").type(answer);
-      copyOrPrint(run, "COPY");
+      runCopyDialog(run, CopyKind::Copy);
       // After Esc the question is still there; after A or O, the answer was read by it (the
       // script is used up) and the copy went on.
       const bool asked = p.row(25).rfind("File already exists", 0) == 0 || answer[0] != '\x1B';

@@ -2,38 +2,51 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/screen_drawing.h"
+#include "viewer/screen_layout.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
 
 // A sheet on the screen, with the sentinel that tells a full redraw from a cursor redraw.
+// Each command works on the screen as it was last drawn (`shown`), as the viewer's do: a
+// width changed by hand in between is seen by the next whole redraw only.
 class CursorTest : public ::testing::Test {
  protected:
   void show(int rows, int cols, int width = 8) {
     makeSheet(t.program, rows, cols, width);
-    drawScreen(t.program);
-    plantSentinel(t);
+    redraw();
   }
   void redraw() {
-    drawScreen(t.program);
+    redrawWhole(t.program);
+    shown = t.program.viewer.layout();
     plantSentinel(t);
   }
-  ViewState& view() { return t.program.view; }
+  // After a command: the screen drawn from the state, laid out anew when the command
+  // redrew it whole.
+  void run(Redraw redraw) {
+    if (redraw == Redraw::Screen) {
+      t.program.viewer.freshScreen();
+      shown = t.program.viewer.layout();
+    }
+    t.program.viewer.render();
+  }
+  ViewState& view() { return t.program.viewer.view(); }
+  Worksheet& sheet() { return t.program.sheet; }
   void expectCursor(int row, int col) {
     EXPECT_EQ(view().cursorRow, row);
     EXPECT_EQ(view().cursorCol, col);
   }
 
   TestProgram t;
+  ScreenLayout shown;
 };
 
 TEST_F(CursorTest, DownFromTheLastScreenRowScrollsOneRow) {
   show(60, 3);
   view().cursorRow = 20;
   redraw();
-  cursorDown(t.program);
+  run(cursorDown(view(), sheet(), shown));
   expectCursor(21, 0);
   EXPECT_EQ(view().topRow, 1);
   EXPECT_TRUE(fullyRedrawn(t));
@@ -45,7 +58,7 @@ TEST_F(CursorTest, UpFromTheTopScreenRowScrollsOneRow) {
   show(60, 3);
   view().topRow = view().cursorRow = 5;
   redraw();
-  cursorUp(t.program);
+  run(cursorUp(view(), sheet(), shown));
   expectCursor(4, 0);
   EXPECT_EQ(view().topRow, 4);
   EXPECT_TRUE(fullyRedrawn(t));
@@ -56,9 +69,10 @@ TEST_F(CursorTest, MovesWithinTheScreenRedrawOnlyTheTwoCellsAndRowTwo) {
   view().cursorRow = 3;
   view().cursorCol = 2;
   redraw();
+  using Command = Redraw (*)(ViewState&, const Worksheet&, const ScreenLayout&);
   struct Move {
     const char* name;
-    void (*command)(Program&);
+    Command command;
     int row, col;
   };
   const Move moves[] = {
@@ -66,14 +80,22 @@ TEST_F(CursorTest, MovesWithinTheScreenRedrawOnlyTheTwoCellsAndRowTwo) {
       {"up", cursorUp, 3, 2},
       {"end", cursorEnd, 20, 8},
       {"home", cursorHome, 0, 0},
-      {"right", [](Program& p) { moveToColumn(p, 1); }, 0, 1},
-      {"left", [](Program& p) { moveToColumn(p, -1); }, 0, 0},
+      {"right",
+       [](ViewState& v, const Worksheet& s, const ScreenLayout& l) {
+         return moveToColumn(v, s, l, 1);
+       },
+       0, 1},
+      {"left",
+       [](ViewState& v, const Worksheet& s, const ScreenLayout& l) {
+         return moveToColumn(v, s, l, -1);
+       },
+       0, 0},
   };
   for (const Move& m : moves) {
     const int oldRow = view().cursorRow;
     const int oldCol = view().cursorCol;
     const std::vector<ScreenCell> before = t.screen.cells();
-    m.command(t.program);
+    run(m.command(view(), sheet(), shown));
     expectCursor(m.row, m.col);
     EXPECT_FALSE(fullyRedrawn(t)) << m.name;
     const Span oldCell{4 + oldRow, 5 + 8 * oldCol, 12 + 8 * oldCol};
@@ -89,14 +111,14 @@ TEST_F(CursorTest, MovesWithinTheScreenRedrawOnlyTheTwoCellsAndRowTwo) {
 TEST_F(CursorTest, UpOnTheFirstRowAndDownOnTheLastRedrawNothing) {
   show(5, 3);
   const std::vector<ScreenCell> top = t.screen.cells();
-  cursorUp(t.program);
+  run(cursorUp(view(), sheet(), shown));
   expectCursor(0, 0);
   EXPECT_TRUE(changes(top, t.screen.cells()).empty());
 
   view().cursorRow = 4;
   redraw();
   const std::vector<ScreenCell> bottom = t.screen.cells();
-  cursorDown(t.program);
+  run(cursorDown(view(), sheet(), shown));
   expectCursor(4, 0);
   EXPECT_TRUE(changes(bottom, t.screen.cells()).empty());
 }
@@ -105,14 +127,14 @@ TEST_F(CursorTest, PagesMoveByAScreenAndStopAtTheSheetsEnds) {
   show(60, 3);
   view().cursorRow = 2;
   redraw();
-  pageDown(t.program);
+  run(pageDown(view(), sheet(), shown));
   expectCursor(23, 0);
   EXPECT_EQ(view().topRow, 21);
   EXPECT_TRUE(fullyRedrawn(t));
   EXPECT_EQ(cells(t, 4, 1, 4), "22  ");
 
-  pageDown(t.program);  // 44 and 42: still inside
-  pageDown(t.program);  // 65 is past row 60: cursor and top on the last row
+  run(pageDown(view(), sheet(), shown));  // 44 and 42: still inside
+  run(pageDown(view(), sheet(), shown));  // 65 is past row 60: cursor and top on the last row
   expectCursor(59, 0);
   EXPECT_EQ(view().topRow, 59);
   EXPECT_EQ(cells(t, 4, 1, 4), "60  ");
@@ -121,7 +143,7 @@ TEST_F(CursorTest, PagesMoveByAScreenAndStopAtTheSheetsEnds) {
   view().topRow = 10;
   view().cursorRow = 20;
   redraw();
-  pageUp(t.program);  // from anywhere on the first screen: the first row
+  run(pageUp(view(), sheet(), shown));  // from anywhere on the first screen: the first row
   expectCursor(0, 0);
   EXPECT_EQ(view().topRow, 0);
   EXPECT_TRUE(fullyRedrawn(t));
@@ -129,15 +151,15 @@ TEST_F(CursorTest, PagesMoveByAScreenAndStopAtTheSheetsEnds) {
 
 TEST_F(CursorTest, EndGoesToTheLastWholeColumnAndHomeComesBack) {
   show(30, 12);  // J begins at 77 and is cut off
-  cursorEnd(t.program);
+  run(cursorEnd(view(), sheet(), shown));
   expectCursor(20, 8);
-  cursorHome(t.program);
+  run(cursorHome(view(), sheet(), shown));
   expectCursor(0, 0);
   EXPECT_FALSE(fullyRedrawn(t));
 
   makeSheet(t.program, 5, 4);  // D ends at 36: not cut off
   redraw();
-  cursorEnd(t.program);
+  run(cursorEnd(view(), sheet(), shown));
   expectCursor(4, 3);
 }
 
@@ -146,7 +168,7 @@ TEST_F(CursorTest, EndOnALoneCutOffColumnStaysOnIt) {
   setWidths(t.program, {8, 100, 8});
   view().leftCol = view().cursorCol = 1;
   redraw();
-  cursorEnd(t.program);
+  run(cursorEnd(view(), sheet(), shown));
   expectCursor(4, 1);  // the column before is off the screen: stay on B
   EXPECT_EQ(t.attr(8, 5), kFrame);
   EXPECT_EQ(t.attr(8, 80), kFrame);
@@ -154,7 +176,7 @@ TEST_F(CursorTest, EndOnALoneCutOffColumnStaysOnIt) {
   setWidths(t.program, {100});
   view().leftCol = view().cursorCol = 0;
   redraw();
-  cursorEnd(t.program);
+  run(cursorEnd(view(), sheet(), shown));
   expectCursor(4, 0);  // and never left of the sheet
 }
 
@@ -162,7 +184,7 @@ TEST_F(CursorTest, RightPastTheEdgeScrollsUntilTheColumnFits) {
   show(5, 12);
   view().cursorCol = 8;  // I, the last whole column; J is cut off
   redraw();
-  moveToColumn(t.program, 1);
+  run(moveToColumn(view(), sheet(), shown, 1));
   expectCursor(0, 9);
   EXPECT_EQ(view().leftCol, 1);
   EXPECT_TRUE(fullyRedrawn(t));
@@ -173,7 +195,7 @@ TEST_F(CursorTest, RightPastTheEdgeScrollsUntilTheColumnFits) {
   setWidths(t.program, {8, 8, 8, 8, 8, 8, 8, 8, 30, 8});
   view().cursorCol = 7;  // H; the 30-wide I is cut off at 69-80
   redraw();
-  moveToColumn(t.program, 1);
+  run(moveToColumn(view(), sheet(), shown, 1));
   expectCursor(0, 8);
   EXPECT_EQ(view().leftCol, 3);  // D E F G H, then I at 45-74
   EXPECT_EQ(t.attr(4, 45), kFrame);
@@ -185,7 +207,7 @@ TEST_F(CursorTest, LeftPastTheEdgeScrollsBackOneColumn) {
   show(5, 20);
   view().leftCol = view().cursorCol = 3;
   redraw();
-  moveToColumn(t.program, -1);
+  run(moveToColumn(view(), sheet(), shown, -1));
   expectCursor(0, 2);
   EXPECT_EQ(view().leftCol, 2);
   EXPECT_TRUE(fullyRedrawn(t));
@@ -193,11 +215,11 @@ TEST_F(CursorTest, LeftPastTheEdgeScrollsBackOneColumn) {
 
 TEST_F(CursorTest, EdgesOfTheSheetKeepTheCursor) {
   show(5, 3);
-  moveToColumn(t.program, -1);
+  run(moveToColumn(view(), sheet(), shown, -1));
   expectCursor(0, 0);
   view().cursorCol = 2;
   redraw();
-  moveToColumn(t.program, 1);
+  run(moveToColumn(view(), sheet(), shown, 1));
   expectCursor(0, 2);
   EXPECT_FALSE(fullyRedrawn(t));
   EXPECT_EQ(view().leftCol, 0);
@@ -207,18 +229,19 @@ TEST_F(CursorTest, HiddenColumnsArePassedOver) {
   show(5, 5);
   setWidths(t.program, {8, 0, 8, 0, 0});
   redraw();
-  moveToColumn(t.program, 1);
+  run(moveToColumn(view(), sheet(), shown, 1));
   expectCursor(0, 2);
   EXPECT_FALSE(fullyRedrawn(t));
-  moveToColumn(t.program, 1);  // only hidden columns follow: stay
+  run(moveToColumn(view(), sheet(), shown, 1));  // only hidden columns follow: stay
   expectCursor(0, 2);
-  moveToColumn(t.program, -1);
+  run(moveToColumn(view(), sheet(), shown, -1));
   expectCursor(0, 0);
 
   setWidths(t.program, {0, 0, 8, 8, 8});
   view().cursorCol = 2;
   redraw();
-  moveToColumn(t.program, -1);  // hidden to the left edge: back to the first shown column
+  run(moveToColumn(view(), sheet(), shown,
+                   -1));  // hidden to the left edge: back to the first shown column
   expectCursor(0, 2);
 }
 
@@ -226,18 +249,18 @@ TEST_F(CursorTest, StayingAfterAWidthChangeRedrawsTheScreen) {
   show(5, 5);
   view().cursorCol = 1;
   redraw();
-  moveToColumn(t.program, 0);
+  run(moveToColumn(view(), sheet(), shown, 0));
   expectCursor(0, 1);
   EXPECT_TRUE(fullyRedrawn(t));
 
   t.program.sheet.column(1)->width = 0;  // narrowed away: the next column to the right
   redraw();
-  moveToColumn(t.program, 0);
+  run(moveToColumn(view(), sheet(), shown, 0));
   expectCursor(0, 2);
   t.program.sheet.column(4)->width = 0;
   view().cursorCol = 4;  // at the sheet's end: to the left
   redraw();
-  moveToColumn(t.program, 0);
+  run(moveToColumn(view(), sheet(), shown, 0));
   expectCursor(0, 3);
 }
 
@@ -247,7 +270,7 @@ TEST_F(CursorTest, WithEveryColumnHiddenTheCursorKeepsItsColumn) {
   redraw();
   setWidths(t.program, {0, 0, 0, 0});
   for (int delta : {1, -1, 0, 1}) {
-    moveToColumn(t.program, delta);
+    run(moveToColumn(view(), sheet(), shown, delta));
     expectCursor(0, 2);
     EXPECT_EQ(view().leftCol, 0);
   }
@@ -258,7 +281,7 @@ TEST_F(CursorTest, AColumnTooWideToFitEndsAtTheLeftEdge) {
   setWidths(t.program, {8, 8, 90, 8});
   view().cursorCol = 1;
   redraw();
-  moveToColumn(t.program, 1);
+  run(moveToColumn(view(), sheet(), shown, 1));
   expectCursor(0, 2);
   EXPECT_EQ(view().leftCol, 2);  // never past the cursor column
   EXPECT_EQ(t.attr(4, 5), kFrame);
@@ -270,7 +293,7 @@ TEST_F(CursorTest, HiddenColumnsPastTheRightEdgeStillBringTheTargetIntoView) {
   setWidths(t.program, {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 0, 0, 0, 8});
   view().cursorCol = 9;  // J, cut off at 77-80
   redraw();
-  moveToColumn(t.program, 1);  // over K, L, M to N: the table has no entry for it
+  run(moveToColumn(view(), sheet(), shown, 1));  // over K, L, M to N: the table has no entry for it
   expectCursor(0, 13);
   EXPECT_EQ(view().leftCol, 2);  // C ... J at 5-68, N at 69-76
   EXPECT_EQ(t.row(2).substr(0, 4), "N1: ");
@@ -283,10 +306,10 @@ TEST_F(CursorTest, ATargetBeyondTheFortiethPlaceIsScrolledOntoTheScreen) {
   for (int col = 40; col <= 44; ++col) t.program.sheet.column(col)->width = 0;
   view().cursorCol = 39;
   redraw();
-  moveToColumn(t.program, 1);  // to column 45 (AT), 46 places from A
+  run(moveToColumn(view(), sheet(), shown, 1));  // to column 45 (AT), 46 places from A
   expectCursor(0, 45);
   EXPECT_EQ(view().leftCol, 6);
-  EXPECT_EQ(view().rightCol, 45);
+  EXPECT_EQ(t.program.viewer.layout().rightCol, 45);
   EXPECT_EQ(t.row(2).substr(0, 5), "AT1: ");
   EXPECT_EQ(t.attr(4, 5 + 34), kFrame);
 }
@@ -296,7 +319,7 @@ TEST_F(CursorTest, TheLastDrawingsPositionsNeverLeaveANewColumnOffTheScreen) {
   setWidths(t.program, {1, 1, 75, 1});  // C is cut off at 7-80
   view().cursorCol = 2;
   redraw();
-  moveToColumn(t.program, 1);
+  run(moveToColumn(view(), sheet(), shown, 1));
   expectCursor(0, 3);
   EXPECT_EQ(view().leftCol, 2);  // C at 5-79, D at 80
   EXPECT_EQ(t.attr(4, 80), kFrame);
@@ -308,7 +331,7 @@ TEST_F(CursorTest, LeftOverHiddenColumnsPastTheLeftEdgeShowsTheTarget) {
   setWidths(t.program, {8, 0, 0, 8, 8, 8, 8, 8});
   view().leftCol = view().cursorCol = 3;
   redraw();
-  moveToColumn(t.program, -1);
+  run(moveToColumn(view(), sheet(), shown, -1));
   expectCursor(0, 0);
   EXPECT_EQ(view().leftCol, 0);
   EXPECT_EQ(t.attr(4, 5), kFrame);
@@ -318,13 +341,13 @@ TEST_F(CursorTest, TabShowsTheNextColumnsAndEndsOnTheLastOne) {
   show(5, 12);
   view().cursorRow = 3;
   redraw();
-  nextScreenOfColumns(t.program);  // J was cut off: it is passed over
+  run(nextScreenOfColumns(view(), sheet(), shown));  // J was cut off: it is passed over
   EXPECT_EQ(view().leftCol, 10);
   expectCursor(3, 10);
   EXPECT_TRUE(fullyRedrawn(t));
   EXPECT_EQ(cells(t, 3, 1, 20), "        K       L   ");
   plantSentinel(t);
-  nextScreenOfColumns(t.program);  // the last screen: only L at the left edge
+  run(nextScreenOfColumns(view(), sheet(), shown));  // the last screen: only L at the left edge
   EXPECT_EQ(view().leftCol, 11);
   expectCursor(3, 11);
   EXPECT_TRUE(fullyRedrawn(t));
@@ -334,19 +357,20 @@ TEST_F(CursorTest, ShiftTabFillsAtMostTheScreenWithColumnsToTheLeft) {
   show(5, 20);
   view().leftCol = view().cursorCol = 10;
   redraw();
-  previousScreenOfColumns(t.program);  // J ... B take 72 columns; A would make 80
+  run(previousScreenOfColumns(view(), sheet(), shown));  // J ... B take 72 columns; A would make 80
   EXPECT_EQ(view().leftCol, 1);
   expectCursor(0, 1);
 
   view().cursorCol = 4;
   redraw();
-  previousScreenOfColumns(t.program);  // from B: A comes into view
+  run(previousScreenOfColumns(view(), sheet(), shown));  // from B: A comes into view
   EXPECT_EQ(view().leftCol, 0);
   expectCursor(0, 0);
 
   view().cursorCol = 3;
   redraw();
-  previousScreenOfColumns(t.program);  // the first screen: the cursor to its first column
+  run(previousScreenOfColumns(view(), sheet(),
+                              shown));  // the first screen: the cursor to its first column
   EXPECT_EQ(view().leftCol, 0);
   expectCursor(0, 0);
   EXPECT_TRUE(fullyRedrawn(t));
@@ -354,7 +378,7 @@ TEST_F(CursorTest, ShiftTabFillsAtMostTheScreenWithColumnsToTheLeft) {
   setWidths(t.program, {80});
   view().leftCol = view().cursorCol = 1;
   redraw();
-  previousScreenOfColumns(t.program);  // A alone is wider than the screen: stay
+  run(previousScreenOfColumns(view(), sheet(), shown));  // A alone is wider than the screen: stay
   EXPECT_EQ(view().leftCol, 1);
   expectCursor(0, 1);
   EXPECT_TRUE(fullyRedrawn(t));
@@ -370,7 +394,7 @@ TEST_F(CursorTest, ShiftTabTakesColumnsWhileTheyFillAtMost76) {
     setWidths(t.program, {c.widthOfA, 31, 38});
     view().leftCol = view().cursorCol = 3;
     redraw();
-    previousScreenOfColumns(t.program);
+    run(previousScreenOfColumns(view(), sheet(), shown));
     EXPECT_EQ(view().leftCol, c.leftCol) << c.widthOfA;
   }
 }
@@ -380,7 +404,7 @@ TEST_F(CursorTest, AColumnEndingOnColumn80StillScrolls) {
   t.program.sheet.column(9)->width = 4;  // J at 77-80, whole
   view().cursorCol = 8;
   redraw();
-  moveToColumn(t.program, 1);
+  run(moveToColumn(view(), sheet(), shown, 1));
   expectCursor(0, 9);
   EXPECT_EQ(view().leftCol, 1);
 }
@@ -389,7 +413,7 @@ TEST_F(CursorTest, UpIntoASheetThatStartsLowerShowsWhereTheCursorWent) {
   show(30, 3);
   t.program.sheet.bounds.firstRow = 3;  // cells begin in row 4; the view starts at row 1
   redraw();
-  cursorUp(t.program);
+  run(cursorUp(view(), sheet(), shown));
   expectCursor(3, 0);
   EXPECT_EQ(t.row(2).substr(0, 4), "A4: ");
   EXPECT_EQ(t.attr(7, 5), kFrame);

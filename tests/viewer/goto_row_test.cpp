@@ -6,7 +6,7 @@
 #include "platform/key_code.h"
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
@@ -58,18 +58,17 @@ TEST_P(GotoTest, MovesTheCursorToTheRowAsked) {
   const GotoCase& c = GetParam();
   TestProgram t;
   loadCommandSheet(t, 100, 8);
-  t.program.view.cursorRow = 5;
-  drawScreen(t.program);
-  t.screen.putText("@", 10, 60);  // gone only if the whole screen is drawn again
+  t.program.viewer.view().cursorRow = 5;
+  redrawWhole(t.program);
   t.input.type(c.typed);
-  goToRow(t.program, c.key);
-  const ViewState& view = t.program.view;
+  const Redraw redraw = press(t.program, c.key);
+  const ViewState& view = t.program.viewer.view();
   EXPECT_EQ(view.cursorRow, c.cursorRow);
   EXPECT_EQ(view.topRow, c.topRow);
   EXPECT_EQ(view.cursorCol, 0);
   EXPECT_EQ(view.leftCol, 0);
   const bool redrawn = c.topRow != 0;
-  EXPECT_EQ(t.row(10)[59] == '@', !redrawn);
+  EXPECT_EQ(redraw == Redraw::Screen, redrawn);
   EXPECT_EQ(t.row(25), screenRow(t.program.infoLine));
   EXPECT_EQ(t.attr(25, 1), t.program.colors.frameAttr);
   EXPECT_EQ(t.attr(25, 80), t.program.colors.frameAttr);
@@ -82,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, GotoTest, ::testing::ValuesIn(kGotoCases),
 TEST(GotoScreenTest, OnTheScreenOnlyTheCursorMoves) {
   TestProgram t;
   loadCommandSheet(t, 100, 8);
-  t.program.view.cursorRow = 5;
-  drawScreen(t.program);
+  t.program.viewer.view().cursorRow = 5;
+  redrawWhole(t.program);
   const ColorScheme& colors = t.program.colors;
   ASSERT_EQ(t.attr(4 + 5, 5), colors.frameAttr);
   t.input.type("9\r");
-  goToRow(t.program, 'G');
+  press(t.program, 'G');
   EXPECT_EQ(t.attr(4 + 5, 5), colors.cellAttr);
   EXPECT_EQ(t.attr(4 + 8, 5), colors.frameAttr);
   EXPECT_EQ(t.row(2).substr(0, 8), "A9: 'R9 ");
@@ -99,9 +98,9 @@ TEST(GotoScreenTest, APromptShortInfoLineCoversThePrompt) {
   TestProgram t;
   loadCommandSheet(t, 100, 8);
   t.program.infoLine = "X";
-  drawScreen(t.program);
+  redrawWhole(t.program);
   t.input.type("3\r");
-  goToRow(t.program, 'G');
+  press(t.program, 'G');
   EXPECT_EQ(t.row(25), screenRow("X"));
 }
 
@@ -119,10 +118,10 @@ TEST(GotoScreenTest, ThePromptAndTheFieldOnTheInfoLineRow) {
   for (const PromptCase& c : cases) {
     TestProgram t(0, 50);
     t.screen.setTextLines(50);
-    t.program.view.screenRows = 46;
+    t.program.viewer.view().screenRows = 46;
     loadCommandSheet(t, 100, 8);
     t.input.type("42").pause(1).type("\r");
-    goToRow(t.program, c.key);
+    press(t.program, c.key);
     // The editor waited during the pause, and every wait shows the screen.
     const std::vector<ScreenCell>& cells = t.display.lastCells();
     ASSERT_EQ(cells.size(), 50u * 80u);

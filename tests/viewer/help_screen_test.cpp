@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_code.h"
-#include "viewer/screen_drawing.h"
 #include "viewer/top_lines.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_fixture.h"
@@ -29,8 +28,8 @@ std::vector<ScreenCell> helpFrame(const TestProgram& t) {
 TEST(HelpScreenTest, F1ShowsTheHelpAndTheClosingKeyIsNotCarriedOut) {
   TestProgram t;
   makeSheet(t.program, 60, 12);
-  t.program.view.cursorRow = 3;
-  drawScreen(t.program);
+  t.program.viewer.view().cursorRow = 3;
+  redrawWhole(t.program);
   plantSentinel(t);
   t.display.keepHistory(true);
   t.input.keyCode(keys::kF1).pause(2).keyCode(keys::kPgDn).keyCode(keys::kEscape);
@@ -42,8 +41,8 @@ TEST(HelpScreenTest, F1ShowsTheHelpAndTheClosingKeyIsNotCarriedOut) {
   ASSERT_FALSE(help.empty()) << "the help screen was never shown";
   EXPECT_EQ(frameRow(help, 25).substr(0, 33), "Press a key to return to document");
   // PgDn only closed the screen; the sheet is drawn again as it was.
-  EXPECT_EQ(t.program.view.topRow, 0);
-  EXPECT_EQ(t.program.view.cursorRow, 3);
+  EXPECT_EQ(t.program.viewer.view().topRow, 0);
+  EXPECT_EQ(t.program.viewer.view().cursorRow, 3);
   EXPECT_TRUE(fullyRedrawn(t));
   EXPECT_EQ(t.row(1), hintTopLine());
   EXPECT_EQ(t.row(2).substr(0, 4), "A4: ");
@@ -53,12 +52,12 @@ TEST(HelpScreenTest, AClickClosesTheHelpWithoutMovingTheCursor) {
   TestProgram t(2);
   useMouse(t);
   makeSheet(t.program, 60, 12);
-  drawScreen(t.program);
+  redrawWhole(t.program);
   t.input.keyCode(keys::kF1).click(10, 30).keyCode(keys::kEscape);
   EXPECT_EQ(runViewer(t.program), kViewerQuit);
   EXPECT_EQ(t.input.fallbacks(), 0);
-  EXPECT_EQ(t.program.view.cursorRow, 0);
-  EXPECT_EQ(t.program.view.cursorCol, 0);
+  EXPECT_EQ(t.program.viewer.view().cursorRow, 0);
+  EXPECT_EQ(t.program.viewer.view().cursorCol, 0);
   EXPECT_EQ(t.row(1), keyBarTopLine());
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/help_screen.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/help_text.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
@@ -47,6 +46,14 @@ std::vector<std::string> expectedRows(const std::string& header, bool mouse,
   return rows;
 }
 
+// The help screen over the sheet, as F1 shows it while it waits for a key.
+void writeHelpScreen(TestProgram& t) {
+  const Program& program = t.program;
+  t.program.viewer.overlay() = HelpPage{
+      helpLines(program.logoText, program.mouseButtons > 0, program.viewer.marks(), program.sheet)};
+  t.program.viewer.render();
+}
+
 void expectHelpScreen(const TestProgram& t, const std::vector<std::string>& rows) {
   const int lines = t.screen.lines();
   for (int r = 1; r < lines; ++r) {
@@ -61,8 +68,8 @@ void expectHelpScreen(const TestProgram& t, const std::vector<std::string>& rows
 TEST(HelpTextTest, WithoutAMouse) {
   TestProgram t;
   makeSheet(t.program, 10, 5);
-  drawScreen(t.program);
-  writeHelpScreen(t.program);
+  redrawWhole(t.program);
+  writeHelpScreen(t);
   expectHelpScreen(t, expectedRows(kHeader, false, "No block currently defined"));
   EXPECT_EQ(t.attr(10, 40), kCell);  // cleared in the colours the sheet left
 }
@@ -71,8 +78,8 @@ TEST(HelpTextTest, WithAMouseTheTwoMouseLinesFollow) {
   TestProgram t(2);
   useMouse(t);
   makeSheet(t.program, 10, 5);
-  drawScreen(t.program);
-  writeHelpScreen(t.program);
+  redrawWhole(t.program);
+  writeHelpScreen(t);
   expectHelpScreen(t, expectedRows(kHeader, true, "No block currently defined"));
 }
 
@@ -80,12 +87,12 @@ TEST(HelpTextTest, TheMouseLinesStayIn43LineModeWhenAMouseWasFound) {
   TestProgram t(2, 43);
   useMouse(t);
   t.program.mouseActive = false;
-  t.program.view.topLineInUse = TopLineChoice::Hint;
-  t.program.view.screenRows = 39;
+  t.program.viewer.view().topLineInUse = TopLineChoice::Hint;
+  t.program.viewer.view().screenRows = 39;
   t.screen.setTextLines(43);
   makeSheet(t.program, 10, 5);
-  drawScreen(t.program);
-  writeHelpScreen(t.program);
+  redrawWhole(t.program);
+  writeHelpScreen(t);
   expectHelpScreen(t, expectedRows(kHeader, true, "No block currently defined"));
 }
 
@@ -104,8 +111,8 @@ TEST(HelpTextTest, TheBlockLineNamesTheMarkedCells) {
   for (const BlockCase& c : cases) {
     TestProgram t;
     makeSheet(t.program, 200, 30);
-    t.program.marks = c.marks;
-    writeHelpScreen(t.program);
+    t.program.viewer.marks() = c.marks;
+    writeHelpScreen(t);
     EXPECT_EQ(t.row(18), padded(c.line)) << c.line;
   }
 }
@@ -114,7 +121,7 @@ TEST(HelpTextTest, TheLogoStandsBetweenTheHalvesOfTheNotice) {
   TestProgram t;
   makeSheet(t.program, 10, 5);
   t.program.logoText = " \xDD\xDE\xE0 ";
-  writeHelpScreen(t.program);
+  writeHelpScreen(t);
   EXPECT_EQ(
       t.row(1),
       padded("GRIDLY worksheet viewer   Copyright (C) 2026  \xDD\xDE\xE0  The GRIDLY developers"));

@@ -10,6 +10,8 @@
 
 #include "platform/key_code.h"
 #include "support/test_program.h"
+#include "viewer/key_wait.h"
+#include "viewer/viewer_io.h"
 
 namespace gridly {
 
@@ -35,6 +37,24 @@ const uint8_t kCursorAttr = makeAttr(kBg, kFg - 8);
 
 using Script = std::function<void(ScriptedInput&)>;
 
+// The editor on a field of its own, as a prompt opens one: the screen shows the field
+// before every wait, and afterwards as the edit left it.
+std::string edit(TestProgram& t, int col, int row, int maxLen, int fg, int bg) {
+  OpenField field = openField(col, row, "", maxLen, {fg, bg});
+  ViewerIo io(t.screen, t.keyboard, t.mouse, t.clock, t.program.mouseButtons,
+              [&] { renderField(field, t.screen); });
+  const std::string result = editLine(io, field, t.screen.lines());
+  renderField(field, t.screen);
+  return result;
+}
+
+// The key wait over whatever the screen shows.
+std::string waitFor(TestProgram& t, int tenths, Clock* clock = nullptr) {
+  ViewerIo io(t.screen, t.keyboard, t.mouse, clock != nullptr ? *clock : t.clock,
+              t.program.mouseButtons, [] {});
+  return waitForKey(io, tenths);
+}
+
 struct EditCase {
   const char* name;
   int maxLen;
@@ -49,7 +69,7 @@ TEST_P(LineEditorTest, ReturnsTheFieldAndShowsIt) {
   const EditCase& c = GetParam();
   TestProgram t;
   c.script(t.input);
-  EXPECT_EQ(editLine(t.program, kCol, kRow, "", c.maxLen, kFg, kBg), c.result);
+  EXPECT_EQ(edit(t, kCol, kRow, c.maxLen, kFg, kBg), c.result);
   EXPECT_EQ(t.row(kRow).substr(kCol - 1, c.maxLen), c.field);
   for (int col = kCol; col < kCol + c.maxLen; ++col) {
     EXPECT_EQ(t.attr(kRow, col), kFieldAttr) << "column " << col;
@@ -116,33 +136,35 @@ INSTANTIATE_TEST_SUITE_P(Keys, LineEditorTest, ::testing::ValuesIn(kEditCases),
 
 TEST(LineEditorCursorTest, TheCursorCellShowsTheColoursSwapped) {
   TestProgram t;
-  t.screen.setColors(kFg, kBg);
-  t.screen.setCursor(kRow, kCol);
-  t.screen.writeText("abcde", false);
-  showEditCursor(t.program, -kCol, -kRow, kFg, kBg);
+  OpenField field = openField(kCol, kRow, "abcde", 5, {kFg, kBg});
+  field.edit.pos = 1;
+  renderField(field, t.screen);
   EXPECT_EQ(t.attr(kRow, kCol), kCursorAttr);
-  showEditCursor(t.program, kCol + 2, kRow, kFg, kBg);
+  field.edit.pos = 3;
+  renderField(field, t.screen);
   EXPECT_EQ(t.attr(kRow, kCol), kFieldAttr);
   EXPECT_EQ(t.attr(kRow, kCol + 2), kCursorAttr);
   EXPECT_EQ(t.row(kRow).substr(kCol - 1, 5), "abcde");
   EXPECT_EQ(t.screen.cursorCol(), kCol + 2);
-  // The same cell again draws nothing: the cursor's look is not taken for the cell's own.
-  showEditCursor(t.program, kCol + 2, kRow, kFg, kBg);
-  showEditCursor(t.program, kCol + 3, kRow, kFg, kBg);
+  // The cursor's look is never taken for the cell's own.
+  field.edit.pos = 4;
+  renderField(field, t.screen);
   EXPECT_EQ(t.attr(kRow, kCol + 2), kFieldAttr);
 }
 
-TEST(LineEditorCursorTest, ANewFieldRestoresNothingOfTheOldOne) {
+TEST(LineEditorCursorTest, AFieldNoLongerEditedShowsNoCursor) {
   TestProgram t;
-  t.screen.fillAttr(10, 1, 10, 80, 0x4E);
-  showEditCursor(t.program, -5, -10, kFg, kBg);
-  ASSERT_EQ(t.attr(10, 5), kCursorAttr);
-  // The old cell is left as it is: a new field starts with a negative position.
-  showEditCursor(t.program, -20, -12, kFg, kBg);
-  EXPECT_EQ(t.attr(10, 5), kCursorAttr);
-  EXPECT_EQ(t.attr(12, 20), kCursorAttr);
-  EXPECT_EQ(t.program.editor.editCursorCol, 20);
-  EXPECT_EQ(t.program.editor.editCursorRow, 12);
+  OpenField field = openField(kCol, kRow, "", 5, {kFg, kBg});
+  field.edit.text = "12   ";
+  field.edit.pos = 3;
+  renderField(field, t.screen);
+  ASSERT_EQ(t.attr(kRow, kCol + 2), kCursorAttr);
+  field.editing = false;
+  renderField(field, t.screen);
+  for (int col = kCol; col < kCol + 5; ++col) EXPECT_EQ(t.attr(kRow, col), kFieldAttr) << col;
+  EXPECT_EQ(t.row(kRow).substr(kCol - 1, 5), "12   ");
+  EXPECT_EQ(t.screen.cursorRow(), kRow);  // the terminal's cursor stays where the edit ended
+  EXPECT_EQ(t.screen.cursorCol(), kCol + 2);
 }
 
 struct InvertCase {
@@ -159,7 +181,7 @@ TEST(LineEditorCursorTest, InvertedColours) {
   };
   for (const InvertCase& c : cases) {
     TestProgram t;
-    showEditCursor(t.program, -3, -3, c.fg, c.bg);
+    renderField(openField(3, 3, "", 1, {c.fg, c.bg}), t.screen);
     EXPECT_EQ(t.attr(3, 3), c.attr) << c.fg << "/" << c.bg;
   }
 }
@@ -182,7 +204,7 @@ TEST(LineEditorCursorTest, TheCursorStaysVisibleWhereTheFieldWasRewritten) {
     TestProgram t;
     c.script(t.input);
     t.input.pause(1).type("\r");
-    editLine(t.program, kCol, kRow, "", 5, kFg, kBg);
+    edit(t, kCol, kRow, 5, kFg, kBg);
     const std::vector<ScreenCell>& cells = t.display.lastCells();
     ASSERT_EQ(cells.size(), 25u * 80u);
     const auto cell = [&](int col) { return cells[(kRow - 1) * 80 + (col - 1)]; };
@@ -204,26 +226,26 @@ class LineEditorMouseTest : public ::testing::Test {
 
 TEST_F(LineEditorMouseTest, ALeftClickEndsTheEditAsEnterDoes) {
   t.input.type("ab").click(kRow, kCol + 1);
-  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "ab");
+  EXPECT_EQ(edit(t, kCol, kRow, 5, kFg, kBg), "ab");
 }
 
 TEST_F(LineEditorMouseTest, ARightClickEndsTheEditAsEnterDoes) {
   t.input.type("ab").click(kRow, kCol + 4, true);
-  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "ab");
+  EXPECT_EQ(edit(t, kCol, kRow, 5, kFg, kBg), "ab");
 }
 
 TEST_F(LineEditorMouseTest, AClickBeforeTheEditDoesNotEndIt) {
   t.input.click(3, 3);
   t.keyboard.readKey();  // the press reaches the driver before the editor starts
   t.input.type("ok\r");
-  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "ok");
+  EXPECT_EQ(edit(t, kCol, kRow, 5, kFg, kBg), "ok");
 }
 
 TEST_F(LineEditorMouseTest, ThePointerMovesTheEditCursorWithinTheField) {
   t.input.move(kRow, kCol + 2).type("x");
   t.input.move(kRow - 3, kCol + 30).type("y");  // past the field: held on its last cell
   t.input.move(kRow, 1).type("z\r");            // before it: its first cell
-  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "z x y");
+  EXPECT_EQ(edit(t, kCol, kRow, 5, kFg, kBg), "z x y");
   EXPECT_EQ(t.row(kRow).substr(kCol - 1, 6), "z x y ");
 }
 
@@ -231,7 +253,7 @@ TEST_F(LineEditorMouseTest, KeyMovesTakeThePointerAlong) {
   // The pause makes the editor look at the pointer: it must stand on the edit cursor, or
   // the cursor would jump to it.
   t.input.type("abc").keyCode(keys::kLeft).pause(1).type("Z\r");
-  EXPECT_EQ(editLine(t.program, kCol, kRow, "", 5, kFg, kBg), "abZ");
+  EXPECT_EQ(edit(t, kCol, kRow, 5, kFg, kBg), "abZ");
 }
 
 TEST_F(LineEditorMouseTest, ThePointerComesBackFreeOnTheWholeScreen) {
@@ -239,7 +261,7 @@ TEST_F(LineEditorMouseTest, ThePointerComesBackFreeOnTheWholeScreen) {
   t.mouse.setScreenLines(50);
   t.mouse.moveMouse(44, 60);
   t.input.type("1\r");
-  editLine(t.program, kCol, 48, "", 5, kFg, kBg);
+  edit(t, kCol, 48, 5, kFg, kBg);
   int row = 0, col = 0;
   t.mouse.readMousePosition(row, col);
   EXPECT_EQ(row, 44);
@@ -254,7 +276,7 @@ TEST_F(LineEditorMouseTest, ThePointerComesBackFreeOnTheWholeScreen) {
 
 TEST_F(LineEditorMouseTest, ThePointerIsHiddenWhileEditing) {
   t.input.pause(1).type("\r");
-  editLine(t.program, kCol, kRow, "", 5, kFg, kBg);
+  edit(t, kCol, kRow, 5, kFg, kBg);
   EXPECT_EQ(t.display.lastPointerRow(), 0);  // presented while waiting: no pointer drawn
   EXPECT_TRUE(t.mouse.pointerVisible());
 }
@@ -351,6 +373,63 @@ TEST(LineEditorTextTest, DeleteAndInsertKeepTheLength) {
   }
 }
 
+struct OpenCase {
+  std::string text;
+  int maxLen;
+  std::string field;
+  int pos;
+};
+
+TEST(OpenFieldTest, TheCursorStandsAfterTheTextAndNeverPastTheField) {
+  const OpenCase cases[] = {
+      {"", 5, "     ", 1},      {"12", 5, "12   ", 3},     {"1234", 5, "1234 ", 5},
+      {"12345", 5, "12345", 5}, {"123456", 5, "12345", 5}, {"", 1, " ", 1},
+  };
+  for (const OpenCase& c : cases) {
+    const OpenField field = openField(kCol, kRow, c.text, c.maxLen, {kFg, kBg});
+    EXPECT_EQ(field.edit.text, c.field) << c.text;
+    EXPECT_EQ(field.edit.pos, c.pos) << c.text;
+    EXPECT_FALSE(field.edit.insertMode) << c.text;
+    EXPECT_EQ(field.initial, c.text) << c.text;
+  }
+}
+
+TEST(OpenFieldTest, AFieldOfNoCellsGivesItsTextBackAtOnce) {
+  TestProgram t;
+  t.input.type("typed\r");
+  OpenField field = openField(kCol, kRow, "kept", 0, {kFg, kBg});
+  ViewerIo io(t.screen, t.keyboard, t.mouse, t.clock, t.program.mouseButtons, [] {});
+  EXPECT_EQ(editLine(io, field, 25), "kept");
+  EXPECT_EQ(t.keyboard.readKey(), "t");  // no key was read
+}
+
+struct PointerCase {
+  int pos;         ///< before
+  int pointerCol;  ///< the pointer's screen column
+  int after;
+  bool moved;
+};
+
+TEST(OpenFieldTest, ThePointerTakesTheCursorToTheNearestFieldCell) {
+  const PointerCase cases[] = {
+      {1, kCol + 2, 3, true},  {3, kCol + 2, 3, false}, {1, kCol + 4, 5, true},
+      {2, kCol + 30, 5, true}, {5, 1, 1, true},         {1, kCol - 1, 1, false},
+  };
+  for (const PointerCase& c : cases) {
+    OpenField field = openField(kCol, kRow, "", 5, {kFg, kBg});
+    field.edit.pos = c.pos;
+    EXPECT_EQ(followPointer(field, c.pointerCol), c.moved) << c.pos << " to " << c.pointerCol;
+    EXPECT_EQ(field.edit.pos, c.after) << c.pos << " to " << c.pointerCol;
+  }
+}
+
+TEST(OpenFieldTest, TheTextEnteredLosesItsTrailingBlanksOnly) {
+  EXPECT_EQ(enteredText({"12   ", 3}), "12");
+  EXPECT_EQ(enteredText({" 7   ", 3}), " 7");
+  EXPECT_EQ(enteredText({"     ", 1}), "");
+  EXPECT_EQ(enteredText({"a b c", 5}), "a b c");
+}
+
 class WaitForKeyTest : public ::testing::Test {
  protected:
   WaitForKeyTest() : t(2) { t.program.mouseButtons = t.mouse.detectMouse(); }
@@ -361,18 +440,18 @@ class WaitForKeyTest : public ::testing::Test {
 
 TEST_F(WaitForKeyTest, TimesOutAfterItsLimit) {
   t.input.pause(10);
-  EXPECT_EQ(waitForKey(t.program, 50), "");
+  EXPECT_EQ(waitFor(t, 50), "");
   EXPECT_DOUBLE_EQ(elapsed(), 5.0);
 }
 
 TEST_F(WaitForKeyTest, ZeroWaitsAHundredMinutes) {
   t.input.pause(5999).key("a");
-  EXPECT_EQ(waitForKey(t.program, 0), "a");
+  EXPECT_EQ(waitFor(t, 0), "a");
   EXPECT_DOUBLE_EQ(elapsed(), 5999.0);
 
   t.input.pause(7000);
   const double before = t.clock.secondsSinceMidnight();
-  EXPECT_EQ(waitForKey(t.program, 0), "");
+  EXPECT_EQ(waitFor(t, 0), "");
   EXPECT_DOUBLE_EQ(t.clock.secondsSinceMidnight() - before, 6000.0);
 }
 
@@ -395,20 +474,20 @@ TEST_F(WaitForKeyTest, KeysAndClicks) {
     TestProgram p(2);
     p.program.mouseButtons = p.mouse.detectMouse();
     c.script(p.input);
-    EXPECT_EQ(waitForKey(p.program, 50), c.key) << c.name;
+    EXPECT_EQ(waitFor(p, 50), c.key) << c.name;
   }
 }
 
 TEST_F(WaitForKeyTest, WithoutAMouseClicksAreNotLookedAt) {
   TestProgram p(0);
   p.input.pause(1).click(5, 5).pause(1).key("k");
-  EXPECT_EQ(waitForKey(p.program, 50), "k");
+  EXPECT_EQ(waitFor(p, 50), "k");
 }
 
 TEST_F(WaitForKeyTest, APressMadeBeforeTheWaitEndsItAtOnce) {
   t.mouse.report({MouseReport::Action::Press, MouseReport::Button::Left, 3, 3});
   t.input.pause(10);
-  EXPECT_EQ(waitForKey(t.program, 50), "X");
+  EXPECT_EQ(waitFor(t, 50), "X");
   EXPECT_DOUBLE_EQ(elapsed(), 0.0);
 }
 
@@ -427,10 +506,9 @@ class MidnightClock final : public Clock {
 
 TEST_F(WaitForKeyTest, AWaitOverMidnightStillEnds) {
   MidnightClock midnight(t.clock);
-  Program p(Services{t.screen, t.mouse, t.keyboard, midnight, t.files, t.devices, t.shell});
   t.clock.set(86398.0);
   t.input.pause(3).pause(10);
-  EXPECT_EQ(waitForKey(p, 50), "");
+  EXPECT_EQ(waitFor(t, 50, &midnight), "");
   EXPECT_DOUBLE_EQ(t.clock.secondsSinceMidnight() - 86398.0, 5.0);
 }
 

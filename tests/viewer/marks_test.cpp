@@ -7,7 +7,7 @@
 #include "platform/key_code.h"
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 
@@ -36,23 +36,12 @@ bool sameMarks(const MarkRange& a, const MarkRange& b) {
          a.colMarkOpen == b.colMarkOpen && a.blockMarkOpen == b.blockMarkOpen;
 }
 
+// The mark keys, as the viewer carries them out.
 void press(Program& program, KeyCode key) {
-  switch (key) {
-    case keys::kAltL:
-      markRow(program);
-      break;
-    case keys::kAltC:
-      markColumn(program);
-      break;
-    case keys::kAltB:
-      markBlock(program);
-      break;
-    case keys::kAltU:
-      unmarkAll(program);
-      break;
-    default:
-      FAIL() << "not a mark key: " << key;
-  }
+  ASSERT_TRUE(key == keys::kAltL || key == keys::kAltC || key == keys::kAltB || key == keys::kAltU)
+      << "not a mark key: " << key;
+  EXPECT_EQ(program.viewer.carryOut(key), Redraw::Screen);  // every mark paints the block
+  program.viewer.render();
 }
 
 // MarkRange fields in their order: firstCol, lastCol, firstRow, lastRow, then the three
@@ -90,12 +79,12 @@ TEST_P(MarkTest, MarkSequences) {
   TestProgram t;
   loadCommandSheet(t, 30, 8);
   for (const MarkStep& step : c.steps) {
-    t.program.view.cursorRow = step.row;
-    t.program.view.cursorCol = step.col;
+    t.program.viewer.view().cursorRow = step.row;
+    t.program.viewer.view().cursorCol = step.col;
     press(t.program, step.key);
   }
-  EXPECT_TRUE(sameMarks(t.program.marks, c.expected))
-      << "got " << t.program.marks << ", expected " << c.expected;
+  EXPECT_TRUE(sameMarks(t.program.viewer.marks(), c.expected))
+      << "got " << t.program.viewer.marks() << ", expected " << c.expected;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, MarkTest, ::testing::ValuesIn(kMarkCases),
@@ -105,12 +94,12 @@ TEST(MarkScreenTest, EveryMarkKeyRedrawsTheBlock) {
   TestProgram t;
   loadCommandSheet(t, 30, 8);
   const ColorScheme& colors = t.program.colors;
-  t.program.view.cursorRow = 4;
-  t.program.view.cursorCol = 2;
-  markBlock(t.program);
-  t.program.view.cursorRow = 1;
-  t.program.view.cursorCol = 0;
-  markBlock(t.program);
+  t.program.viewer.view().cursorRow = 4;
+  t.program.viewer.view().cursorCol = 2;
+  press(t.program, keys::kAltB);
+  t.program.viewer.view().cursorRow = 1;
+  t.program.viewer.view().cursorCol = 0;
+  press(t.program, keys::kAltB);
   // A2:C5 is marked; the cursor stands on A2.
   EXPECT_EQ(t.attr(4 + 2, 5 + 8), colors.markAttr);       // B3
   EXPECT_EQ(t.attr(4 + 4, 5 + 16 + 7), colors.markAttr);  // the last character of C5
@@ -118,7 +107,7 @@ TEST(MarkScreenTest, EveryMarkKeyRedrawsTheBlock) {
   EXPECT_EQ(t.attr(4 + 2, 5 + 24), colors.cellAttr);      // D3
   EXPECT_EQ(t.attr(4 + 1, 5), colors.frameAttr);          // the cursor on A2
 
-  unmarkAll(t.program);
+  press(t.program, keys::kAltU);
   EXPECT_EQ(t.attr(4 + 2, 5 + 8), colors.cellAttr);
 }
 

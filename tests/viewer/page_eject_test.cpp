@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/test_program.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
@@ -16,8 +16,8 @@ std::string padded(std::string text) {
 TEST(PageEjectTest, SendsFormFeedAndLineEndToThePrinter) {
   TestProgram t;
   const std::string before = t.row(25);
-  ejectPage(t.program);
-  ejectPage(t.program);
+  press(t.program, keys::kCtrlF);
+  press(t.program, keys::kCtrlF);
   EXPECT_EQ(t.devices.sent("LPT1:"), "\x0C\x0D\x0A\x0C\x0D\x0A");
   EXPECT_EQ(t.devices.openings("LPT1:"), 2);
   EXPECT_EQ(t.row(25), before);
@@ -28,16 +28,16 @@ TEST(PageEjectTest, AFilePortKeepsTheEarlierPrintoutsAndGetsTheEjectAfterThem) {
   TestProgram t;
   t.program.printer.port = "C:\\PRINTER.TXT";
   t.files.addFile("C:\\PRINTER.TXT", "an earlier printout");
-  ejectPage(t.program);
+  press(t.program, keys::kCtrlF);
   EXPECT_EQ(t.files.contents("C:\\PRINTER.TXT"), "an earlier printout\f\r\n");
-  ejectPage(t.program);
+  press(t.program, keys::kCtrlF);
   EXPECT_EQ(t.files.contents("C:\\PRINTER.TXT"), "an earlier printout\f\r\n\f\r\n");
 }
 
 TEST(PageEjectTest, AFilePortThatDoesNotExistYetIsCreated) {
   TestProgram t;
   t.program.printer.port = "C:\\PRINTER.TXT";
-  ejectPage(t.program);
+  press(t.program, keys::kCtrlF);
   EXPECT_EQ(t.files.contents("C:\\PRINTER.TXT"), "\f\r\n");
   EXPECT_EQ(t.display.beeps(), 0);
 }
@@ -60,10 +60,10 @@ TEST(PageEjectTest, APortThatFailsIsReportedAndTheViewerGoesOn) {
   for (const EjectFailure& c : cases) {
     TestProgram t;
     t.screen.setTextLines(43);
-    t.program.view.screenRows = 39;
+    t.program.viewer.view().screenRows = 39;
     t.program.printer.port = c.port;
     c.setup(t);
-    ejectPage(t.program);
+    press(t.program, keys::kCtrlF);
     EXPECT_EQ(t.row(43), padded(c.message)) << c.name;
     EXPECT_EQ(t.attr(43, 1), t.program.colors.frameAttr) << c.name;
     EXPECT_EQ(t.display.beeps(), 1) << c.name;

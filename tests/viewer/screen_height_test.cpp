@@ -4,8 +4,9 @@
 
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
+#include "viewer/screen_height.h"
 #include "viewer/top_lines.h"
-#include "viewer/viewer_commands.h"
+#include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 void startWithMouse(TestProgram& t) {
   t.program.mouseButtons = t.mouse.detectMouse();
   t.program.mouseActive = true;
-  t.program.view.topLineInUse = TopLineChoice::KeyBar;
+  t.program.viewer.view().topLineInUse = TopLineChoice::KeyBar;
   t.program.logoText = "\x80\x81\x82";
   t.mouse.moveMouse(7, 33);
   t.mouse.showMouse();
@@ -35,12 +36,12 @@ TEST(ScreenHeightTest, TogglesBetweenTwentyFiveLinesAndTheTallest) {
     loadCommandSheet(t, 60, 8);
     const int lines = c.sheetRows + 4;
 
-    switchScreenHeight(t.program);
-    EXPECT_EQ(t.program.view.screenRows, c.sheetRows) << c.name;
+    press(t.program, keys::kAltE);
+    EXPECT_EQ(t.program.viewer.view().screenRows, c.sheetRows) << c.name;
     EXPECT_EQ(t.screen.lines(), lines) << c.name;
     EXPECT_FALSE(t.program.mouseActive) << c.name;
     EXPECT_FALSE(t.mouse.pointerVisible()) << c.name;
-    EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::Hint) << c.name;
+    EXPECT_EQ(t.program.viewer.view().topLineInUse, TopLineChoice::Hint) << c.name;
     EXPECT_EQ(t.program.logoText, "") << c.name;
     EXPECT_EQ(t.row(1), screenRow(hintTopLine())) << c.name;
     EXPECT_EQ(t.row(lines), screenRow(t.program.infoLine)) << c.name;
@@ -51,12 +52,12 @@ TEST(ScreenHeightTest, TogglesBetweenTwentyFiveLinesAndTheTallest) {
     t.mouse.readMousePosition(row, col);
     EXPECT_EQ(row, lines) << c.name;
 
-    switchScreenHeight(t.program);
-    EXPECT_EQ(t.program.view.screenRows, 21) << c.name;
+    press(t.program, keys::kAltE);
+    EXPECT_EQ(t.program.viewer.view().screenRows, 21) << c.name;
     EXPECT_EQ(t.screen.lines(), 25) << c.name;
     EXPECT_TRUE(t.program.mouseActive) << c.name;
     EXPECT_TRUE(t.mouse.pointerVisible()) << c.name;
-    EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::KeyBar) << c.name;
+    EXPECT_EQ(t.program.viewer.view().topLineInUse, TopLineChoice::KeyBar) << c.name;
     EXPECT_EQ(t.row(1), screenRow(keyBarTopLine())) << c.name;
     EXPECT_EQ(t.row(25), screenRow(t.program.infoLine)) << c.name;
     t.mouse.readMousePosition(row, col);
@@ -76,10 +77,10 @@ TEST(ScreenHeightTest, BackToTwentyFiveLinesTheCursorStaysOnTheScreen) {
     TestProgram t(2, 50);
     startWithMouse(t);
     loadCommandSheet(t, 60, 8);
-    switchScreenHeight(t.program);
-    t.program.view.cursorRow = static_cast<int16_t>(c.cursorRow);
-    switchScreenHeight(t.program);
-    const ViewState& view = t.program.view;
+    press(t.program, keys::kAltE);
+    t.program.viewer.view().cursorRow = static_cast<int16_t>(c.cursorRow);
+    press(t.program, keys::kAltE);
+    const ViewState& view = t.program.viewer.view();
     EXPECT_EQ(view.topRow, c.topRow) << c.cursorRow;
     EXPECT_EQ(view.cursorRow, c.cursorRow) << c.cursorRow;
     const int screenRowOfCursor = 4 + c.cursorRow - c.topRow;
@@ -99,11 +100,11 @@ TEST(ScreenHeightTest, WithoutEgaOrVgaTheScreenKeepsTwentyFiveLines) {
   startWithMouse(t);
   loadCommandSheet(t, 60, 8);
   for (int i = 0; i < 2; ++i) {
-    switchScreenHeight(t.program);
-    EXPECT_EQ(t.program.view.screenRows, 21);
+    press(t.program, keys::kAltE);
+    EXPECT_EQ(t.program.viewer.view().screenRows, 21);
     EXPECT_EQ(t.screen.lines(), 25);
     EXPECT_FALSE(t.program.mouseActive);
-    EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::Hint);
+    EXPECT_EQ(t.program.viewer.view().topLineInUse, TopLineChoice::Hint);
     EXPECT_EQ(t.program.logoText, "");
     EXPECT_EQ(t.row(1), screenRow(hintTopLine()));
   }
@@ -113,15 +114,31 @@ TEST(ScreenHeightTest, WithoutAMouseOnlyTheHeightAndTheLogoChange) {
   TestProgram t(0, 50);
   t.program.logoText = "\x80";
   loadCommandSheet(t, 60, 8);
-  switchScreenHeight(t.program);
-  EXPECT_EQ(t.program.view.screenRows, 46);
-  EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::Hint);
+  press(t.program, keys::kAltE);
+  EXPECT_EQ(t.program.viewer.view().screenRows, 46);
+  EXPECT_EQ(t.program.viewer.view().topLineInUse, TopLineChoice::Hint);
   EXPECT_FALSE(t.program.mouseActive);
   EXPECT_EQ(t.program.logoText, "");
-  switchScreenHeight(t.program);
-  EXPECT_EQ(t.program.view.screenRows, 21);
-  EXPECT_EQ(t.program.view.topLineInUse, TopLineChoice::Hint);
+  press(t.program, keys::kAltE);
+  EXPECT_EQ(t.program.viewer.view().screenRows, 21);
+  EXPECT_EQ(t.program.viewer.view().topLineInUse, TopLineChoice::Hint);
   EXPECT_FALSE(t.program.mouseActive);
+}
+
+TEST(ScreenHeightTest, TheNextHeightIsTwentyFiveLinesOrTheTallestOffered) {
+  struct Case {
+    int screenRows;
+    bool fiftyLines, fortyThreeLines;
+    int next;
+  };
+  const Case cases[] = {
+      {21, true, true, 46}, {21, false, true, 39}, {21, false, false, 21},
+      {46, true, true, 21}, {39, false, true, 21},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nextScreenRows(c.screenRows, c.fiftyLines, c.fortyThreeLines), c.next)
+        << c.screenRows << " " << c.fiftyLines << c.fortyThreeLines;
+  }
 }
 
 }  // namespace

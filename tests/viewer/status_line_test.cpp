@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "viewer/screen_drawing.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
@@ -19,7 +18,7 @@ std::string padded(std::string text) {
 // How many cells of the sheet area carry an attribute.
 int cellsWith(const TestProgram& t, uint8_t attr) {
   int count = 0;
-  for (int r = 4; r <= t.program.view.screenRows + 3; ++r) {
+  for (int r = 4; r <= t.program.viewer.view().screenRows + 3; ++r) {
     for (int c = 5; c <= 80; ++c) count += t.attr(r, c) == attr;
   }
   return count;
@@ -58,9 +57,9 @@ TEST(StatusLineTest, AddressFormatAndValueOfTheCursorCell) {
       value = t.program.sheet.labels.addLabel(c.label);
     }
     t.program.sheet.setCell(c.row, c.col, {c.kind, static_cast<int16_t>(c.format), value});
-    t.program.view.cursorRow = t.program.view.topRow = c.row;
-    t.program.view.cursorCol = t.program.view.leftCol = c.col;
-    drawScreen(t.program);
+    t.program.viewer.view().cursorRow = t.program.viewer.view().topRow = c.row;
+    t.program.viewer.view().cursorCol = t.program.viewer.view().leftCol = c.col;
+    redrawWhole(t.program);
     EXPECT_EQ(t.row(2), padded(c.status)) << c.name;
     EXPECT_EQ(t.attr(2, 1), kCell) << c.name;
   }
@@ -72,55 +71,51 @@ TEST(StatusLineTest, LabelNumberIsTheValueRounded) {
   t.program.sheet.labels.addLabel("'one");
   t.program.sheet.labels.addLabel("^two");
   t.program.sheet.setCell(0, 0, {CellKind::Label, 0, 1.6});
-  drawScreen(t.program);
+  redrawWhole(t.program);
   EXPECT_EQ(t.row(2), padded("A1: ^two"));
 }
 
 TEST(StatusLineTest, LeavingACellGivesItsMarkOrCellColourBack) {
   TestProgram t;
   makeSheet(t.program, 10, 5);
-  t.program.marks.firstRow = 1;  // B2:C3
-  t.program.marks.lastRow = 2;
-  t.program.marks.firstCol = 1;
-  t.program.marks.lastCol = 2;
-  t.program.view.cursorRow = 1;
-  t.program.view.cursorCol = 1;  // B2, inside the block
-  drawScreen(t.program);
+  t.program.viewer.marks().firstRow = 1;  // B2:C3
+  t.program.viewer.marks().lastRow = 2;
+  t.program.viewer.marks().firstCol = 1;
+  t.program.viewer.marks().lastCol = 2;
+  t.program.viewer.view().cursorRow = 1;
+  t.program.viewer.view().cursorCol = 1;  // B2, inside the block
+  redrawWhole(t.program);
   EXPECT_EQ(t.attr(5, 13), kFrame);
   EXPECT_EQ(t.attr(5, 20), kFrame);
 
-  t.program.view.cursorRow = 4;  // to B5, outside
-  showCursorCell(t.program);
+  t.program.viewer.view().cursorRow = 4;  // to B5, outside
+  t.program.viewer.render();              // the move as the viewer draws it
   EXPECT_EQ(t.attr(5, 13), kMark);
   EXPECT_EQ(t.attr(5, 20), kMark);
   EXPECT_EQ(t.attr(8, 13), kFrame);
 
-  t.program.view.cursorCol = 3;  // D5: B5 goes back to the cell colour
-  showCursorCell(t.program);
+  t.program.viewer.view().cursorCol = 3;  // D5: B5 goes back to the cell colour
+  t.program.viewer.render();              // the move as the viewer draws it
   EXPECT_EQ(t.attr(8, 13), kCell);
   EXPECT_EQ(t.attr(8, 20), kCell);
   EXPECT_EQ(t.attr(8, 29), kFrame);
-  EXPECT_EQ(t.program.view.prevCursorRow, 4);
-  EXPECT_EQ(t.program.view.prevCursorCol, 3);
 }
 
-TEST(StatusLineTest, TheFirstCallAfterADrawingColoursOnlyTheCursorCell) {
+TEST(StatusLineTest, AWholeRedrawColoursOnlyTheCursorCellInTheFrameColours) {
   TestProgram t;
   makeSheet(t.program, 30, 12);
-  t.program.view.cursorRow = 3;
-  t.program.view.cursorCol = 2;
-  drawScreen(t.program);
+  t.program.viewer.view().cursorRow = 3;
+  t.program.viewer.view().cursorCol = 2;
+  redrawWhole(t.program);
   EXPECT_EQ(cellsWith(t, kFrame), 8);
-  EXPECT_EQ(t.program.view.prevCursorRow, 3);
-  EXPECT_EQ(t.program.view.prevCursorCol, 2);
   for (int c = 21; c <= 28; ++c) EXPECT_EQ(t.attr(7, c), kFrame) << c;
 }
 
 TEST(StatusLineTest, ACutOffCellIsHighlightedToColumn80Only) {
   TestProgram t;
   makeSheet(t.program, 5, 12);  // J begins at column 77
-  t.program.view.cursorCol = 9;
-  drawScreen(t.program);
+  t.program.viewer.view().cursorCol = 9;
+  redrawWhole(t.program);
   EXPECT_EQ(t.attr(4, 76), kCell);
   for (int c = 77; c <= 80; ++c) EXPECT_EQ(t.attr(4, c), kFrame) << c;
   EXPECT_EQ(t.attr(5, 1), kFrame);  // the gutter's own colour
@@ -131,8 +126,8 @@ TEST(StatusLineTest, ACellOfWidthZeroHasNoHighlight) {
   TestProgram t;
   makeSheet(t.program, 5, 4);
   setWidths(t.program, {8, 0, 8, 8});
-  t.program.view.cursorCol = 1;
-  drawScreen(t.program);
+  t.program.viewer.view().cursorCol = 1;
+  redrawWhole(t.program);
   EXPECT_EQ(cellsWith(t, kFrame), 0);
   EXPECT_EQ(t.row(2), padded("B1: "));
 }
@@ -187,10 +182,10 @@ TEST(StatusLineTest, AFormulaCellShowsItsFormulaAfterItsValue) {
     if (c.kind == CellKind::Label) value = sheet.labels.addLabel(c.label);
     sheet.setCell(c.row, c.col, {c.kind, static_cast<int16_t>(c.format), value});
     sheet.setFormula(c.row, c.col, c.compiled);
-    resetForFile(t.program.view, t.program.marks);
-    t.program.view.cursorRow = c.row;
-    t.program.view.cursorCol = c.col;
-    drawScreen(t.program);
+    t.program.viewer.startFile(0, 0);
+    t.program.viewer.view().cursorRow = c.row;
+    t.program.viewer.view().cursorCol = c.col;
+    redrawWhole(t.program);
     EXPECT_EQ(t.row(2), padded(c.status)) << c.name;
   }
 }
@@ -200,7 +195,7 @@ TEST(StatusLineTest, AFormulaCellIsEmptyByDefault) {
   TestProgram t;
   makeSheet(t.program, 10, 10);
   t.program.sheet.setFormula(0, 0, std::string("\x20\x03", 2));
-  drawScreen(t.program);
+  redrawWhole(t.program);
   EXPECT_EQ(t.row(2), padded("A1: "));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "viewer/status_line.h"
+#include "viewer/value_text.h"
 
 namespace gridly {
 namespace {

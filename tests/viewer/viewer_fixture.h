@@ -1,7 +1,7 @@
 #pragma once
 // Small sheets for the viewer's tests, built straight into the Worksheet (cells, display
-// texts and widths set by hand), on a TestProgram, and ways to look at what a command
-// changed on the screen.
+// texts and widths set by hand), on a TestProgram; the viewer run and drawn as the program
+// does it; and ways to look at what a command changed on the screen.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,8 @@
 #include "platform/display.h"
 #include "sheet/worksheet.h"
 #include "support/test_program.h"
+#include "viewer/copy_dialog.h"
+#include "viewer/viewer.h"
 
 namespace gridly {
 
@@ -22,7 +24,26 @@ inline void makeSheet(Program& program, int rows, int cols, int width = 8) {
   program.sheet.sizeWorksheet(
       {0, static_cast<int16_t>(rows - 1), 0, static_cast<int16_t>(cols - 1)});
   for (int col = 0; col < cols; ++col) program.sheet.column(col)->width = width;
-  resetForFile(program.view, program.marks);
+  program.viewer.startFile(0, 0);
+}
+
+/// The screen drawn whole from the viewer's state, as after a command that redraws it all
+/// (nothing kept on the prompt row).
+inline void redrawWhole(Program& program) {
+  program.viewer.freshScreen();
+  program.viewer.render();
+}
+
+/// The viewer run as the file cycle runs it, on the program's file list.
+inline int runViewer(Program& program) {
+  return program.viewer.run({program.currentFile, program.fileList.fileCount()});
+}
+
+/// One key's command carried out as the viewer's loop does it, then the screen drawn.
+inline Redraw press(Program& program, KeyCode key) {
+  const Redraw redraw = program.viewer.carryOut(key);
+  program.viewer.render();
+  return redraw;
 }
 
 inline void setWidths(Program& program, const std::vector<int>& widths) {
@@ -45,11 +66,24 @@ inline void putNumber(Program& program, int row, int col, double value, int form
   program.sheet.setDisplayText(row, col, shown);
 }
 
+/// The copy or print dialog on its own, as Alt-D or Alt-P starts it, over the screen
+/// `shown` (by default the one the view lays out); afterwards the screen shows what the
+/// dialog left on the prompt row, which the viewer would then redraw.
+inline void runCopyDialog(Program& program, CopyKind kind, const ScreenLayout* shown = nullptr) {
+  Viewer& viewer = program.viewer;
+  const ScreenLayout laidOut = viewer.layout();
+  copyOrPrint({viewer.io(), viewer.overlay(), program.sheet, viewer.marks(),
+               shown != nullptr ? *shown : laidOut, program.printer, program.colors, program.files,
+               program.devices, lineLengthFor(program.options.showAll)},
+              kind);
+  viewer.render();
+}
+
 /// Start-up with a mouse: the driver found, the pointer shown on the key bar.
 inline void useMouse(TestProgram& t) {
   t.program.mouseButtons = t.mouse.detectMouse();
   t.program.mouseActive = true;
-  t.program.view.topLineInUse = TopLineChoice::KeyBar;
+  t.program.viewer.view().topLineInUse = TopLineChoice::KeyBar;
   t.mouse.moveMouse(1, 6);
   t.mouse.showMouse();
 }
@@ -59,14 +93,16 @@ inline std::string cells(const TestProgram& t, int r, int from, int count) {
   return t.row(r).substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
 }
 
-/// Puts a character into the last cell of the last sheet row that only a full redraw
-/// (which clears the screen and rewrites every sheet row) removes; a redraw of the cursor
-/// cells and the StatusLine changes no character there, and neither does Esc.
+/// Puts a message on the prompt row that only a command redrawing the whole screen takes
+/// away; one that redraws only the cursor cells and the StatusLine keeps it, and so does
+/// Esc (which blanks the row but leaves the state as it is). Shown at once, so that the
+/// screen a test compares with has it.
 inline void plantSentinel(TestProgram& t) {
-  t.screen.putText("\x01", t.program.view.screenRows + 3, 80);
+  t.program.viewer.showMessage("\x01");
+  t.program.viewer.render();
 }
 inline bool fullyRedrawn(const TestProgram& t) {
-  return t.screen.readScreenChar(t.program.view.screenRows + 3, 80) != 0x01;
+  return !t.program.viewer.promptRow().message.has_value();
 }
 
 struct CellChange {

@@ -1,6 +1,6 @@
 // Long runs of cursor commands, clicks and width changes on sheets of odd widths: after
-// every one the cursor must still be inside the sheet and on the screen as drawn. Run under
-// the sanitizers this also shows that nothing reads outside the tables.
+// every one the cursor must still be inside the sheet and on the screen as drawn, and shown
+// there. Run under the sanitizers this also shows that nothing reads outside the tables.
 
 #include <gtest/gtest.h>
 
@@ -8,23 +8,27 @@
 
 #include "viewer/cursor_movement.h"
 #include "viewer/mouse_clicks.h"
-#include "viewer/screen_drawing.h"
+#include "viewer/screen_layout.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
 
-void checkView(const TestProgram& t, const std::string& step) {
-  const ViewState& view = t.program.view;
+void checkView(const TestProgram& t, const ScreenLayout& shown, const std::string& step) {
+  const ViewState& view = t.program.viewer.view();
   const SheetBounds& bounds = t.program.sheet.bounds;
   ASSERT_TRUE(bounds.contains(view.cursorRow, view.cursorCol)) << step;
-  ASSERT_GE(view.cursorRow, view.topRow) << step;
-  ASSERT_LE(view.cursorRow, view.bottomRow) << step;
-  ASSERT_GE(view.cursorCol, view.leftCol) << step;
-  ASSERT_LE(view.cursorCol, view.rightCol) << step;
-  ASSERT_LE(view.rightCol - view.leftCol + 1, ViewState::kColumnStarts) << step;
-  ASSERT_EQ(view.prevCursorRow, view.cursorRow) << step;
-  ASSERT_EQ(view.prevCursorCol, view.cursorCol) << step;
+  ASSERT_GE(view.cursorRow, shown.topRow) << step;
+  ASSERT_LE(view.cursorRow, shown.bottomRow) << step;
+  ASSERT_GE(view.cursorCol, shown.leftCol) << step;
+  ASSERT_LE(view.cursorCol, shown.rightCol) << step;
+  ASSERT_LE(static_cast<int>(shown.columns.size()), layout::kMostPlacedColumns) << step;
+  // The user sees where the cursor is, unless its column takes no room.
+  const PlacedColumn* column = shown.placed(view.cursorCol);
+  ASSERT_NE(column, nullptr) << step;
+  if (column->width > 0) {
+    ASSERT_EQ(t.attr(4 + view.cursorRow - shown.topRow, column->start), kFrame) << step;
+  }
 }
 
 TEST(ViewerInvariantsTest, TheCursorStaysInTheSheetAndOnTheScreen) {
@@ -39,62 +43,70 @@ TEST(ViewerInvariantsTest, TheCursorStaysInTheSheetAndOnTheScreen) {
     const int cols = pick(1, 70);
     makeSheet(t.program, rows, cols);
     const bool allHidden = pick(0, 9) == 0;
+    Worksheet& sheet = t.program.sheet;
+    ViewState& view = t.program.viewer.view();
     for (int col = 0; col < cols; ++col) {
-      t.program.sheet.column(col)->width = allHidden ? 0 : widthChoices[pick(0, 16)];
+      sheet.column(col)->width = allHidden ? 0 : widthChoices[pick(0, 16)];
     }
-    drawScreen(t.program);
+    redrawWhole(t.program);
+    // The screen each command works on: the one last drawn whole, as in the viewer.
+    ScreenLayout shown = t.program.viewer.layout();
     for (int step = 0; step < 150; ++step) {
       const int command = pick(0, 13);
+      Redraw redraw = Redraw::Cursor;
       switch (command) {
         case 0:
-          cursorUp(t.program);
+          redraw = cursorUp(view, sheet, shown);
           break;
         case 1:
-          cursorDown(t.program);
+          redraw = cursorDown(view, sheet, shown);
           break;
         case 2:
-          pageUp(t.program);
+          redraw = pageUp(view, sheet, shown);
           break;
         case 3:
-          pageDown(t.program);
+          redraw = pageDown(view, sheet, shown);
           break;
         case 4:
-          cursorHome(t.program);
+          redraw = cursorHome(view, sheet, shown);
           break;
         case 5:
-          cursorEnd(t.program);
+          redraw = cursorEnd(view, sheet, shown);
           break;
         case 6:
-          nextScreenOfColumns(t.program);
+          redraw = nextScreenOfColumns(view, sheet, shown);
           break;
         case 7:
-          previousScreenOfColumns(t.program);
+          redraw = previousScreenOfColumns(view, sheet, shown);
           break;
         case 8:
-          moveToColumn(t.program, -1);
+          redraw = moveToColumn(view, sheet, shown, -1);
           break;
         case 9:
-          moveToColumn(t.program, 1);
+          redraw = moveToColumn(view, sheet, shown, 1);
           break;
         case 10:
-          goToClickedCell(t.program, pick(4, 24), pick(1, 80));
+          redraw = goToClickedCell(view, sheet, shown, pick(4, 24), pick(1, 80));
           break;
         case 11: {  // narrowed, as Ctrl-Left does
-          Column* column = t.program.sheet.column(t.program.view.cursorCol);
+          Column* column = sheet.column(view.cursorCol);
           if (column->width > 0) --column->width;
-          moveToColumn(t.program, 0);
+          redraw = moveToColumn(view, sheet, shown, 0);
           break;
         }
         case 12:  // widened, as Ctrl-Right does
-          ++t.program.sheet.column(t.program.view.cursorCol)->width;
-          drawScreen(t.program);
+          ++sheet.column(view.cursorCol)->width;
+          redraw = Redraw::Screen;
           break;
         default:
-          moveToColumn(t.program, 0);
+          redraw = moveToColumn(view, sheet, shown, 0);
           break;
       }
-      checkView(t, "sheet " + std::to_string(sheetNumber) + " step " + std::to_string(step) +
-                       " command " + std::to_string(command));
+      if (redraw == Redraw::Screen) shown = t.program.viewer.layout();
+      t.program.viewer.render();
+      checkView(t, shown,
+                "sheet " + std::to_string(sheetNumber) + " step " + std::to_string(step) +
+                    " command " + std::to_string(command));
       if (::testing::Test::HasFatalFailure()) return;
     }
   }

@@ -5,7 +5,6 @@
 #include "platform/command_shell.h"
 #include "platform/key_code.h"
 #include "viewer/mouse_clicks.h"
-#include "viewer/screen_drawing.h"
 #include "viewer/top_lines.h"
 #include "viewer/viewer_fixture.h"
 
@@ -19,15 +18,15 @@ void show(TestProgram& t, int row = 0, int col = 0, int rows = 40, int cols = 12
   if (t.mouse.present()) useMouse(t);
   makeSheet(t.program, rows, cols);
   t.program.infoLine = kInfo;
-  t.program.view.cursorRow = row;
-  t.program.view.cursorCol = col;
-  drawScreen(t.program);
+  t.program.viewer.view().cursorRow = row;
+  t.program.viewer.view().cursorCol = col;
+  redrawWhole(t.program);
   plantSentinel(t);
 }
 
 void expectCursor(const TestProgram& t, int row, int col) {
-  EXPECT_EQ(t.program.view.cursorRow, row);
-  EXPECT_EQ(t.program.view.cursorCol, col);
+  EXPECT_EQ(t.program.viewer.view().cursorRow, row);
+  EXPECT_EQ(t.program.viewer.view().cursorCol, col);
 }
 
 // What must hold after a key or click that did nothing (but beep, maybe) and the Esc that
@@ -59,7 +58,7 @@ TEST(ViewerTest, CursorKeysRunThroughTheLoopUntilEsc) {
   EXPECT_EQ(runViewer(u.program), kViewerQuit);
   EXPECT_EQ(u.display.beeps(), 0);
   expectCursor(u, 0, 1);  // Shift-Tab from K: B is the first column that fits before it
-  EXPECT_EQ(u.program.view.topRow, 0);
+  EXPECT_EQ(u.program.viewer.view().topRow, 0);
 }
 
 TEST(ViewerTest, EscBlanksTheInfoLineAndLeavesTheSheetStanding) {
@@ -179,7 +178,7 @@ TEST(ViewerTest, TheShellLineIsShownBeforeTheShellStarts) {
   Program program(Services{t.screen, t.mouse, t.keyboard, t.clock, t.files, t.devices, shell});
   makeSheet(program, 40, 12);
   program.infoLine = kInfo;
-  drawScreen(program);
+  redrawWhole(program);
   t.input.keyCode(keys::kAltG).keyCode(keys::kEscape);
   EXPECT_EQ(runViewer(program), kViewerQuit);
   ASSERT_EQ(shell.runs, 1);
@@ -199,6 +198,69 @@ TEST(ViewerTest, NothingToDoWaitsForInputWithTheScreenShown) {
   EXPECT_GE(t.display.presentations(), 1);
   EXPECT_EQ(t.input.fallbacks(), 0);
   expectCursor(t, 1, 0);
+}
+
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+// What a command says on the prompt row stays there while the view stays, and goes with
+// the first command that draws the whole screen.
+TEST(ViewerPromptRowTest, AMessageStaysUntilAWholeRedraw) {
+  TestProgram t;
+  show(t, 3, 2);
+  t.devices.makeUnavailable("LPT1:");
+  EXPECT_EQ(press(t.program, keys::kCtrlF), Redraw::Cursor);
+  const std::string message = padded("Printer not available on LPT1:");
+  EXPECT_EQ(t.row(25), message);
+  EXPECT_EQ(t.attr(25, 1), kFrame);
+  EXPECT_EQ(t.display.beeps(), 1);
+  for (KeyCode key : {keys::kDown, keys::kRight, keys::kHome, keys::kEnd, keys::kUp}) {
+    press(t.program, key);
+    EXPECT_EQ(t.row(25), message) << key;
+  }
+  press(t.program, keys::kPgDn);
+  EXPECT_EQ(t.row(25), padded(kInfo));
+}
+
+// A goto to a row on the screen leaves the terminal's cursor on the answer's field and the
+// console in the prompt's colours until a whole redraw: the help screen is then cleared in
+// them, as it was on the PC.
+TEST(ViewerPromptRowTest, AGotoOnTheScreenLeavesTheCursorAndColoursOfItsPrompt) {
+  TestProgram t;
+  show(t, 3, 2);
+  t.input.type("5\r");
+  EXPECT_EQ(press(t.program, 'G'), Redraw::Cursor);
+  expectCursor(t, 4, 2);
+  EXPECT_EQ(t.row(25), padded(kInfo));
+  EXPECT_EQ(t.screen.cursorRow(), 25);
+  EXPECT_EQ(t.screen.cursorCol(), 19);  // the answer's field begins in column 18
+  press(t.program, keys::kDown);
+  EXPECT_EQ(t.screen.cursorCol(), 19);
+
+  const auto helpClearedIn = [&t] {
+    t.input.pause(1).type("x");
+    press(t.program, keys::kF1);
+    return t.display.lastCells().at(9 * 80 + 39).attr;  // a blank of the help screen
+  };
+  EXPECT_EQ(helpClearedIn(), kFrame);
+  EXPECT_EQ(t.screen.cursorRow(), 1);  // the help screen ended with a whole redraw
+  EXPECT_EQ(t.screen.cursorCol(), 1);
+  EXPECT_EQ(helpClearedIn(), kCell);
+}
+
+// Keys typed ahead run one after the other before the screen is shown; the screen handed
+// back for the next file is still the one the last command made.
+TEST(ViewerTest, TheScreenHandedToTheNextFileHasTheHeightChosenJustBefore) {
+  TestProgram t(0, 50);
+  show(t, 0, 0, 60);
+  t.program.fileList.entries.resize(2);
+  t.input.keyCode(keys::kAltE).keyCode(keys::kCtrlPgDn);
+  EXPECT_EQ(runViewer(t.program), kViewerNext);
+  EXPECT_EQ(t.screen.lines(), 50);
+  EXPECT_EQ(t.row(50), padded(kInfo));
+  EXPECT_EQ(t.row(49).substr(0, 4), "46  ");
 }
 
 TEST(TopLineKeyTest, EveryColumnOfTheKeyBar) {
@@ -253,12 +315,12 @@ TEST(ViewerMouseTest, TopLineClicksActAsTheirKeysWhicheverTopLineIsShown) {
     for (const TopLineClickCase& c : cases) {
       TestProgram t(2);
       show(t, 4, 2);
-      t.program.view.topLineInUse = topLine;
+      t.program.viewer.view().topLineInUse = topLine;
       t.input.click(1, c.col).keyCode(keys::kEscape);
       EXPECT_EQ(runViewer(t.program), kViewerQuit);
-      EXPECT_EQ(t.program.view.cursorRow, c.row) << c.col;
-      EXPECT_EQ(t.program.view.cursorCol, c.cursorCol) << c.col;
-      EXPECT_EQ(t.program.view.topRow, c.topRow) << c.col;
+      EXPECT_EQ(t.program.viewer.view().cursorRow, c.row) << c.col;
+      EXPECT_EQ(t.program.viewer.view().cursorCol, c.cursorCol) << c.col;
+      EXPECT_EQ(t.program.viewer.view().topRow, c.topRow) << c.col;
       EXPECT_EQ(t.display.beeps(), 0) << c.col;
     }
   }
@@ -313,14 +375,14 @@ TEST(ViewerMouseTest, ClicksOnSheetRowsGoToTheCell) {
   for (const CellClickCase& c : cases) {
     TestProgram t(2);
     show(t);
-    t.program.view.topRow = c.topRow;
-    t.program.view.cursorRow = c.topRow;
-    t.program.view.leftCol = t.program.view.cursorCol = c.leftCol;
-    drawScreen(t.program);
+    t.program.viewer.view().topRow = c.topRow;
+    t.program.viewer.view().cursorRow = c.topRow;
+    t.program.viewer.view().leftCol = t.program.viewer.view().cursorCol = c.leftCol;
+    redrawWhole(t.program);
     t.input.click(c.y, c.x).keyCode(keys::kEscape);
     EXPECT_EQ(runViewer(t.program), kViewerQuit) << c.name;
     expectCursor(t, c.row, c.col);
-    EXPECT_EQ(t.program.view.leftCol, c.leftAfter) << c.name;
+    EXPECT_EQ(t.program.viewer.view().leftCol, c.leftAfter) << c.name;
     EXPECT_EQ(t.display.beeps(), 0) << c.name;
     const std::string address =
         t.program.sheet.columnName(c.col) + std::to_string(c.row + 1) + ": ";
