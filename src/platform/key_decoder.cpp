@@ -104,6 +104,8 @@ constexpr FinalKey kSs3Keys[] = {
 constexpr ByteScan kCtrlScan[] = {
     {static_cast<char>(kScanLeft), 115},
     {static_cast<char>(kScanRight), 116},
+    {static_cast<char>(kScanEnd), 117},
+    {static_cast<char>(kScanHome), 119},
     {static_cast<char>(kScanPgUp), 132},
     {static_cast<char>(kScanPgDn), 118},
 };

@@ -50,7 +50,7 @@ EditStep applyEditKey(EditField& field, KeyCode key) {
       --field.pos;
       step.rewrite = step.cursorMoved = true;
     }
-  } else if (key >= 32 && key <= 126) {
+  } else if ((key >= 32 && key <= 126) || (field.codePageText && key >= 128 && key <= 255)) {
     if (p >= 1 && p <= length) {
       if (field.insertMode) insertBlankAt(field.text, p);
       field.text[static_cast<size_t>(p - 1)] = static_cast<char>(key);
@@ -121,6 +121,7 @@ void renderField(const OpenField& field, TextScreen& screen) {
 
 std::string editLine(ViewerIo& io, OpenField& field, int screenLines) {
   field.editing = true;
+  field.escaped = false;
   if (field.edit.text.empty()) {
     field.editing = false;
     return field.initial;
@@ -175,6 +176,7 @@ std::string editLine(ViewerIo& io, OpenField& field, int screenLines) {
     }
     if (step.end == EditStep::End::Escape) {
       result = field.initial;
+      field.escaped = true;
       break;
     }
     if (step.rewrite || step.cursorMoved) pointerToCursor();

@@ -19,6 +19,9 @@ struct EditField {
   std::string text;
   int pos = 1;
   bool insertMode = false;
+  /// Typing also takes the code page's characters 128-255 (a text to find may hold e
+  /// acute); the fields of the DOS prompts take 32-126 alone.
+  bool codePageText = false;
   bool operator==(const EditField&) const = default;
 };
 
@@ -32,8 +35,8 @@ struct EditStep {
 };
 
 /// The line editor's handling of one key (keys::kNone: no key), on the field alone:
-/// Backspace, Del, Left, Right, Ins, the printable characters 32-126 (typed over the
-/// cursor, or inserted before it), Enter and Esc; every other key changes nothing. The
+/// Backspace, Del, Left, Right, Ins, the printable characters 32-126 (and 128-255 in a
+/// field that takes them; typed over the cursor, or inserted before it), Enter and Esc; every other key changes nothing. The
 /// cursor stays on the field's last cell when a character is typed there.
 EditStep applyEditKey(EditField& field, KeyCode key);
 
@@ -52,6 +55,7 @@ struct OpenField {
   std::string initial;  ///< what Esc gives back
   EditField edit;       ///< empty text: a field of no cells, which takes no keys
   bool editing = true;  ///< false once Enter, Esc or a click ended it: no edit cursor drawn
+  bool escaped = false;  ///< Esc ended it (the initial text came back)
 
   /// The screen column of the edit cursor.
   int cursorCol() const { return col + edit.pos - 1; }
