@@ -36,8 +36,9 @@ struct EditStep {
 
 /// The line editor's handling of one key (keys::kNone: no key), on the field alone:
 /// Backspace, Del, Left, Right, Ins, the printable characters 32-126 (and 128-255 in a
-/// field that takes them; typed over the cursor, or inserted before it), Enter and Esc; every other key changes nothing. The
-/// cursor stays on the field's last cell when a character is typed there.
+/// field that takes them; typed over the cursor, or inserted before it), Enter and Esc;
+/// every other key changes nothing. The cursor stays on the field's last cell when a
+/// character is typed there.
 EditStep applyEditKey(EditField& field, KeyCode key);
 
 /// Removes the character at 1-based `pos`, a blank filling the last place; the length
@@ -52,9 +53,9 @@ struct OpenField {
   int col = 1;  ///< screen position of its first cell
   int row = 1;
   ColorPair colors;
-  std::string initial;  ///< what Esc gives back
-  EditField edit;       ///< empty text: a field of no cells, which takes no keys
-  bool editing = true;  ///< false once Enter, Esc or a click ended it: no edit cursor drawn
+  std::string initial;   ///< what Esc gives back
+  EditField edit;        ///< empty text: a field of no cells, which takes no keys
+  bool editing = true;   ///< false once Enter, Esc or a click ended it: no edit cursor drawn
   bool escaped = false;  ///< Esc ended it (the initial text came back)
 
   /// The screen column of the edit cursor.

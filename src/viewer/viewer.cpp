@@ -29,8 +29,7 @@ namespace {
 constexpr KeyCode kQuit = 'q';
 
 bool leaves(KeyCode key) {
-  return key == keys::kEscape || key == kQuit || key == keys::kCtrlPgUp ||
-         key == keys::kCtrlPgDn;
+  return key == keys::kEscape || key == kQuit || key == keys::kCtrlPgUp || key == keys::kCtrlPgDn;
 }
 
 }  // namespace
