@@ -119,5 +119,111 @@ TEST_F(FindE2eTest, InPipesItEndsAsCatEnds) {
   EXPECT_EQ(file("err.txt"), kRefusal);
 }
 
+// A1..L60, every column 9 wide: A1 'Invoice list, C3 'Total, E10 1234.5, J40 'Total,
+// B50 'caf<e acute>, L60 '<U umlaut>ber.
+std::string keysSheet() {
+  WorksheetWriter w;
+  w.bof().range(0, 0, 11, 59);
+  for (int col = 0; col < 12; ++col) w.colw1(col, 9);
+  w.label(0, 0, "'Invoice list")
+      .label(2, 2, "'Total")
+      .number(4, 9, 1234.5, formats::fixed(2))
+      .label(9, 39, "'Total")
+      .label(1, 49, "'caf\x82")
+      .label(11, 59,
+             "'\x9A"
+             "ber");
+  return w.eof().bytes();
+}
+
+class FindKeysE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ok());
+    ASSERT_TRUE(folder_.write("FIND.WK1", keysSheet()));
+    shell_ = std::make_unique<ProgramShell>(folder_.path());
+    ASSERT_TRUE(shell_->started()) << shell_->error();
+    ASSERT_TRUE(shell_->run({"FIND.WK1"}));
+    ASSERT_TRUE(shell_->waitFor("Min: A1  Max: L60")) << shell_->screen();
+    infoLine_ = shell_->row(25);
+  }
+  /// Asks with `key`, types `text` and Enter, and waits for the status line to read `status`.
+  ::testing::AssertionResult answer(const std::string& key, const std::string& question,
+                                    const std::string& text, const std::string& status) {
+    shell_->keys({key});
+    if (!shell_->waitForRow(25, question)) {
+      return ::testing::AssertionFailure() << "no [" << question << "]:\n" << shell_->screen();
+    }
+    shell_->text(text);
+    shell_->keys({"Enter"});
+    return shell_->rowReads(2, status);
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<ProgramShell> shell_;
+  std::string infoLine_;
+};
+
+TEST_F(FindKeysE2eTest, SlashFindsAndNAndShiftNGoOnAndBack) {
+  ASSERT_TRUE(answer("/", "Find:", "total", "C3: 'Total"));
+  EXPECT_TRUE(shell_->rowReads(25, infoLine_));
+  // Off the screen: the found cell becomes the top left one.
+  EXPECT_TRUE(shell_->statusAfter({"n"}, "J40: 'Total"));
+  EXPECT_TRUE(shell_->rowReads(3, "        J        K        L"));
+  EXPECT_TRUE(shell_->rowReads(4, "40  Total"));
+  // Past the end the search goes on from the top, and says so.
+  EXPECT_TRUE(shell_->statusAfter({"n"}, "C3: 'Total"));
+  EXPECT_TRUE(shell_->rowReads(25, "Search wrapped to the top: total"));
+  EXPECT_TRUE(shell_->statusAfter({"N"}, "J40: 'Total"));
+  EXPECT_TRUE(shell_->rowReads(25, "Search wrapped to the bottom: total"));
+  // The last text is offered again; a text of no cell leaves the cursor.
+  shell_->keys({"/"});
+  ASSERT_TRUE(shell_->rowReads(25, "Find: total"));
+  shell_->keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+  shell_->text("zzz");
+  shell_->keys({"Enter"});
+  EXPECT_TRUE(shell_->rowReads(25, "Not found: zzz"));
+  EXPECT_TRUE(shell_->rowReads(2, "J40: 'Total"));
+  // Alt-F asks too; Esc gives up and the InfoLine comes back.
+  shell_->keys({"M-f"});
+  ASSERT_TRUE(shell_->rowReads(25, "Find: zzz"));
+  shell_->keys({"Escape"});
+  EXPECT_TRUE(shell_->rowReads(25, infoLine_));
+  EXPECT_TRUE(shell_->rowReads(2, "J40: 'Total"));
+  // A letter outside ASCII, typed as the terminal sends it, in the other case.
+  shell_->keys({"M-f", "BSpace", "BSpace", "BSpace"});
+  shell_->text("CAFÉ");
+  shell_->keys({"Enter"});
+  EXPECT_TRUE(shell_->rowReads(2, "B50: 'café"));
+}
+
+TEST_F(FindKeysE2eTest, F5GoesToACellAndCtrlHomeAndCtrlEndToTheCorners) {
+  ASSERT_TRUE(answer("F5", "Go to:", "$e$10", "E10: fixed  1234.5"));
+  ASSERT_TRUE(answer("F5", "Go to:", "zz99999", "L60: 'Über"));
+  EXPECT_EQ(shell_->row(4).substr(0, 4), "60  ");
+  ASSERT_TRUE(answer("F5", "Go to:", "no such", "L60: 'Über"));
+  EXPECT_TRUE(shell_->rowReads(25, "Not a cell or a range name: no such"));
+  EXPECT_TRUE(shell_->statusAfter({"C-Home"}, "A1: 'Invoice list"));
+  EXPECT_TRUE(shell_->rowReads(4, "1   Invoice list"));
+  EXPECT_TRUE(shell_->statusAfter({"C-End"}, "L60: 'Über"));
+}
+
+TEST_F(FindKeysE2eTest, TheHelpScreenNamesTheNewKeysAndQLeaves) {
+  shell_->keys({"F1"});
+  EXPECT_TRUE(shell_->rowReads(
+      13, "  Ctrl-Right/Ctrl-Left shrink/grow col     / or Alt-F find text, n/N next/prev"));
+  EXPECT_TRUE(shell_->rowReads(
+      14, "  Alt-O     restore original column widths F5     go to cell or range name"));
+  EXPECT_TRUE(shell_->rowReads(
+      15, "  C-PgUp/C-PgDn prev/next file in list     C-Home/C-End  first/last cell"));
+  EXPECT_TRUE(
+      shell_->rowReads(16, "  Esc       leave program                  q      leave program"));
+  shell_->keys({"Space"});
+  ASSERT_TRUE(shell_->rowReads(25, infoLine_));
+  shell_->keys({"q"});
+  EXPECT_EQ(shell_->exitStatus(), 0);
+  EXPECT_TRUE(promptFollows(*shell_, 24));
+}
+
 }  // namespace
 }  // namespace gridly::e2e
