@@ -2,14 +2,16 @@
 // sheet at the format's limits with everything shown (two million cells, a third of them
 // labels, the rest numbers in fixed, comma and general formats), loaded as the per-file
 // cycle does it, then searched from A1 to the end and round again, for a word and for
-// digits. A search that finds nothing looks at every cell, so it is the slowest one there
-// is. The verdict rests on loads and searches made in pairs, as the load benchmark's does.
+// digits (see kQueries). A search that finds nothing looks at every cell, so it is the
+// slowest one there is. The verdict rests on loads and searches made in pairs, as the load
+// benchmark's does.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,14 @@ double steadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Texts no cell of the limit sheet holds: a word, and digits, which every number's text
-// must be made for.
-const char* const kQueries[] = {"invoice", "99999999"};
+// Texts no cell of the limit sheet holds: a word, digits more than any of its numbers has,
+// and seven nines, which each number of seven digits (most of them) could hold, so that
+// its text is made.
+struct Query {
+  const char* text;
+  std::optional<double> most;  ///< the target, as a share of the load
+};
+const Query kQueries[] = {{"invoice", 1.0}, {"99999999", 1.0}, {"9999999", std::nullopt}};
 
 void searchAgainstLoad(benchmark::State& state, const std::string& dosName, std::string query) {
   HeadlessDisplay display;
@@ -77,9 +84,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Could not write the limit sheet in %s\n", folder.path().c_str());
     return 2;
   }
-  for (const char* query : kQueries) {
-    benchmark::RegisterBenchmark((std::string("search_after_load/") + query).c_str(),
-                                 searchAgainstLoad, dosNameOf(limitPath), std::string(query))
+  for (const Query& query : kQueries) {
+    benchmark::RegisterBenchmark((std::string("search_after_load/") + query.text).c_str(),
+                                 searchAgainstLoad, dosNameOf(limitPath), std::string(query.text))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5)
         ->Repetitions(3)
@@ -90,16 +97,16 @@ int main(int argc, char** argv) {
 
   TargetTable table(
       "Find: a search that finds nothing in the limit sheet (/ALL) against loading it");
-  for (const char* query : kQueries) {
-    const std::string name = std::string("search_after_load/") + query;
+  for (const Query& query : kQueries) {
+    const std::string name = std::string("search_after_load/") + query.text;
     const auto ratio = runs.counter(name, "search_per_load");
     const auto seconds = runs.counter(name, "search_seconds");
     if (!ratio || !seconds) {
-      table.missing(std::string("search for ") + query, "the benchmark failed");
+      table.missing(std::string("search for ") + query.text, "the benchmark failed");
       continue;
     }
-    table.add(std::string("search all 2M cells for \"") + query + "\"", timeText(*seconds),
-              "its load", *ratio, 1.0);
+    table.add(std::string("search all 2M cells for \"") + query.text + "\"", timeText(*seconds),
+              "its load", *ratio, query.most);
   }
   return table.print() ? 0 : 1;
 }

@@ -129,7 +129,8 @@ std::string dateText(double value, int special, int w) {
   return month + "-" + year;
 }
 
-// The mask of a number cell; empty for a format that shows nothing.
+}  // namespace
+
 std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int w) {
   const int type = formatType(cell.format);
   const int digits = formatDigits(cell.format);
@@ -156,6 +157,8 @@ bool isDateFormat(int format) {
   return formatType(format) == 7 &&
          (digits == kDayMonthYear || digits == kDayMonth || digits == kMonthYear);
 }
+
+namespace {
 
 // The text of a number cell, or nothing when its format shows nothing.
 std::optional<std::string> numberText(const Worksheet& sheet, const CellRecord& cell, int w) {

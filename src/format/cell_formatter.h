@@ -19,6 +19,7 @@
 namespace gridly {
 
 class Worksheet;
+struct CellRecord;
 
 /// Computes the display text of the cell at (row, col) and stores it in the sheet's
 /// display grid. A format that shows nothing, a column of width 0 or a label with an
@@ -36,6 +37,14 @@ void formatColumn(Worksheet& sheet, int col);
 /// text, or for a sheet kept whole the text made now from the cell, its column's width
 /// and the widths the column's texts were made at before.
 std::string cellText(const Worksheet& sheet, int row, int col);
+
+/// The picture mask the text of a number cell is made through in a column `width` wide
+/// (NUMFORM's rules, without its limit on the field's length); empty for the date formats
+/// and the formats that show nothing.
+std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int width);
+
+/// A format byte of the three date formats (day-month-year, day-month, month-year).
+bool isDateFormat(int format);
 
 /// Every character the text of a number (a finite value) in `format` can hold, at any
 /// width: digits and the signs of the picture rules, the letters of the month names for the

@@ -6,10 +6,21 @@
 
 #include "format/cell_formatter.h"
 #include "format/cell_search.h"
+#include "format/digit_runs.h"
 #include "format/text_match.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
+
+namespace {
+
+// The longest run of digits any date text holds: a year, up to 32767.
+constexpr int kDateDigits = 5;
+
+}  // namespace
+
+CellMatcher::CellMatcher(const Worksheet& sheet, const TextMatch& match)
+    : sheet_(sheet), match_(match), wantedDigits_(longestDigitRun(match.wanted())) {}
 
 bool CellMatcher::matches(int row, int col) {
   const CellRecord cell = sheet_.cell(row, col);
@@ -22,7 +33,8 @@ bool CellMatcher::matches(int row, int col) {
     case CellKind::Integer:
     case CellKind::Number:
       // An error value shows a word of its own, whatever its format.
-      if ((!std::isfinite(cell.value) || numberMayShow(cell.format)) &&
+      if ((!std::isfinite(cell.value) ||
+           (numberMayShow(cell.format) && digitsMayShow(cell, col))) &&
           match_.foundIn(cellText(sheet_, row, col))) {
         return true;
       }
@@ -38,6 +50,31 @@ bool CellMatcher::numberMayShow(int format) {
     known = match_.holdsOnly(numberCharacters(format)) ? Known::Yes : Known::No;
   }
   return known == Known::Yes;
+}
+
+bool CellMatcher::digitsMayShow(const CellRecord& cell, int col) {
+  if (wantedDigits_ == 0) return true;
+  if (isDateFormat(cell.format)) return wantedDigits_ <= kDateDigits;
+  // A column narrowed to nothing shows what it showed at another width.
+  const int width = sheet_.width(col);
+  if (width <= 0) return true;
+  const std::optional<int> bound = digitRunBound(maskOf(cell, width).parsed, cell.value);
+  return !bound || *bound >= wantedDigits_;
+}
+
+const CellMatcher::Mask& CellMatcher::maskOf(const CellRecord& cell, int width) {
+  const bool integer = cell.kind == CellKind::Integer;
+  const auto format = static_cast<uint8_t>(cell.format);
+  Mask& slot =
+      masks_[(format * 31u + static_cast<unsigned>(width) * 2u + (integer ? 1u : 0u)) % kMasks];
+  if (slot.format != format || slot.integer != integer || slot.width != width) {
+    slot.format = format;
+    slot.integer = integer;
+    slot.width = width;
+    slot.mask = numberMask(sheet_, cell, width);
+    slot.parsed = parsePictureMask(slot.mask);
+  }
+  return slot;
 }
 
 bool CellMatcher::labelMatches(const CellRecord& cell, int row, int col) {
