@@ -31,7 +31,8 @@ std::optional<CellAddress> parseCellAddress(std::string_view text) {
   const size_t lettersStart = at;
   int col = 0;  // bijective base 26: A is 1, Z 26, AA 27
   while (at < text.size() && isLetter(text[at])) {
-    col = col * 26 + letterValue(text[at]);
+    // Past two letters it is no address, however many follow.
+    if (at - lettersStart < 2) col = col * 26 + letterValue(text[at]);
     ++at;
   }
   const size_t letters = at - lettersStart;

@@ -49,6 +49,7 @@ TEST(CellAddressTest, ReadsTheAddressesUsersWrite) {
       {"B1.5", std::nullopt},
       {"$", std::nullopt},
       {"TOTALS", std::nullopt},
+      {"ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ1", std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<CellAddress> read = parseCellAddress(c.text);
