@@ -27,7 +27,7 @@
 
 #include "figures.h"
 #include "limit_sheet.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
@@ -226,7 +226,7 @@ void reportFind(TargetTable& table, const std::string& program, const std::strin
 int main() {
   using namespace gridly;
   TargetTable table("Export: --csv and --text as whole processes, against cat of the same file");
-  HostTestFolder folder;
+  TempFolder folder;
   LimitSheetSize size;
   if (folder.path().empty() || !writeLimitSheetApart(folder.file("LIMIT.WK1"), size)) {
     table.missing("the limit sheet", "it could not be written");

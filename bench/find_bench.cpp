@@ -22,8 +22,8 @@
 #include "format/text_match.h"
 #include "limit_sheet.h"
 #include "platform/headless_display.h"
-#include "platform/temp_folder.h"
 #include "startup/sheet_preparation.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -77,7 +77,7 @@ void searchAgainstLoad(benchmark::State& state, const std::string& dosName, std:
 
 int main(int argc, char** argv) {
   using namespace gridly;
-  HostTestFolder folder;
+  TempFolder folder;
   LimitSheetSize size;
   const std::string limitPath = folder.file("LIMIT.WK1");
   if (folder.path().empty() || !writeLimitSheet(limitPath, size)) {

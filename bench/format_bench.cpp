@@ -2,6 +2,11 @@
 // sheet holds), with the mix of formats and labels of an ordinary business sheet. Loading
 // does this once per file; a width change does it again for one column. Shown against one
 // 60 Hz frame, as a figure: the load benchmark holds it to its target.
+//
+// With /ALL the texts are made as cells are drawn or written, in every format: the same
+// number of cells of a release 2 sheet kept whole, in the formats the classic set shows as
+// fixed or not at all and with labels that hold LICS accents, made once in every format and
+// once in the classic set, and shown as the ratio of the two.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +15,7 @@
 
 #include "business_sheet.h"
 #include "figures.h"
+#include "format/cell_formatter.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -33,6 +39,53 @@ void formatEveryCell(benchmark::State& state) {
 }
 BENCHMARK(formatEveryCell)->Unit(benchmark::kMicrosecond);
 
+// A release 2 sheet kept whole, 50 x 50, its columns in turn: LICS labels with accents,
+// currency, percent, scientific, time, international date, +/- bars and fixed numbers.
+void fillFullSetSheet(Worksheet& sheet) {
+  sheet.sizeWholeSheet({0, kRows - 1, 0, kCols - 1});
+  sheet.labels.clearLabels(LabelTable::kWholeSheetCapacity);
+  sheet.version = 0x0406;
+  const int formats[] = {0, 0x22, 0x31, 0x12, 0x77, 0x79, 0x70, 0x02};
+  for (int col = 0; col < kCols; ++col) {
+    sheet.column(col)->width = col % 4 == 0 ? 12 : 9;
+    formatColumn(sheet, col);
+    for (int row = 0; row < kRows; ++row) {
+      const int format = formats[col % 8];
+      const double value = (row * 7919 + col * 104729) % 100000 / 7.0;
+      if (format == 0) {
+        const int number = sheet.labels.addLabel(row % 2 ? "'Caf\x91"
+                                                           "e cr\x90"
+                                                           "eme"
+                                                         : "^\xA3 5");
+        sheet.setCell(row, col, {CellKind::Label, 0xFF, static_cast<double>(number)});
+      } else {
+        sheet.setCell(row, col, {CellKind::Number, static_cast<int16_t>(format), value});
+      }
+    }
+  }
+}
+
+void makeTexts(benchmark::State& state, bool everyFormat) {
+  Worksheet sheet;
+  fillFullSetSheet(sheet);
+  sheet.everyFormat = everyFormat;
+  for (auto _ : state) {
+    size_t total = 0;
+    for (int row = 0; row < kRows; ++row) {
+      for (int col = 0; col < kCols; ++col) total += cellText(sheet, row, col).size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+void textsEveryFormat(benchmark::State& state) {
+  makeTexts(state, true);
+}
+void textsClassicSet(benchmark::State& state) {
+  makeTexts(state, false);
+}
+BENCHMARK(textsEveryFormat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(textsClassicSet)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace gridly
 
@@ -48,6 +101,14 @@ int main(int argc, char** argv) {
     table.add("format 2500 cells", timeText(*sheet), "60 Hz frame " + timeText(kFrameSeconds),
               *sheet / kFrameSeconds, std::nullopt);
     table.add("  per cell", timeText(*sheet / (kRows * kCols)), "-", NAN, std::nullopt);
+  }
+  const auto every = runs.seconds("textsEveryFormat");
+  const auto classic = runs.seconds("textsClassicSet");
+  if (!every || !classic) {
+    table.missing("2500 texts made in every format", "the benchmark failed");
+  } else {
+    table.add("2500 texts made in every format, LICS labels", timeText(*every),
+              "classic set " + timeText(*classic), *every / *classic, std::nullopt);
   }
   return table.print() ? 0 : 1;
 }

@@ -24,10 +24,10 @@
 #include "files/file_list.h"
 #include "limit_sheet.h"
 #include "platform/headless_display.h"
-#include "platform/temp_folder.h"
 #include "platform/text_screen.h"
 #include "sheet/worksheet_reader.h"
 #include "startup/sheet_preparation.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -188,7 +188,7 @@ void addRatio(TargetTable& table, const RunCollector& runs, const Sheet& sheet,
 
 int main(int argc, char** argv) {
   using namespace gridly;
-  HostTestFolder folder;
+  TempFolder folder;
   LimitSheetSize size;
   LimitSheetSize formulaSize;
   const std::string limitPath = folder.file("LIMIT.WK1");

@@ -25,9 +25,9 @@
 #include "files/file_list.h"
 #include "limit_sheet.h"
 #include "platform/headless_display.h"
-#include "platform/temp_folder.h"
 #include "sheet/worksheet_reader.h"
 #include "startup/sheet_preparation.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == kPeakFlag) return measureOneLoad(argv[2], false);
   if (argc == 3 && std::string(argv[1]) == kPeakAllFlag) return measureOneLoad(argv[2], true);
 
-  HostTestFolder folder;
+  TempFolder folder;
   const std::string limitPath = folder.file("LIMIT.WK1");
   LimitSheetSize size;
   if (folder.path().empty() || !writeLimitSheetApart(limitPath, size)) {

@@ -35,8 +35,8 @@
 
 #include "figures.h"
 #include "limit_sheet.h"
-#include "platform/temp_folder.h"
 #include "platform/vt_screen.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -325,7 +325,7 @@ int main() {
   }
   const double echo = median(echoes);
 
-  HostTestFolder folder;
+  TempFolder folder;
   LimitSheetSize size;
   const bool limitWritten =
       !folder.path().empty() && writeLimitSheetApart(folder.file("LIMIT.WK1"), size);

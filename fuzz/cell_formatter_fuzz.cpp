@@ -1,10 +1,14 @@
 // formatCell over any cell record, column width and label text. Labels keep to their
 // column where their prefix says so, number masks give texts as long as the mask unless
 // the number does not fit, dates look like dates, and formats that show nothing leave the
-// stored text alone. Cells outside the sheet are ignored.
+// stored text alone. Cells outside the sheet are ignored. A sheet that shows every format
+// shows hidden cells as nothing, times and international dates as such, and its other new
+// formats as long as the column unless the number does not fit; its LICS labels keep to
+// their column as the others do, an accent and its letter taking one place.
 //
-// Input: kind, format byte, width (16 bits), value (8 bytes), default decimals, flags, then
-// the label text with its prefix.
+// Input: kind (bits 0-1; bit 2 every format, bit 3 a release 1A file, bit 4 LICS off),
+// format byte, width (16 bits), value (8 bytes), default decimals, flags, then the label
+// text with its prefix.
 
 #include <cmath>
 #include <string>
@@ -161,6 +165,130 @@ void checkNumber(const Worksheet& sheet, const CellRecord& cell, int w, const st
   }
 }
 
+// A LICS label: as many places as its glyphs at most, one for each byte or fewer.
+void checkLicsLabel(const std::string& label, int w, const std::string& shown) {
+  const size_t width = static_cast<size_t>(w);
+  if (label.empty()) {
+    require(shown == kOldText, "an empty label leaves the text alone");
+    return;
+  }
+  const size_t bytes = label.size() - 1;
+  switch (label[0]) {
+    case '\'':
+      require(shown.size() <= bytes, "a left-aligned LICS label has a place for each glyph");
+      return;
+    case '"':
+    case '^':
+      require(shown.size() <= width, "an aligned LICS label keeps to its column");
+      return;
+    case '\\':
+      require(shown.size() == (bytes == 0 ? 0 : width), "a repeating LICS label fills its column");
+      return;
+    default:
+      require(shown == kOldText, "a label of another prefix leaves the text alone");
+  }
+}
+
+bool twoDigits(std::string_view text, int highest) {
+  if (text.size() != 2 || !isDigit(text[0]) || !isDigit(text[1])) return false;
+  return (text[0] - '0') * 10 + (text[1] - '0') <= highest;
+}
+
+void checkWord(double value, int w, const std::string& shown) {
+  const std::string_view word = nonFiniteWord(value);
+  const size_t width = static_cast<size_t>(w);
+  require(shown.size() >= word.size() &&
+              std::string_view(shown).substr(shown.size() - word.size()) == word,
+          "a value that is no number shows its word");
+  require(shown.size() <= std::max(width, word.size() + 1), "the word keeps to its column");
+  require(shown.find_first_not_of(' ') + 1 >= shown.size() - word.size(),
+          "blanks or a % stand before the word");
+}
+
+// A text that fits is as long as its field; one that does not starts with "%" (after the
+// blank a comma mask may leave in front) and is longer.
+void checkFitted(size_t field, const std::string& shown) {
+  const size_t first = shown.find_first_not_of(' ');
+  if (first != std::string::npos && shown[first] == '%') {
+    require(shown.size() > field, "a number that does not fit is longer than its field");
+  } else {
+    require(shown.size() == field, "a number that fits fills its field");
+  }
+}
+
+// The field of a number in a format of the full set: the fixed mask's for scientific, one
+// more than the mask of the width less one for currency and percent (their sign), the
+// general mask's for a number in the text format.
+size_t fullSetField(const CellRecord& cell, int w) {
+  const int type = formatType(cell.format);
+  const int digits = formatDigits(cell.format);
+  const size_t width = static_cast<size_t>(w);
+  const size_t decimals = digits > 0 ? static_cast<size_t>(digits) + 1 : 0;
+  if (type == 1) return std::min(width, 15 + decimals);
+  if (type == 2 || type == 3) return std::min(width, 16 + decimals);
+  return std::min(width, static_cast<size_t>(cell.kind == CellKind::Integer ? 15 : 17));
+}
+
+// The formats only a sheet that shows every format shows; false for the others.
+bool checkFullSet(const CellRecord& cell, int w, const std::string& shown) {
+  const int type = formatType(cell.format);
+  const int digits = formatDigits(cell.format);
+  if (type == 7 && digits == 6) {
+    require(shown.empty(), "a hidden cell shows nothing");
+    return true;
+  }
+  if (cell.kind == CellKind::Label) return false;
+  const bool time = type == 7 && (digits == 7 || digits == 8 || digits == 11 || digits == 12);
+  const bool intlDate = type == 7 && (digits == 9 || digits == 10);
+  if (time || intlDate) {
+    if (!std::isfinite(cell.value)) {
+      checkWord(cell.value, w, shown);
+      return true;
+    }
+    const std::string_view text = shown;
+    if (intlDate) {
+      if (shown == std::string(static_cast<size_t>(w), '*')) return true;
+      require(text.size() >= 5 && text[2] == '/' && twoDigits(text.substr(0, 2), 12) &&
+                  isDay(text.substr(3, 2)),
+              "an international date starts MM/DD");
+      require(digits == 10 ? text.size() == 5 : text[5] == '/' && isYear(text.substr(6)),
+              "the long international date ends in its year");
+      return true;
+    }
+    const bool clock12 = digits == 7 || digits == 8;
+    const bool seconds = digits == 7 || digits == 11;
+    const size_t length = 5 + (seconds ? 3 : 0) + (clock12 ? 3 : 0);
+    require(text.size() == length && text[2] == ':', "a time reads HH:MM");
+    require(clock12 ? twoDigits(text.substr(0, 2), 12) && text.substr(0, 2) != "00"
+                    : twoDigits(text.substr(0, 2), 23),
+            "a time's hour is on its clock");
+    require(twoDigits(text.substr(3, 2), 59), "a time's minute is 00-59");
+    if (seconds) require(text[5] == ':' && twoDigits(text.substr(6, 2), 59), "then :SS");
+    if (clock12) {
+      const std::string_view half = text.substr(text.size() - 3);
+      require(half == " AM" || half == " PM", "a 12-hour time ends in AM or PM");
+    }
+    return true;
+  }
+  const bool own = (type >= 1 && type <= 3) || (type == 7 && (digits == 0 || digits == 5));
+  if (!own) return false;
+  if (w == 0) {
+    require(shown == kOldText, "a column of width 0 keeps its text");
+    return true;
+  }
+  if (!std::isfinite(cell.value)) {
+    checkWord(cell.value, w, shown);
+    return true;
+  }
+  if (type == 7 && digits == 0) {
+    require(shown.size() == static_cast<size_t>(w), "a +/- bar fills its column");
+    require(shown.find_first_not_of("+-.% ") == std::string::npos, "a bar is of + - . and %");
+    return true;
+  }
+  checkFitted(fullSetField(cell, w), shown);
+  return true;
+}
+
 }  // namespace
 }  // namespace gridly::fuzz
 
@@ -168,7 +296,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace gridly;
   using namespace gridly::fuzz;
   FuzzInput input(data, size);
-  const int kindChoice = input.byte() % 4;
+  const uint8_t kindByte = input.byte();
+  const int kindChoice = kindByte % 4;
+  const bool everyFormat = (kindByte & 4) != 0;
   const uint8_t format = input.byte();
   const int width = input.int16() % 1000;
   double value = input.real();
@@ -178,6 +308,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Worksheet sheet;
   sheet.sizeWorksheet(SheetBounds{0, 0, 0, 0});
+  sheet.everyFormat = everyFormat;
+  sheet.version = (kindByte & 8) ? 0x0404 : 0x0406;
+  sheet.licsText = (kindByte & 16) == 0;
+  const bool lics = everyFormat && sheet.version == 0x0406 && sheet.licsText;
   sheet.defaultDigits = defaultDigits;
   sheet.defaultMask = defaultMaskFor(defaultDigits);
   sheet.column(0)->width = width;
@@ -205,13 +339,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       require(shown.empty(), "an empty cell shows nothing");
       break;
     case CellKind::Label: {
+      if (everyFormat && checkFullSet(cell, w, shown)) break;
       // Label numbers round to the nearest whole number, halves to the even one.
       const bool ours = (flags & 1) || (std::isfinite(value) && std::nearbyint(value) == 1);
-      checkLabel(ours ? label : std::string(), w, shown);
+      const std::string text = ours ? label : std::string();
+      bool ascii = true;
+      for (const char ch : text) ascii = ascii && static_cast<uint8_t>(ch) < 0x80;
+      if (lics && !ascii) {
+        checkLicsLabel(text, w, shown);
+      } else {
+        checkLabel(text, w, shown);
+      }
       break;
     }
     case CellKind::Integer:
     case CellKind::Number:
+      if (everyFormat && checkFullSet(cell, w, shown)) break;
       checkNumber(sheet, cell, w, shown);
       break;
   }

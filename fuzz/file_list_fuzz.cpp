@@ -11,7 +11,8 @@
 
 #include "files/file_list.h"
 #include "fuzz_input.h"
-#include "support/test_program.h"
+#include "support/fake_clock.h"
+#include "support/fake_dos_files.h"
 
 namespace gridly::fuzz {
 namespace {
@@ -29,13 +30,6 @@ bool isStamp(const std::string& stamp) {
   return true;
 }
 
-bool screenShows(const TestProgram& test, const std::string& text) {
-  for (int row = 1; row <= test.screen.lines(); ++row) {
-    if (test.row(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace
 }  // namespace gridly::fuzz
 
@@ -50,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string contents = input.rest();
   if (name.size() > 1024) return 0;
 
-  TestProgram test;
-  FakeDosFiles& files = test.files;
+  FakeDosFiles files;
+  FakeClock clock;
   files.setCurrentDir("C:\\WORK");
   files.addFile("C:\\WORK\\SALES.WK1", "x", DosStamp{1993, 5, 17, 10, 22, 0});
   files.addFile("C:\\WORK\\OLD.WKS", "x", DosStamp{1980, 1, 1, 0, 0, 0});
@@ -63,32 +57,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.addFile("C:\\MANY\\F" + std::to_string(i) + ".WK1", "x");
   files.addFile("C:\\WORK\\LIST.TXT", contents);
 
-  StartupOptions& options = test.program.options;
+  FileQuery query;
   if (flags & 1) {
-    options.listFile = name.empty() ? "LIST.TXT" : name;
-    options.fileSpec = "*.WK*";
+    query.listFile = name.empty() ? "LIST.TXT" : name;
   } else {
-    options.fileSpecGiven = !name.empty();
-    options.fileSpec = name.empty() ? "*.WK*" : name;
+    query.fileSpecGiven = !name.empty();
+    query.fileSpec = name.empty() ? "*.WK*" : name;
   }
 
-  const FileList list = buildFileList(test.program);
+  const FileListResult built = buildFileList(files, clock, query);
+  const FileList& list = built.list;
   require(list.fileCount() <= FileList::kCapacity, "at most 100 files");
   for (const FileEntry& entry : list.entries) {
     require(isStamp(entry.stamp), "a stamp reads mm/dd/yy hh:mm");
     if (flags & 1) require(files.fileExists(entry.path), "a listed file is there");
   }
   if (list.entries.empty()) {
-    require(screenShows(test, "Say \"GRIDLY /?\" to get help."),
+    require(!built.messages.empty() && built.messages.back() == kHelpHint,
             "an empty list says how to get help");
   }
-  const int exitCode = test.program.exitCode;
-  require(exitCode == 0 || (exitCode == 2 && options.fileSpecGiven && list.entries.empty()),
+  const int exitCode = built.exitCode;
+  require(exitCode == 0 || (exitCode == 2 && query.fileSpecGiven && list.entries.empty()),
           "exit code 2 only when the user's own file specification found nothing");
 
   for (size_t length = 0; length <= 10; length += 3) {
     std::string date(length, 'x'), time(length, 'x');
-    fillDate(month, day, year, date, test.clock);
+    fillDate(month, day, year, date, clock);
     fillTime(hour, minute, second, time);
     require(date.size() == length && time.size() == length, "a template keeps its length");
   }

@@ -1,7 +1,7 @@
 // NUMFORM over any mask and any double. The text must keep the mask's literals, be exactly
 // as long as the mask when the number fits and start with "%" when it does not, and must
 // read back as the value rounded to the field's decimals (or, in the exponential form, to
-// its significant digits).
+// its significant digits); so must the value scaled to a percent.
 //
 // Input: 8 bytes of a double, then the mask.
 
@@ -104,6 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkField(mask, field, value);
   if (field.size() == static_cast<size_t>(mask.fieldPositions())) {
     require(through.size() == maskText.size(), "a number that fits is as long as the mask");
+  }
+
+  // A percent's scaling moves the point of the value's decimal form: the field shows the
+  // value times 100 by the same rules.
+  const double hundredfold = value * 100;
+  if (std::isfinite(hundredfold) || !std::isfinite(value)) {
+    const std::string scaled = formatThroughMask(maskText, value, 2);
+    require(scaled.size() >= mask.before.size() + mask.after.size(), "the scaled literals are kept");
+    checkField(mask,
+               scaled.substr(mask.before.size(),
+                             scaled.size() - mask.before.size() - mask.after.size()),
+               hundredfold);
   }
   return 0;
 }

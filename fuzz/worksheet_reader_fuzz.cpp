@@ -57,7 +57,7 @@ void checkSheet(const Worksheet& sheet, const LoadResult& result, size_t fileSiz
   }
   require(result.recordCount >= 0 && static_cast<size_t>(result.recordCount) <= fileSize / 4 + 1,
           "every record counted takes its four header bytes");
-  require(result.outcome != LoadOutcome::CannotOpen, "a file in memory can always be read");
+  require(result.outcome != LoadOutcome::Unreadable, "a file in memory can always be read");
 
   // A cell can lie only where the bounds or the cells seen reach (each is a rectangle
   // that the extent holds): the columns past both are empty in every row.

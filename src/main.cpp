@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
                          gridly::answeredWithoutScreen(reading.request);
 
   std::string message;
-  std::unique_ptr<gridly::HostPlatform> platform = gridly::HostPlatform::start(message, plainText);
+  std::unique_ptr<gridly::HostPlatform> platform = gridly::HostPlatform::start(
+      message, plainText ? gridly::PlatformMode::PlainText : gridly::PlatformMode::Terminal);
   if (!platform) {
     std::fprintf(stderr, "gridly: %s\n", message.c_str());
     return 1;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ascii_text.h"
 #include "startup/default_switches.h"
 
 namespace gridly {
@@ -53,7 +54,7 @@ std::optional<std::string> fieldSwitches(std::string_view switches, bool asteris
       message = "The switches may hold only printable ASCII characters other than < and >";
       return std::nullopt;
     }
-    field.push_back(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch);
+    field.push_back(asciiUpper(ch));
   }
   const size_t room = kDefaultSwitchesLength;
   if (field.size() > room) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 
 namespace gridly {
 
@@ -22,7 +22,7 @@ std::array<char, 11> expand(std::string_view text) {
         for (size_t j = i; j < room; ++j) positions[first + j] = '?';
         return;
       }
-      positions[first + i] = upperAscii(part[i]);
+      positions[first + i] = asciiUpper(part[i]);
     }
   };
   fill(name, 0, 8);

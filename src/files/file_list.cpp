@@ -4,21 +4,16 @@
 #include <optional>
 
 #include "files/dos_files.h"
-#include "files/dos_text.h"
 #include "files/file_spec.h"
 #include "files/host_text.h"
+#include "files/search_rules.h"
 #include "files/text_lines.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
-#include "platform/text_screen.h"
-#include "startup/program.h"
 
 namespace gridly {
 
 namespace {
-
-const char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
-const char kDefaultSpecFailed[] =
-    "Since no file specification made, looked for *.WK* without success";
 
 // Two decimal digits with a leading zero, of the value's last two digits.
 void writeTwoDigits(std::string& text, size_t at, int value) {
@@ -31,42 +26,45 @@ void writeChar(std::string& text, size_t at, char ch) {
   if (at < text.size()) text[at] = ch;
 }
 
-void printLine(Program& program, const std::string& line) {
-  program.screen.writeText(line, true);
-}
+// The list being built: its entries up to the file system's limit, and the lines to print.
+class ListBuilder {
+ public:
+  explicit ListBuilder(int limit) : limit_(limit) {}
 
-// Adds an entry unless the list is full, on a file system that limits it. Beyond the last
-// file it has room for nothing more is taken, and one line says so the first time.
-bool addEntry(Program& program, FileList& list, FileEntry entry, bool& toldFull) {
-  const int limit = program.files.fileListLimit();
-  if (limit > 0 && list.fileCount() >= limit) {
-    if (!toldFull) {
-      const std::string count = std::to_string(limit);
-      printLine(program,
-                "More than " + count + " files found; only the first " + count + " are listed");
-      toldFull = true;
+  // Adds an entry unless the list is full. Beyond the last file it has room for nothing
+  // more is taken, and one line says so; false then, and the caller stops looking.
+  bool add(FileEntry entry) {
+    FileList& list = result_.list;
+    if (limit_ > 0 && list.fileCount() >= limit_) {
+      const std::string count = std::to_string(limit_);
+      say("More than " + count + " files found; only the first " + count + " are listed");
+      return false;
     }
-    return false;
+    list.entries.push_back(std::move(entry));
+    return true;
   }
-  list.entries.push_back(std::move(entry));
-  return true;
-}
+  bool empty() const { return result_.list.entries.empty(); }
+  void say(std::string line) { result_.messages.push_back(std::move(line)); }
+  void sayAll(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) say(line);
+  }
+  void setExitCode(int code) { result_.exitCode = code; }
+  FileListResult take() { return std::move(result_); }
 
-// An entry shown as `shown` that `opened` opens, kept apart only where they differ.
-FileEntry makeEntry(std::string shown, std::string stamp, std::string opened) {
-  if (opened == shown) opened.clear();
-  return FileEntry{std::move(shown), std::move(stamp), std::move(opened)};
-}
+ private:
+  int limit_;
+  FileListResult result_;
+};
 
 // The stamp of a named file from its own date and time; nullopt when it cannot be opened
 // (it vanished after the existence test).
-std::optional<std::string> stampOfFile(Program& program, const std::string& name) {
+std::optional<std::string> stampOfFile(DosFiles& files, Clock& clock, const std::string& name) {
   int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
-  program.files.fileDate(name, month, day, year);
-  program.files.fileTime(name, hour, minute, second);
+  files.fileDate(name, month, day, year);
+  files.fileTime(name, hour, minute, second);
   if (month == -1 || hour == -1) return std::nullopt;
   std::string date = "xx/xx/xx";
-  fillDate(month, day, year, date, program.clock);
+  fillDate(month, day, year, date, clock);
   std::string time = "xx:xx";
   fillTime(hour, minute, second, time);
   return date + " " + time;
@@ -88,36 +86,29 @@ std::string stampOfEntry(const DirectoryEntry& entry) {
 }
 
 // `listFile` is the name the messages give; `listFileAsWritten` the one that opens it.
-FileList fromListFile(Program& program, const std::string& listFile,
-                      const std::string& listFileAsWritten) {
-  FileList list;
-  if (!program.files.fileExists(listFileAsWritten)) {
-    printLine(program, "Could not find " + listFile);
-    printLine(program, kHelpHint);
-    return list;
+FileListResult fromListFile(DosFiles& files, Clock& clock, const std::string& listFile,
+                            const std::string& listFileAsWritten) {
+  ListBuilder built(files.fileListLimit());
+  if (!files.fileExists(listFileAsWritten)) {
+    built.sayAll({"Could not find " + listFile, kHelpHint});
+    return built.take();
   }
-  std::unique_ptr<ReadableFile> file = program.files.openForReading(listFileAsWritten);
+  std::unique_ptr<ReadableFile> file = files.openForReading(listFileAsWritten);
   if (!file) {
     // It existed a moment ago; the user learns that it is there but cannot be read.
-    printLine(program, "Could not read " + listFile);
-    printLine(program, kHelpHint);
-    return list;
+    built.sayAll({"Could not read " + listFile, kHelpHint});
+    return built.take();
   }
-  bool toldFull = false;
   for (std::string line : readTextLines(*file)) {
-    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
-    if (!program.files.fileExists(line)) continue;
-    std::optional<std::string> stamp = stampOfFile(program, line);
+    line = std::string(withoutLeadingBlanks(line));
+    if (!files.fileExists(line)) continue;
+    std::optional<std::string> stamp = stampOfFile(files, clock, line);
     if (!stamp) continue;
     // The line is host text: shown in code page glyphs, it opens as written.
-    FileEntry entry = makeEntry(shownHostText(line), *stamp, line);
-    if (!addEntry(program, list, std::move(entry), toldFull)) break;
+    if (!built.add(makeEntry(shownHostText(line), *stamp, line))) break;
   }
-  if (list.entries.empty()) {
-    printLine(program, "Could not find any files specified in " + listFile);
-    printLine(program, kHelpHint);
-  }
-  return list;
+  if (built.empty()) built.sayAll({"Could not find any files specified in " + listFile, kHelpHint});
+  return built.take();
 }
 
 // The search for a file specification holding a character the code page lacks. Its DOS
@@ -137,101 +128,58 @@ std::optional<std::string> searchWithoutStandIns(DosFiles& files, const std::str
          spec.substr(spec.find_last_of("\\/") + 1);
 }
 
-FileList fromSearch(Program& program) {
-  FileList list;
-  const StartupOptions& options = program.options;
+FileListResult fromSearch(DosFiles& files, const FileQuery& query) {
+  ListBuilder built(files.fileListLimit());
   // A name the user gave that reaches a file as the host writes its names is that file, a
   // folder that folder, whatever its dots, blanks and letters, before completion cuts it to
   // 8.3 and searches for that.
   std::optional<NamedEntry> named;
-  if (options.fileSpecGiven && !options.hostFileSpec.empty()) {
-    named = program.files.findByHostName(options.hostFileSpec);
+  if (query.fileSpecGiven && !query.hostFileSpec.empty()) {
+    named = files.findByHostName(query.hostFileSpec);
   }
   if (named && (named->entry.attributes & attributes::kDirectory) == 0) {
-    list.entries.push_back(makeEntry(named->shown, stampOfEntry(named->entry), named->path));
-    return list;
+    built.add(makeEntry(named->shown, stampOfEntry(named->entry), named->path));
+    return built.take();
   }
 
   std::string spec;
   bool searchable = true;
   if (named) {
-    spec = named->path + (named->path.ends_with('\\') ? "*.*" : "\\*.*");
+    spec = folderSearchSpec(named->path);
   } else {
     int code = 0;
-    EXTFSPEC(program.files, options.fileSpec, "", spec, code);  // an unusable one finds nothing
-    const std::string doubled = "*.*\\*.*";
-    if (spec.ends_with(doubled)) spec.resize(spec.size() - 4);
-    if (options.fileSpecGiven && !wholeHostTextInCp437(options.hostFileSpec)) {
+    EXTFSPEC(files, query.fileSpec, "", spec, code);  // an unusable one finds nothing
+    spec = searchSpec(spec);
+    if (query.fileSpecGiven && !wholeHostTextInCp437(query.hostFileSpec)) {
       const std::optional<std::string> search =
-          searchWithoutStandIns(program.files, options.hostFileSpec, options.fileSpec);
+          searchWithoutStandIns(files, query.hostFileSpec, query.fileSpec);
       searchable = search.has_value();
       if (search) spec = *search;
     }
   }
-
-  // The folder buffer is as wide as the whole file specification: host paths are not cut.
-  std::string drive(1, ' ');
-  std::string folder(spec.size(), ' ');
-  std::string name(12, ' ');
-  int driveLength = 0, folderLength = 0, nameLength = 0;
-  PARSEFSP(spec, drive, driveLength, folder, folderLength, name, nameLength);
-  std::string prefix = drive.substr(0, 1) + ":" + folder.substr(0, folderLength);
-  if (!prefix.ends_with('\\')) prefix += "\\";
-
-  // A plain file name stands for one file. Completion cuts it to its 8.3 form, which names
-  // the same file on MS-DOS; but on the host a long name can share that form with other
-  // files of its folder: of the entries the form finds, only the one named is taken. (A
-  // folder given as the file specification completes to a search with wildcards.)
-  const std::string& given = options.fileSpec;
-  const bool plainName = (given + spec).find_first_of("*?") == std::string::npos;
-  const std::string givenName = upperAscii(given.substr(given.find_last_of("\\/:") + 1));
-  bool toldFull = false;
+  const SearchRules rules = searchRules(spec, query.fileSpec, query.fileSpecGiven);
   SearchState state;
-  for (int error = searchable ? program.files.findFirst(state, spec, 0) : dos_errors::kFileNotFound;
-       error == 0; error = program.files.findNext(state)) {
-    const std::string found = entryName(state);
-    if (!options.fileSpecGiven) {
-      const size_t dot = found.find('.');
-      const std::string extension = dot == std::string::npos ? std::string() : found.substr(dot);
-      if (extension != ".WKS" && extension != ".WK1") continue;
-    }
-    const DirectoryEntry& current = *currentEntry(state);
-    const std::string hostName = upperAscii(shownHostText(current.hostName));
-    if (plainName && !current.hostName.empty() && hostName != givenName &&
-        !(current.reachedByName && found == givenName)) {
-      continue;
-    }
-    // An entry whose 8.3 form other files of its folder share is opened by its own host
-    // name, which reaches it whichever of them the form reaches, and shown by that name in
-    // upper case, as DOS names are shown (so two names that differ in letter case only look
-    // alike); so is a file the user named by its long name.
-    const bool byHostName =
-        !hostName.empty() && (current.sharesName || (plainName && hostName == givenName));
-    FileEntry entry = makeEntry(prefix + (byHostName ? hostName : found), stampOfEntry(state),
-                                prefix + (byHostName ? current.hostName : found));
-    if (!addEntry(program, list, std::move(entry), toldFull)) break;
+  for (int error = searchable ? files.findFirst(state, spec, 0) : dos_errors::kFileNotFound;
+       error == 0; error = files.findNext(state)) {
+    std::optional<FileEntry> entry =
+        searchEntry(rules, entryName(state), *currentEntry(state), stampOfEntry(state));
+    if (entry && !built.add(std::move(*entry))) break;
   }
-  if (list.entries.empty()) {
-    if (options.fileSpecGiven) {
-      printLine(program, "No files found matching " + spec + " file specification.");
-      setExitCode(program, 2);
-    } else {
-      printLine(program, kDefaultSpecFailed);
-    }
-    printLine(program, kHelpHint);
+  if (built.empty()) {
+    built.sayAll(nothingFoundLines(query.fileSpecGiven, spec));
+    if (query.fileSpecGiven) built.setExitCode(kExitNoFileMatched);
   }
-  return list;
+  return built.take();
 }
 
 }  // namespace
 
-FileList buildFileList(Program& program) {
-  const StartupOptions& options = program.options;
-  if (!options.listFile.empty()) {
-    return fromListFile(program, options.listFile,
-                        options.hostListFile.empty() ? options.listFile : options.hostListFile);
+FileListResult buildFileList(DosFiles& files, Clock& clock, const FileQuery& query) {
+  if (!query.listFile.empty()) {
+    return fromListFile(files, clock, query.listFile,
+                        query.hostListFile.empty() ? query.listFile : query.hostListFile);
   }
-  return fromSearch(program);
+  return fromSearch(files, query);
 }
 
 void fillDate(int month, int day, int year, std::string& dateTemplate, Clock& clock) {

@@ -1,6 +1,8 @@
 #pragma once
 // FileList: the files the per-file cycle shows one after the other, built once from the
 // command line's file argument (a list file, a file specification, or every .WKS and .WK1).
+// Building it prints nothing: the lines that say why a list came out empty (or that it is
+// full) come back with it, for the caller to print.
 
 #include <string>
 #include <vector>
@@ -8,7 +10,7 @@
 namespace gridly {
 
 class Clock;
-struct Program;
+class DosFiles;
 
 struct FileEntry {
   std::string path;   ///< the name the cycle shows, and opens unless `hostPath` is given
@@ -19,6 +21,7 @@ struct FileEntry {
   std::string hostPath{};
 
   const std::string& openedPath() const { return hostPath.empty() ? path : hostPath; }
+  bool operator==(const FileEntry&) const = default;
 };
 
 struct FileList {
@@ -28,10 +31,37 @@ struct FileList {
   int fileCount() const { return static_cast<int>(entries.size()); }
 };
 
-/// Builds the FileList from the StartupOptions. When it comes out empty the reason and the
-/// help hint have been printed (and exit code 2 set when the user's own file specification
-/// matched nothing).
-FileList buildFileList(Program& program);
+/// What the user named for the list: a list file, else a file specification.
+struct FileQuery {
+  std::string fileSpec = "*.WK*";  ///< as read: upper case, code page 437
+  /// The specification is the user's own; false: the default "*.WK*", which keeps only
+  /// .WKS and .WK1 names.
+  bool fileSpecGiven = false;
+  std::string listFile;  ///< after "@", as read; empty: no list file
+  /// The same two as the host gave them (empty: as read), so that they reach a host name
+  /// with its own letters.
+  std::string hostFileSpec;
+  std::string hostListFile;
+};
+
+/// The line that ends every message about a command line that led nowhere.
+inline constexpr char kHelpHint[] = "Say \"GRIDLY /?\" to get help.";
+
+/// The exit code of a run whose own file specification matched no file.
+constexpr int kExitNoFileMatched = 2;
+
+struct FileListResult {
+  FileList list;
+  /// The lines to print, in order: for an empty list the reason and the help hint; for a
+  /// list that reached the file system's limit, a line that says so.
+  std::vector<std::string> messages;
+  /// kExitNoFileMatched when the user's own file specification matched nothing, else 0.
+  int exitCode = 0;
+};
+
+/// Builds the FileList that `query` names, from `files`; `clock` gives today's date for a
+/// listed file whose recorded month is 0.
+FileListResult buildFileList(DosFiles& files, Clock& clock, const FileQuery& query);
 
 /// Writes month/day/year into a template such as "xx/xx/xx" from its first character,
 /// never beyond its length; month 0 stands for today's date from `clock`.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "files/dos_files.h"
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 
 namespace gridly {
 
@@ -37,56 +37,49 @@ void overwrite(std::string& buffer, std::string_view text) {
 
 }  // namespace
 
-void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
-              std::string& result, int& code) {
-  std::string s = upperAscii(spec);
-  // "~" and a name that begins with "~\" or "~/" are in the home folder, as the shell reads
-  // them, where the file system has one.
-  if (s.starts_with('~') && (s.size() == 1 || s[1] == '\\' || s[1] == '/')) {
-    const std::string home = files.homeFolder();
-    if (!home.empty()) s = upperAscii(home) + s.substr(1);
-  }
-  std::string ext = upperAscii(defaultExt);
-  result.clear();
-  code = spec_codes::kValid;
-  if (s.empty()) code = spec_codes::kInvalid;
+namespace spec_completion {
 
-  ext = ext.starts_with('.') ? ext.substr(1, kExtensionRoom) : ext.substr(0, kExtensionRoom);
-
+std::optional<std::string> specText(std::string_view spec) {
+  std::string text = asciiUpper(spec);
   // Every character is looked at, even after the first bad one.
-  for (char& ch : s) {
-    if (forbiddenInSpec(ch)) code = spec_codes::kInvalid;
+  bool valid = !text.empty();
+  for (char& ch : text) {
+    if (forbiddenInSpec(ch)) valid = false;
     if (ch == '/') ch = '\\';
   }
-  if (code < 0) return;
+  if (!valid) return std::nullopt;
+  return text;
+}
 
-  std::string drive;
-  const size_t colon = s.find(':');
-  if (colon == std::string::npos) {
-    drive = files.currentDrive();
-  } else if (colon == 1) {
-    drive = s.substr(0, 1);
-    s.erase(0, 2);
-    const std::string previous = files.currentDrive();
-    if (drive != previous) {
-      files.changeDrive(drive);
-      if (files.currentDrive() != drive) code = spec_codes::kNoSuchDrive;
-      files.changeDrive(previous);
-    }
-  } else {
-    code = spec_codes::kInvalid;
+DrivePart splitDrive(std::string text) {
+  DrivePart part;
+  const size_t colon = text.find(':');
+  part.currentDrive = colon == std::string::npos;
+  if (colon == 1) {
+    part.drive = text.substr(0, 1);
+    text.erase(0, 2);
+  } else if (colon != std::string::npos) {
+    part.valid = false;
   }
-  if (s.find(':') != std::string::npos) code = spec_codes::kInvalid;
+  if (text.find(':') != std::string::npos) part.valid = false;
+  part.rest = std::move(text);
+  return part;
+}
 
-  result = drive + ":\\";
-  if (code < 0) return;
+SpecParts resolveParts(std::string prefix, std::string_view currentDir, std::string rest,
+                       std::string_view defaultExt, int code) {
+  SpecParts parts;
+  parts.code = code;
+  std::string& result = parts.result;
+  result = std::move(prefix);
+  std::string ext = asciiUpper(defaultExt);
+  ext = ext.starts_with('.') ? ext.substr(1, kExtensionRoom) : ext.substr(0, kExtensionRoom);
 
+  std::string& s = rest;
   if (s.starts_with('\\')) {
     s.erase(0, 1);
-  } else {
-    // A drive that does not exist has no current directory: its root stands in.
-    const std::string current = files.currentDir(drive);
-    if (current.size() > 1) result += current.substr(1) + "\\";
+  } else if (currentDir.size() > 1) {
+    result += std::string(currentDir.substr(1)) + "\\";
   }
 
   bool foundPart = false;
@@ -96,7 +89,7 @@ void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defau
     const size_t backslash = s.find('\\');
     if (backslash == std::string::npos) break;
     if (backslash == 0) {
-      code = spec_codes::kInvalid;
+      parts.code = spec_codes::kInvalid;
       break;
     }
     foundPart = true;
@@ -107,7 +100,7 @@ void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defau
         result.pop_back();
         while (!result.empty() && result.back() != '\\') result.pop_back();
       } else {
-        code = spec_codes::kInvalid;
+        parts.code = spec_codes::kInvalid;
       }
     } else if (part == ".") {
       // stays in the same folder
@@ -116,39 +109,93 @@ void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defau
     } else {
       result += part.substr(0, kNameRoom) + "\\";
     }
-  } while (foundPart && code == spec_codes::kValid);
-  if (code < 0) return;
+  } while (foundPart && parts.code == spec_codes::kValid);
+  if (parts.code < 0) {
+    parts.stopped = true;
+    return parts;
+  }
 
-  std::string last = s;
+  std::string& last = parts.last;
+  last = s;
   const bool hasDot = last.find('.') != std::string::npos;
   if (hasDot) {
     last = eightThree(last);
     const size_t dot = last.find('.');
-    if (last.find('.', dot + 1) != std::string::npos) code = spec_codes::kInvalid;
+    if (last.find('.', dot + 1) != std::string::npos) parts.code = spec_codes::kInvalid;
   } else {
     last = last.substr(0, kNameRoom);
   }
-  const std::string missingExtension = hasDot ? std::string() : "." + ext;
+  parts.missingExtension = hasDot ? std::string() : "." + ext;
+  return parts;
+}
 
-  if (last.empty()) {
-    if (result.size() > 3 && !files.isDirectory(withoutLastBackslash(result))) {
-      code = spec_codes::kNoSuchFolder;
+std::string finishSpec(const SpecParts& parts, int& code,
+                       const std::function<bool(const std::string&)>& isDirectory) {
+  code = parts.code;
+  const std::string& result = parts.result;
+  auto folderMissing = [&] {
+    return result.size() > 3 && !isDirectory(withoutLastBackslash(result));
+  };
+  if (parts.last.empty()) {
+    if (folderMissing()) code = spec_codes::kNoSuchFolder;
+    return result + "*.*";
+  }
+  if (code != spec_codes::kValid) return result + parts.last + parts.missingExtension;
+  if (isDirectory(result + parts.last)) return result + parts.last + "\\*.*";
+  if (folderMissing()) code = spec_codes::kNoSuchFolder;
+  return result + parts.last + parts.missingExtension;
+}
+
+}  // namespace spec_completion
+
+void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
+              std::string& result, int& code) {
+  using namespace spec_completion;
+  // "~" and a name that begins with "~\" or "~/" are in the home folder, as the shell reads
+  // them, where the file system has one.
+  std::string typed = spec;
+  if (typed.starts_with('~') && (typed.size() == 1 || typed[1] == '\\' || typed[1] == '/')) {
+    const std::string home = files.homeFolder();
+    if (!home.empty()) typed = home + typed.substr(1);
+  }
+  const std::optional<std::string> text = specText(typed);
+  result.clear();
+  code = spec_codes::kValid;
+  if (!text) {
+    code = spec_codes::kInvalid;
+    return;
+  }
+
+  DrivePart part = splitDrive(*text);
+  std::string drive = part.drive;
+  if (part.currentDrive) {
+    drive = files.currentDrive();
+  } else if (!drive.empty()) {
+    // The drive is selected for the moment of the test only.
+    const std::string previous = files.currentDrive();
+    if (drive != previous) {
+      files.changeDrive(drive);
+      if (files.currentDrive() != drive) code = spec_codes::kNoSuchDrive;
+      files.changeDrive(previous);
     }
-    result += "*.*";
+  }
+  if (!part.valid) {
+    code = spec_codes::kInvalid;
+    result = drive + ":\\";
     return;
   }
-  if (code != spec_codes::kValid) {
-    result += last + missingExtension;
+
+  // A drive that does not exist has no current directory: its root stands in.
+  const std::string current = part.rest.starts_with('\\') ? std::string() : files.currentDir(drive);
+  const SpecParts parts =
+      resolveParts(drive + ":\\", current, std::move(part.rest), defaultExt, code);
+  if (parts.stopped) {
+    code = parts.code;
+    result = parts.result;
     return;
   }
-  if (files.isDirectory(result + last)) {
-    result += last + "\\*.*";
-    return;
-  }
-  if (result.size() > 3 && !files.isDirectory(withoutLastBackslash(result))) {
-    code = spec_codes::kNoSuchFolder;
-  }
-  result += last + missingExtension;
+  result =
+      finishSpec(parts, code, [&](const std::string& path) { return files.isDirectory(path); });
 }
 
 void PARSEFSP(const std::string& spec, std::string& drivePart, int& driveLength,

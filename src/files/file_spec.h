@@ -4,6 +4,8 @@
 // full one (EXTFSPEC), taking one apart (PARSEFSP), and finding the last occurrence of a
 // text (RINSTR). The callers ignore or test the result codes; nothing here prints.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,48 @@ constexpr int kNoSuchFolder = 2;  ///< the folder part names no existing folder
 /// file system has one.
 void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
               std::string& result, int& code);
+
+/// The steps of EXTFSPEC that need no file system, for the tests of their rules: EXTFSPEC
+/// takes the text apart with them and asks the file system about the drive, the current
+/// directory and the folders in between.
+namespace spec_completion {
+
+/// The specification in upper case with "/" read as "\"; nothing when it is empty or holds
+/// a character that no DOS name may hold (a control character, 127, a double quote or one
+/// of "+,;<=>[]|").
+std::optional<std::string> specText(std::string_view spec);
+
+/// The drive of a specification's text and what follows it.
+struct DrivePart {
+  bool valid = true;          ///< false: a ":" elsewhere than after a first letter, or two
+  bool currentDrive = false;  ///< no ":" at all: the current drive is meant
+  std::string drive;          ///< the letter before a ":" at the second place; else empty
+  std::string rest;           ///< the text after that ":" (all of it without one)
+};
+DrivePart splitDrive(std::string text);
+
+/// The folders and the last part of a specification, resolved against the root of the drive:
+/// `prefix` is drive, ":" and "\", `currentDir` the drive's current directory ("\" and its
+/// path; empty where `rest` begins at the root), `code` the code so far (the drive's).
+struct SpecParts {
+  int code = spec_codes::kValid;  ///< negative: the text is invalid
+  /// An invalid folder part (empty, or ".." above the root) stopped the resolving: `result`
+  /// holds the folders before it, and there is nothing to finish.
+  bool stopped = false;
+  std::string result;            ///< drive, ":\" and the folders from the root, each ended by "\"
+  std::string last;              ///< the last part in 8.3 form; empty after a "\" or a folder alone
+  std::string missingExtension;  ///< "." and the default extension when `last` has no "."
+};
+SpecParts resolveParts(std::string prefix, std::string_view currentDir, std::string rest,
+                       std::string_view defaultExt, int code);
+
+/// The completed specification of parts that did not stop, and its code:
+/// `isDirectory` tells whether the last part names a folder ("\*.*" follows it then) and
+/// whether the folders before it exist (code 2 if not).
+std::string finishSpec(const SpecParts& parts, int& code,
+                       const std::function<bool(const std::string&)>& isDirectory);
+
+}  // namespace spec_completion
 
 /// Splits `spec` into drive, folder and name. Each buffer's size is its width: it is
 /// overwritten from its first character, characters beyond the width are dropped and the

@@ -8,7 +8,6 @@
 #include <ctime>
 #include <map>
 
-#include "files/dos_text.h"
 #include "files/dos_wildcard.h"
 #include "files/host_file_streams.h"
 #include "files/host_letter_case.h"
@@ -16,6 +15,7 @@
 #include "files/host_path_resolver.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
+#include "platform/ascii_text.h"
 
 namespace gridly {
 
@@ -131,7 +131,7 @@ std::optional<NamedEntry> HostDosFiles::findByHostName(const std::string& name) 
   if (leaf.find('\\') != std::string::npos) return std::nullopt;
   std::string prefix = "C:" + resolver.dosForm(folderPath);
   if (!prefix.ends_with('\\')) prefix += "\\";
-  return NamedEntry{prefix + leaf, prefix + upperAscii(shownHostText(leaf)), std::move(*entry)};
+  return NamedEntry{prefix + leaf, prefix + asciiUpper(shownHostText(leaf)), std::move(*entry)};
 }
 
 int HostDosFiles::findFirst(SearchState& state, const std::string& spec, int attributes) {
@@ -242,14 +242,14 @@ std::string HostDosFiles::homeFolder() {
 }
 
 std::string HostDosFiles::currentDir(const std::string& drive) {
-  if (!drive.empty() && upperAscii(drive[0]) != 'C') return {};
+  if (!drive.empty() && asciiUpper(drive[0]) != 'C') return {};
   return HostPathResolver().currentDir();
 }
 
 bool HostDosFiles::isDirectory(const std::string& path) {
   if (path.empty() || hasWildcard(path)) return false;
   if (path == "\\") return true;
-  if (isDriveOnly(path)) return upperAscii(path[0]) == 'C';
+  if (isDriveOnly(path)) return asciiUpper(path[0]) == 'C';
   const std::optional<HostLocation> location = HostPathResolver().existing(path);
   if (!location) return false;
   struct stat info {};

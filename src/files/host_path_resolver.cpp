@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "files/dos_text.h"
 #include "files/dos_wildcard.h"
 #include "files/host_path_at.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
+#include "platform/ascii_text.h"
 
 namespace gridly {
 
@@ -125,10 +125,6 @@ std::string_view withoutTrailingBlanksAndDots(std::string_view component) {
   return last == std::string_view::npos ? std::string_view{} : component.substr(0, last + 1);
 }
 
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
-
 }  // namespace
 
 std::optional<std::string> HostPathResolver::lookupOnce(const std::vector<std::string>& parts,
@@ -169,7 +165,7 @@ std::optional<HostLocation> HostPathResolver::walk(std::string_view dosName, Lea
     text.remove_prefix(std::min<size_t>(text.size(), 2));
   } else {
     if (text.size() >= 2 && text[1] == ':') {
-      if (upperAscii(text[0]) != 'C') return std::nullopt;
+      if (asciiUpper(text[0]) != 'C') return std::nullopt;
       text.remove_prefix(2);
     }
     if (!text.empty() && isSeparator(text[0])) {
@@ -247,7 +243,7 @@ std::optional<HostLocation> HostPathResolver::folder(std::string_view dosFolder)
   const size_t driveLength = text.size() >= 2 && text[1] == ':' ? 2 : 0;
   if (text.size() > driveLength + 1 && isSeparator(text.back())) text.remove_suffix(1);
   if (text.size() == driveLength) {
-    if (driveLength == 2 && upperAscii(text[0]) != 'C') return std::nullopt;
+    if (driveLength == 2 && asciiUpper(text[0]) != 'C') return std::nullopt;
     return HostLocation{workingDir_};
   }
   std::optional<HostLocation> location = walkEitherWay(text, Leaf::Existing);
@@ -271,7 +267,7 @@ std::string HostPathResolver::dosForm(std::string_view hostPath) const {
     };
     const std::string glyphs = shownHostText(part);
     std::string name = shortName(part);
-    if (name.empty() || !leadsBack(name)) name = upperAscii(glyphs);
+    if (name.empty() || !leadsBack(name)) name = asciiUpper(glyphs);
     if (!leadsBack(name)) name = glyphs;
     if (!leadsBack(name)) name = part;
     form += "\\" + name;

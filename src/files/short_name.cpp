@@ -1,8 +1,8 @@
 #include "files/short_name.h"
 
-#include "files/dos_text.h"
 #include "files/host_letter_case.h"
 #include "files/host_text.h"
+#include "platform/ascii_text.h"
 #include "platform/code_page_437.h"
 
 namespace gridly {
@@ -36,7 +36,7 @@ std::string cleaned(std::string_view part) {
     if (ch == ' ' || ch == '.') return;
     if (ch < 0x80) {
       const char ascii = static_cast<char>(ch);
-      text.push_back(forbidden(ascii) ? '_' : upperAscii(ascii));
+      text.push_back(forbidden(ascii) ? '_' : asciiUpper(ascii));
       return;
     }
     const int code = ch == kNotUtf8 ? -1 : unicodeToCp437(ch);
@@ -70,13 +70,13 @@ std::optional<int> matchRank(std::string_view hostName, std::string_view compone
   }
   const std::string form = shortName(hostName);
   if (form.empty()) return std::nullopt;
-  if (form == upperAscii(component)) return isHiddenName(hostName) ? 4 : 3;
+  if (form == asciiUpper(component)) return isHiddenName(hostName) ? 4 : 3;
   // A component from the host answers by its code page form only when the code page holds
   // all of it: the "_" that an 8.3 form holds for a missing letter stands for any letter,
   // so "Ø.WK1" would reach "ø.wk1" and "_.wk1" alike.
   if (!isAscii(component)) {
     const std::optional<std::string> inCodePage = wholeHostTextInCp437(component);
-    if (inCodePage && form == upperAscii(*inCodePage)) return isHiddenName(hostName) ? 4 : 3;
+    if (inCodePage && form == asciiUpper(*inCodePage)) return isHiddenName(hostName) ? 4 : 3;
   }
   return std::nullopt;
 }

@@ -7,98 +7,59 @@
 #include <string>
 #include <string_view>
 
-#include "format/dater2a.h"
-#include "format/int_to_text.h"
-#include "format/non_finite.h"
+#include "format/date_time_formats.h"
+#include "format/fixed_masks.h"
+#include "format/formula_text.h"
+#include "format/number_formats.h"
 #include "format/numform.h"
+#include "format/serial_day.h"
+#include "format/text_charset.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
 
 namespace {
 
-constexpr std::string_view kDigitTemplate = "###############";
-constexpr std::string_view kCommaTemplate = "###,###,###,###";
-constexpr std::string_view kMonthNames = "JanFebMarAprMayJunJulAugSepOctNovDec";
-
-// Dates are shown with a 16-bit year.
-constexpr int kLastShownYear = 32767;
-
 // Special formats of format type 7, by their digits.
-enum SpecialFormat {
-  kGeneral = 1,
-  kDayMonthYear = 2,
-  kDayMonth = 3,
-  kMonthYear = 4,
-  kDefault = 15
-};
+enum SpecialFormat { kPlusMinus = 0, kGeneral = 1, kText = 5, kHidden = 6, kDefault = 15 };
 
-// The last w characters of a text: all of it when it is not longer, nothing when w <= 0.
-std::string lastChars(std::string_view text, int w) {
-  if (w <= 0) return {};
-  const size_t width = static_cast<size_t>(w);
-  if (text.size() <= width) return std::string(text);
-  return std::string(text.substr(text.size() - width));
+bool isSpecial(int format, int special) {
+  return formatType(format) == 7 && formatDigits(format) == special;
 }
 
-// "." and d '#', or nothing for d = 0.
-std::string decimalPart(int digits) {
-  if (digits <= 0) return {};
-  std::string part(".");
-  part += kDigitTemplate.substr(0, static_cast<size_t>(digits));
-  return part;
-}
-
-double roundHalfEven(double x) {
-  if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
-  return std::round(x);
-}
-
-// A double as a 32-bit whole number, halves to even; nothing when it is no number or lies
-// outside the range.
-std::optional<int32_t> roundedInt32(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  const double rounded = roundHalfEven(value);
-  if (rounded < INT32_MIN || rounded > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(rounded);
-}
-
-std::string padLeft(std::string_view text, int w) {
-  const size_t width = w > 0 ? static_cast<size_t>(w) : 0;
-  if (text.size() >= width) return std::string(text);
-  return std::string(width - text.size(), ' ') + std::string(text);
-}
-
-// The text of a label cell, or nothing when its prefix is not one that shows.
-std::optional<std::string> labelText(std::string_view label, int w) {
-  if (label.empty()) return std::nullopt;
-  const char prefix = label[0];
-  const std::string_view text = std::string_view(label).substr(1);
+// The text of a label, aligned in w by its prefix; nothing when its prefix is not one that
+// shows. Works on the label's characters, bytes or glyphs alike.
+template <class Char>
+std::optional<std::basic_string<Char>> alignedLabel(Char prefix, std::basic_string_view<Char> text,
+                                                    int w) {
+  using Text = std::basic_string<Char>;
+  const Char blank = ' ';
   const int length = static_cast<int>(text.size());
   const size_t width = w > 0 ? static_cast<size_t>(w) : 0;
   switch (prefix) {
     case '\'':
-      return std::string(text);
+      return Text(text);
     case '"':
       // Right-aligned in w, however wide; a longer text keeps its last w characters.
-      return lastChars(padLeft(text, w), w);
+      if (text.size() >= width) return Text(text.substr(text.size() - width));
+      return Text(width - text.size(), blank) + Text(text);
     case '^': {
       // Centred; half a blank rounds to the even count, so "Tax" in 8 gets 2 before it.
       // A text two or more characters longer than the column loses as many characters at
       // the front as the negative count says, so its middle shows, w characters in all.
       const int blanks = static_cast<int>(roundHalfEven((w - length) / 2.0));
-      std::string shown;
+      Text shown;
       if (blanks >= 0) {
-        shown = std::string(static_cast<size_t>(blanks), ' ') + std::string(text);
+        shown = Text(static_cast<size_t>(blanks), blank) + Text(text);
       } else {
-        shown = std::string(text.substr(static_cast<size_t>(-blanks)));
+        shown = Text(text.substr(static_cast<size_t>(-blanks)));
       }
-      shown.resize(width, ' ');
+      shown.resize(width, blank);
       return shown;
     }
     case '\\': {
       // An empty text has nothing to repeat and shows nothing.
-      std::string shown;
+      Text shown;
       if (text.empty()) return shown;
       shown.reserve(width);
       for (size_t i = 0; i < width; ++i) shown.push_back(text[i % text.size()]);
@@ -109,102 +70,142 @@ std::optional<std::string> labelText(std::string_view label, int w) {
   }
 }
 
-// A day text such as "01-Mar-1900", "01-Mar" or "Mar-1900". ERR, NA and NaN show their
-// word right-aligned in the column; a value that is no day the calendar can show (no
-// 32-bit serial, or a year past 32767) shows a column of '*', as spreadsheets show a
-// number too large for its column.
-std::string dateText(double value, int special, int w) {
-  if (!std::isfinite(value)) return padLeft(nonFiniteWord(value), w);
-  const std::optional<int32_t> serial = roundedInt32(value);
-  if (!serial) return std::string(w > 0 ? static_cast<size_t>(w) : 0, '*');
-  const SerialDate date = DATER2A(*serial);
-  if (date.year > kLastShownYear) return std::string(w > 0 ? static_cast<size_t>(w) : 0, '*');
-
-  std::string day = intToText(date.day);
-  if (day.size() < 2) day.insert(day.begin(), '0');
-  const std::string month(kMonthNames.substr(static_cast<size_t>(3 * (date.month - 1)), 3));
-  const std::string year = intToText(date.year);
-  if (special == kDayMonthYear) return day + "-" + month + "-" + year;
-  if (special == kDayMonth) return day + "-" + month;
-  return month + "-" + year;
+std::optional<std::string> labelText(std::string_view label, int w) {
+  if (label.empty()) return std::nullopt;
+  return alignedLabel<char>(label[0], label.substr(1), w);
 }
 
-}  // namespace
+// A label in LICS: its glyphs aligned, an accent and its letter taking one position.
+std::optional<std::u32string> licsLabelGlyphs(std::string_view label, int w) {
+  if (label.empty()) return std::nullopt;
+  const std::u32string glyphs = licsGlyphs(label.substr(1));
+  return alignedLabel<char32_t>(static_cast<uint8_t>(label[0]), glyphs, w);
+}
 
-std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int w) {
+// The mask of a number cell's picture; empty for a format that shows none.
+std::string pictureMask(const Worksheet& sheet, const CellRecord& cell, int w) {
   const int type = formatType(cell.format);
   const int digits = formatDigits(cell.format);
-  if (type <= 3) {
-    // Fixed, scientific, currency and percent all show the fixed form.
-    return lastChars(std::string(kDigitTemplate) + decimalPart(digits), w);
-  }
-  if (type == 4) {
-    std::string mask = lastChars(std::string(kCommaTemplate) + decimalPart(digits), w);
-    if (!mask.empty() && mask[0] == ',') mask[0] = ' ';
-    return mask;
-  }
+  // Fixed, scientific, currency and percent all show the fixed form.
+  if (type <= 3) return fixedMask(digits, w);
+  if (type == 4) return commaMask(digits, w);
   if (type != 7) return {};
-  if (digits == kGeneral) {
-    if (cell.kind == CellKind::Integer) return lastChars(kDigitTemplate, w);
-    return lastChars(std::string(kDigitTemplate) + decimalPart(1), w);
-  }
+  if (digits == kGeneral) return generalMask(cell.kind == CellKind::Integer, w);
   if (digits == kDefault) return lastChars(sheet.defaultMask, w);
   return {};
 }
 
-bool isDateFormat(int format) {
-  const int digits = formatDigits(format);
-  return formatType(format) == 7 &&
-         (digits == kDayMonthYear || digits == kDayMonth || digits == kMonthYear);
+std::string throughMask(const std::string& mask, double value) {
+  // A wide column with many decimals asks for a longer field than NUMFORM takes; the
+  // rules themselves need no limit, so such a cell still shows its number in full.
+  if (!isValidMask(mask)) return formatThroughMask(mask, value);
+  return NUMFORM(mask, value);
 }
-
-namespace {
 
 // The text of a number cell, or nothing when its format shows nothing.
 std::optional<std::string> numberText(const Worksheet& sheet, const CellRecord& cell, int w) {
-  if (isDateFormat(cell.format)) return dateText(cell.value, formatDigits(cell.format), w);
-  const std::string mask = numberMask(sheet, cell, w);
+  const int special = formatDigits(cell.format);
+  if (formatType(cell.format) == 7 && special >= 2 && special <= 4) {
+    return dateText(cell.value, special, w);
+  }
+  const std::string mask = pictureMask(sheet, cell, w);
   if (mask.empty()) return std::nullopt;
-  // A wide column with many decimals asks for a longer field than NUMFORM takes; the
-  // rules themselves need no limit, so such a cell still shows its number in full. (For
-  // a mask NUMFORM takes, its text is this one: the mask is not taken apart twice more.)
-  return formatThroughMask(mask, cell.value);
+  return throughMask(mask, cell.value);
+}
+
+// With every format: the text of a number cell in one of the formats the classic set
+// leaves out or shows as fixed; nothing for the others, which show as they do there.
+std::optional<std::string> fullSetNumberText(const CellRecord& cell, int w) {
+  const int type = formatType(cell.format);
+  const int digits = formatDigits(cell.format);
+  if (type == 7 && isDaySpecial(digits)) return dateText(cell.value, digits, w);
+  if (type == 7 && isTimeSpecial(digits)) return timeText(cell.value, digits, w);
+  // A column narrowed to 0 keeps what it showed, as for every number format.
+  if (w <= 0) return std::nullopt;
+  switch (type) {
+    case 1:
+      return scientificText(cell.value, digits, w);
+    case 2:
+      return currencyText(cell.value, digits, w);
+    case 3:
+      return percentText(cell.value, digits, w);
+    case 7:
+      if (digits == kPlusMinus) return plusMinusText(cell.value, w);
+      if (digits == kText) {
+        // A number in the text format is shown as general.
+        return throughMask(generalMask(cell.kind == CellKind::Integer, w), cell.value);
+      }
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool fullSetNumberFormat(int format) {
+  const int type = formatType(format);
+  if (type >= 1 && type <= 3) return true;
+  const int digits = formatDigits(format);
+  return type == 7 &&
+         (digits == kPlusMinus || digits == kText || isDaySpecial(digits) || isTimeSpecial(digits));
+}
+
+// The file's own characters that a cell shows, its alignment prefix first: a label, and
+// in the full set of formats a formula cell in the text format, whose formula shows as a
+// left-aligned label (made into `formula`, which the text then points into). Nothing for
+// every other cell. A label's text is read in place: most cells of a sheet are labels.
+std::optional<std::string_view> ownTextOf(const Worksheet& sheet, const CellRecord& cell, int row,
+                                          int col, std::string& formula) {
+  if (sheet.everyFormat && isTextFormat(cell.format)) {
+    if (const std::optional<std::string_view> compiled = sheet.formula(row, col)) {
+      formula = "'" + formulaText(*compiled, row, col, sheet.version);
+      return formula;
+    }
+  }
+  if (cell.kind != CellKind::Label) return std::nullopt;
+  const std::optional<int32_t> number = roundedInt32(cell.value);
+  return sheet.labels.label(number ? *number : 0);
+}
+
+bool hiddenCell(const Worksheet& sheet, const CellRecord& cell) {
+  return sheet.everyFormat && isSpecial(cell.format, kHidden);
 }
 
 // The text of a cell in a column w wide; nothing when its text is to stay as it was.
-std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cell, int w) {
-  switch (cell.kind) {
-    case CellKind::Empty:
-      return std::string();
-    case CellKind::Label: {
-      const std::optional<int32_t> number = roundedInt32(cell.value);
-      return labelText(sheet.labels.label(number ? *number : 0), w);
-    }
-    case CellKind::Integer:
-    case CellKind::Number:
-      return numberText(sheet, cell, w);
+std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cell, int row, int col,
+                                   int w) {
+  if (cell.kind == CellKind::Empty) return std::string();
+  // The hidden format hides any cell, a label too; the status line still shows it.
+  if (hiddenCell(sheet, cell)) return std::string();
+  std::string formula;
+  if (const std::optional<std::string_view> own = ownTextOf(sheet, cell, row, col, formula)) {
+    // Below 80h LICS and code page 437 agree: such a text is aligned as its bytes.
+    if (!sheetTextIsLics(sheet) || isAscii(*own)) return labelText(*own, w);
+    const std::optional<std::u32string> glyphs = licsLabelGlyphs(*own, w);
+    if (!glyphs) return std::nullopt;
+    return glyphsToCp437(*glyphs);
   }
-  return std::nullopt;
+  if (sheet.everyFormat && fullSetNumberFormat(cell.format)) return fullSetNumberText(cell, w);
+  return numberText(sheet, cell, w);
+}
+
+// A text made at the column's width, or, for a column narrowed to 0 whose text stays as
+// it was, at the width the column's texts were made at before.
+template <class Make>
+auto atColumnWidth(const Worksheet& sheet, int col, Make make) -> decltype(make(0)) {
+  const Column* column = sheet.column(col);
+  const int w = column != nullptr ? std::max(column->width, 0) : 0;
+  auto text = make(w);
+  if (!text && w == 0 && column != nullptr && column->formattedWidth > 0) {
+    text = make(column->formattedWidth);
+  }
+  return text;
 }
 
 }  // namespace
 
-std::string_view numberCharacters(int format) {
-  // What NUMFORM writes (digits, blanks, the sign, the point and the thousands separator,
-  // "%" for a number too wide, "D" and its sign for the exponent form, "*" for a mask it
-  // cannot take), and what a day text adds: its month's name, or a column of "*".
-  static constexpr std::string_view kPicture = "0123456789 -.,%D+*";
-  static constexpr std::string_view kDay = "0123456789-*JanFebMarAprMayJunJulAugSepOctNovDec";
-  if (isDateFormat(format)) return kDay;
-  const int type = formatType(format);
-  const int digits = formatDigits(format);
-  if (type <= 4 || (type == 7 && (digits == kGeneral || digits == kDefault))) return kPicture;
-  return {};
-}
-
 void formatCell(Worksheet& sheet, int row, int col) {
   std::optional<std::string> text =
-      textFor(sheet, sheet.cell(row, col), std::max(sheet.width(col), 0));
+      textFor(sheet, sheet.cell(row, col), row, col, std::max(sheet.width(col), 0));
   if (text) sheet.setDisplayText(row, col, std::move(*text));
 }
 
@@ -235,13 +236,67 @@ std::string cellText(const Worksheet& sheet, int row, int col) {
   if (!sheet.keptWhole()) return sheet.displayText(row, col);
   const CellRecord cell = sheet.cell(row, col);
   if (cell.kind == CellKind::Empty) return {};
-  const Column* column = sheet.column(col);
-  const int w = column != nullptr ? std::max(column->width, 0) : 0;
-  std::optional<std::string> text = textFor(sheet, cell, w);
-  if (!text && w == 0 && column != nullptr && column->formattedWidth > 0) {
-    text = textFor(sheet, cell, column->formattedWidth);
-  }
+  std::optional<std::string> text =
+      atColumnWidth(sheet, col, [&](int w) { return textFor(sheet, cell, row, col, w); });
   return text ? std::move(*text) : std::string();
+}
+
+std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int width) {
+  const int type = formatType(cell.format);
+  const int digits = formatDigits(cell.format);
+  if (type == 7 && digits >= 2 && digits <= 4) return {};
+  if (sheet.everyFormat && (fullSetNumberFormat(cell.format) || isSpecial(cell.format, kHidden))) {
+    return {};
+  }
+  return pictureMask(sheet, cell, width);
+}
+
+std::string_view numberCharacters(const Worksheet& sheet, int format) {
+  // What NUMFORM writes (digits, blanks, the sign, the point and the thousands separator,
+  // "%" for a number too wide, "D" and its sign for the exponent form, "*" for a mask it
+  // cannot take); what a day text adds, its month's name or a column of "*"; and what the
+  // forms of every format add: the "E" of scientific notation, the "$" of currency, the
+  // "+" and "." of the +/- bar, the clock's ":", AM and PM, the "/" of international days.
+  static constexpr std::string_view kPicture = "0123456789 -.,%D+*";
+  static constexpr std::string_view kDay = "0123456789-*JanFebMarAprMayJunJulAugSepOctNovDec";
+  static constexpr std::string_view kScientific = "0123456789 -+.,E%D*";
+  static constexpr std::string_view kCurrency = "0123456789 -+$,.%D*";
+  static constexpr std::string_view kPercent = "0123456789 -+.,%D*";
+  static constexpr std::string_view kBar = "+-. %";
+  static constexpr std::string_view kClock = "0123456789: APM*";
+  static constexpr std::string_view kIntlDay = "0123456789/*";
+  const int type = formatType(format);
+  const int digits = formatDigits(format);
+  if (type == 7 && digits >= 2 && digits <= 4) return kDay;
+  if (sheet.everyFormat) {
+    if (type == 1) return kScientific;
+    if (type == 2) return kCurrency;
+    if (type == 3) return kPercent;
+    if (type == 7) {
+      if (digits == kPlusMinus) return kBar;
+      if (digits == kText) return kPicture;
+      if (digits == kHidden) return {};
+      if (isTimeSpecial(digits)) return kClock;
+      if (isDaySpecial(digits)) return kIntlDay;
+    }
+  }
+  if (type <= 4 || (type == 7 && (digits == kGeneral || digits == kDefault))) return kPicture;
+  return {};
+}
+
+std::u32string cellGlyphs(const Worksheet& sheet, int row, int col) {
+  if (sheet.keptWhole() && sheetTextIsLics(sheet)) {
+    const CellRecord cell = sheet.cell(row, col);
+    std::string formula;
+    const std::optional<std::string_view> own =
+        hiddenCell(sheet, cell) ? std::nullopt : ownTextOf(sheet, cell, row, col, formula);
+    if (own) {
+      std::optional<std::u32string> glyphs =
+          atColumnWidth(sheet, col, [&](int w) { return licsLabelGlyphs(*own, w); });
+      return glyphs ? std::move(*glyphs) : std::u32string();
+    }
+  }
+  return textGlyphs(cellText(sheet, row, col), false);
 }
 
 }  // namespace gridly

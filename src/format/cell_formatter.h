@@ -7,7 +7,13 @@
 // "NA", right-aligned, in every format that shows something, other values that are no
 // number "NaN"; a date format whose value is no day of the years up to 32767 shows a
 // column of '*'.
-
+//
+// A sheet that shows every format (Worksheet::everyFormat, with /ALL) shows the formats the
+// classic set leaves out or shows as fixed numbers: scientific, currency, percent, the +/-
+// bar, text (a formula cell shows its formula as a left-aligned label, a number as
+// general), hidden (nothing at all), the two time formats and the international date and
+// time formats. Its labels, when they are LICS (see text_charset.h), show each letter as
+// the screen's code page shows it, '?' for one the code page lacks.
 //
 // A sheet within the cell limit keeps every cell's text, made once after loading and again
 // for a column whose width changes; a sheet kept whole keeps none and has each text made
@@ -30,7 +36,9 @@ void formatCell(Worksheet& sheet, int row, int col);
 /// Formats every cell of the sheet's bounds, as loading does.
 void formatSheet(Worksheet& sheet);
 
-/// Formats every row of the sheet's bounds in column `col`, after its width changed.
+/// After the width of column `col` changed: a sheet within the cell limit formats every
+/// row of its bounds in that column again; a sheet kept whole, which keeps no texts, only
+/// notes the width its texts are now made at (see cellText).
 void formatColumn(Worksheet& sheet, int col);
 
 /// The text the cell at (row, col) shows on the screen and in copies: the kept display
@@ -39,17 +47,22 @@ void formatColumn(Worksheet& sheet, int col);
 std::string cellText(const Worksheet& sheet, int row, int col);
 
 /// The picture mask the text of a number cell is made through in a column `width` wide
-/// (NUMFORM's rules, without its limit on the field's length); empty for the date formats
-/// and the formats that show nothing.
+/// (NUMFORM's rules); empty where its text is made otherwise (a day, and with every format
+/// scientific notation, currency, percent, the +/- bar, the times and international days)
+/// or it shows nothing.
 std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int width);
 
-/// A format byte of the three date formats (day-month-year, day-month, month-year).
-bool isDateFormat(int format);
+/// Every character the text of a number (a finite value) in `format` can hold in `sheet`,
+/// at any width: digits and the signs of the picture rules, the month names of the day
+/// formats, what the forms of every format add; nothing for a format that shows nothing.
+/// A search passes over the numbers whose format cannot show what it looks for without
+/// making their texts. (A formula shown as text in the text format is the formula's.)
+std::string_view numberCharacters(const Worksheet& sheet, int format);
 
-/// Every character the text of a number (a finite value) in `format` can hold, at any
-/// width: digits and the signs of the picture rules, the letters of the month names for the
-/// date formats, nothing for a format that shows nothing. A search passes over the numbers
-/// whose format cannot show what it looks for without making their texts.
-std::string_view numberCharacters(int format);
+/// cellText as glyphs, one for each of its characters, for what is written out as UTF-8: a
+/// letter of a LICS label that the code page lacks is its own character here, where
+/// cellText has '?'. The same as cellText's glyphs for every other cell, and for every
+/// cell of a sheet within the cell limit, whose kept texts are code page 437.
+std::u32string cellGlyphs(const Worksheet& sheet, int row, int col);
 
 }  // namespace gridly

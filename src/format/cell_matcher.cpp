@@ -7,20 +7,17 @@
 #include "format/cell_formatter.h"
 #include "format/cell_search.h"
 #include "format/digit_runs.h"
+#include "format/text_charset.h"
 #include "format/text_match.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
 
-namespace {
-
-// The longest run of digits any date text holds: a year, up to 32767.
-constexpr int kDateDigits = 5;
-
-}  // namespace
-
 CellMatcher::CellMatcher(const Worksheet& sheet, const TextMatch& match)
-    : sheet_(sheet), match_(match), wantedDigits_(longestDigitRun(match.wanted())) {}
+    : sheet_(sheet),
+      match_(match),
+      wantedDigits_(longestDigitRun(match.wanted())),
+      lics_(sheetTextIsLics(sheet)) {}
 
 bool CellMatcher::matches(int row, int col) {
   const CellRecord cell = sheet_.cell(row, col);
@@ -47,18 +44,20 @@ bool CellMatcher::matches(int row, int col) {
 bool CellMatcher::numberMayShow(int format) {
   Known& known = numberMayShow_[static_cast<uint8_t>(format)];
   if (known == Known::NotYet) {
-    known = match_.holdsOnly(numberCharacters(format)) ? Known::Yes : Known::No;
+    known = match_.holdsOnly(numberCharacters(sheet_, format)) ? Known::Yes : Known::No;
   }
   return known == Known::Yes;
 }
 
 bool CellMatcher::digitsMayShow(const CellRecord& cell, int col) {
   if (wantedDigits_ == 0) return true;
-  if (isDateFormat(cell.format)) return wantedDigits_ <= kDateDigits;
   // A column narrowed to nothing shows what it showed at another width.
   const int width = sheet_.width(col);
   if (width <= 0) return true;
-  const std::optional<int> bound = digitRunBound(maskOf(cell, width).parsed, cell.value);
+  const Mask& mask = maskOf(cell, width);
+  // Only a text made through a picture mask has a known bound.
+  if (mask.mask.empty()) return true;
+  const std::optional<int> bound = digitRunBound(mask.parsed, cell.value);
   return !bound || *bound >= wantedDigits_;
 }
 
@@ -85,7 +84,11 @@ bool CellMatcher::labelMatches(const CellRecord& cell, int row, int col) {
   const bool repeated = !label.empty() && label[0] == '\\';
   const bool byShownText = repeated || match_.holdsBlank();
   auto answer = [&] {
-    return match_.foundIn(labelWithoutPrefix(label)) ||
+    // A label of a sheet whose text is LICS is compared in the screen's characters; most
+    // labels are ASCII, the same in both, and are compared in place.
+    const std::string_view body = withoutPrefix(label);
+    const bool inPlace = !lics_ || isAscii(body);
+    return (inPlace ? match_.foundIn(body) : match_.foundIn(labelTextOf(sheet_, label))) ||
            (byShownText && match_.foundIn(cellText(sheet_, row, col)));
   };
   // What a label shows follows from its bytes and its column's width, except in a column

@@ -59,6 +59,7 @@ class CellMatcher {
   const Worksheet& sheet_;
   const TextMatch& match_;
   int wantedDigits_ = 0;  ///< the longest run of digits looked for
+  bool lics_ = false;     ///< the sheet's own text is LICS
   std::array<Known, 256> numberMayShow_{};
   std::array<Remembered, kRemembered> remembered_{};
   std::array<Mask, kMasks> masks_{};

@@ -11,6 +11,7 @@
 #include "format/cell_formatter.h"
 #include "format/cell_matcher.h"
 #include "format/formula_text.h"
+#include "format/text_charset.h"
 #include "format/text_match.h"
 #include "sheet/worksheet.h"
 
@@ -21,12 +22,6 @@ namespace {
 // The prefixes the spreadsheet stores in front of a label's text.
 bool isLabelPrefix(char ch) {
   return ch == '\'' || ch == '"' || ch == '^' || ch == '\\' || ch == '|';
-}
-
-std::string_view withoutBlanksAround(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Sheets smaller than this are searched on the calling thread: starting threads would cost
@@ -97,14 +92,18 @@ std::string_view cellLabel(const Worksheet& sheet, const CellRecord& cell) {
   return sheet.labels.label(static_cast<int>(number));
 }
 
-std::string_view labelWithoutPrefix(std::string_view label) {
+std::string_view withoutPrefix(std::string_view label) {
   return !label.empty() && isLabelPrefix(label[0]) ? label.substr(1) : label;
+}
+
+std::string labelTextOf(const Worksheet& sheet, std::string_view label) {
+  return screenText(sheet, withoutPrefix(label));
 }
 
 std::optional<std::string> cellFormulaText(const Worksheet& sheet, int row, int col) {
   const std::optional<std::string_view> compiled = sheet.formula(row, col);
   if (!compiled) return std::nullopt;
-  return formulaText(*compiled, row, col, sheet.version);
+  return screenText(sheet, formulaText(*compiled, row, col, sheet.version));
 }
 
 bool cellMatches(const Worksheet& sheet, const TextMatch& match, int row, int col) {
@@ -187,13 +186,18 @@ void forEachMatchingCell(const Worksheet& sheet, const TextMatch& match,
   }
 }
 
-std::string matchedText(const Worksheet& sheet, int row, int col) {
-  const std::string shown = cellText(sheet, row, col);
-  const std::string_view text = withoutBlanksAround(shown);
-  if (!text.empty()) return std::string(text);
-  const std::string_view label = labelWithoutPrefix(cellLabel(sheet, sheet.cell(row, col)));
-  if (!label.empty()) return std::string(label);
-  return cellFormulaText(sheet, row, col).value_or(std::string());
+std::u32string matchedGlyphs(const Worksheet& sheet, int row, int col) {
+  std::u32string shown = cellGlyphs(sheet, row, col);
+  const size_t first = shown.find_first_not_of(U' ');
+  if (first != std::u32string::npos) {
+    return shown.substr(first, shown.find_last_not_of(U' ') - first + 1);
+  }
+  const bool lics = sheetTextIsLics(sheet);
+  const std::string_view label = withoutPrefix(cellLabel(sheet, sheet.cell(row, col)));
+  if (!label.empty()) return textGlyphs(label, lics);
+  const std::optional<std::string_view> compiled = sheet.formula(row, col);
+  if (!compiled) return {};
+  return textGlyphs(formulaText(*compiled, row, col, sheet.version), lics);
 }
 
 }  // namespace gridly

@@ -58,15 +58,18 @@ std::optional<FoundCell> findCell(const Worksheet& sheet, const TextMatch& match
 void forEachMatchingCell(const Worksheet& sheet, const TextMatch& match,
                          const std::function<void(int row, int col)>& each);
 
-/// What a matching cell is reported by: the text it shows without the blanks around it,
-/// or where it shows nothing its label's text, or else its formula.
-std::string matchedText(const Worksheet& sheet, int row, int col);
+/// What a matching cell is reported by, as glyphs (cellGlyphs: a letter of a LICS label
+/// that the code page lacks is itself): the text it shows without the blanks around it, or
+/// where it shows nothing its label's text, or else its formula.
+std::u32string matchedGlyphs(const Worksheet& sheet, int row, int col);
 
 /// The pieces of a cell a search compares besides the text it shows: the label of a label
-/// cell (its prefix included; empty for other cells), a label's text without its prefix,
-/// and the text of a formula cell's formula (nullopt without one).
+/// cell as the file keeps it (its prefix included; empty for other cells), a label's bytes
+/// without the prefix, its text so as the screen shows its characters (a sheet's LICS text
+/// in code page 437), and the text of a formula cell's formula, alike (nullopt without one).
 std::string_view cellLabel(const Worksheet& sheet, const CellRecord& cell);
-std::string_view labelWithoutPrefix(std::string_view label);
+std::string_view withoutPrefix(std::string_view label);
+std::string labelTextOf(const Worksheet& sheet, std::string_view label);
 std::optional<std::string> cellFormulaText(const Worksheet& sheet, int row, int col);
 
 }  // namespace gridly

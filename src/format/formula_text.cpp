@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "format/non_finite.h"
@@ -166,13 +168,23 @@ class Decoder {
         case Action::kCell: {
           uint16_t words[2] = {};
           if (!takeWords(2, words)) return kDamaged;
-          pushLeaf(reference(words[0], words[1]), kTerm);
+          std::optional<std::string> cell = reference(words[0], words[1]);
+          if (!cell) return kDamaged;
+          pushLeaf(std::move(*cell), kTerm);
           break;
         }
         case Action::kRange: {
           uint16_t words[4] = {};
           if (!takeWords(4, words)) return kDamaged;
-          pushLeaf(reference(words[0], words[1]) + ".." + reference(words[2], words[3]), kTerm);
+          // A range that lost a corner to a deletion is no range any more.
+          if (deleted(words[0], words[1]) || deleted(words[2], words[3])) {
+            pushLeaf(kDeletedReference, kTerm);
+            break;
+          }
+          const std::optional<std::string> first = reference(words[0], words[1]);
+          const std::optional<std::string> last = reference(words[2], words[3]);
+          if (!first || !last) return kDamaged;
+          pushLeaf(*first + ".." + *last, kTerm);
           break;
         }
         case Action::kString: {
@@ -208,8 +220,10 @@ class Decoder {
   }
 
  private:
-  // What a body that ends too early, or whose operands do not balance, shows.
+  // What a body that ends too early, whose operands do not balance or that refers to a
+  // place outside the sheet, shows.
   static constexpr const char* kDamaged = "?";
+  static constexpr const char* kDeletedReference = "ERR";
 
   // Copies the next `count` operand bytes into `out`; false when fewer are left.
   bool take(size_t count, void* out) {
@@ -286,9 +300,10 @@ class Decoder {
   // One part of a reference: a relative word is an offset from the formula's own cell that
   // wraps at the sheet's edge (files write a step back either as the sheet's size less the
   // step, or sign-extended, and both wrap to the same cell), an absolute one the place
-  // itself, shown after a '$'.
-  static std::string part(uint16_t word, int own, int size, bool isRow) {
+  // itself, shown after a '$'. An absolute place outside the sheet names no cell: nothing.
+  static std::optional<std::string> part(uint16_t word, int own, int size, bool isRow) {
     const bool relative = (word & 0x8000) != 0;
+    if (!relative && word >= size) return std::nullopt;
     long long place = word & 0x3FFF;
     if (relative) place += own;
     place %= size;
@@ -298,8 +313,18 @@ class Decoder {
     return text;
   }
 
-  std::string reference(uint16_t colWord, uint16_t rowWord) const {
-    return part(colWord, col_, kColumns, false) + part(rowWord, row_, rows_, true);
+  // The spreadsheet marks a reference to a cell that was deleted by both words FFFFh, and
+  // shows ERR in its place.
+  static bool deleted(uint16_t colWord, uint16_t rowWord) {
+    return colWord == 0xFFFF && rowWord == 0xFFFF;
+  }
+
+  std::optional<std::string> reference(uint16_t colWord, uint16_t rowWord) const {
+    if (deleted(colWord, rowWord)) return kDeletedReference;
+    std::optional<std::string> column = part(colWord, col_, kColumns, false);
+    const std::optional<std::string> row = part(rowWord, row_, rows_, true);
+    if (!column || !row) return std::nullopt;
+    return *column + *row;
   }
 
   // A formula that begins with a reference or a string is shown with a '+' in front, as

@@ -10,10 +10,14 @@
 // References whose words carry the relative bit are offsets from the formula's own cell
 // and come out as the cells they point to; the absolute parts show with '$'.
 //
+// A reference to a deleted cell (both words FFFFh) shows as ERR, as the spreadsheet showed
+// it ("+ERR+1"), and so does a range that lost a corner that way.
+//
 // Damaged code never makes the decoder read past the bytes given: an opcode it does not
 // know gives "?" and the opcode in two hex digits ("?7A"), a body that ends before its
-// return opcode (or inside an operand) or whose operands do not balance gives "?". The
-// work and the text are linear in the length of the code.
+// return opcode (or inside an operand), whose operands do not balance or that names an
+// absolute column or row outside the sheet gives "?". The work and the text are linear in
+// the length of the code.
 
 #include <string>
 #include <string_view>

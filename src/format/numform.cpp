@@ -55,9 +55,10 @@ std::string exponentialField(const PictureMask& mask, const DecimalDigits& magni
   return field;
 }
 
-std::string numberField(const PictureMask& mask, double value) {
+std::string numberField(const PictureMask& mask, double value, int tenPower) {
   const bool negative = value < 0;
-  const DecimalDigits magnitude = shortestDigits(value);
+  DecimalDigits magnitude = shortestDigits(value);
+  if (!magnitude.digits.empty()) magnitude.pointPos += tenPower;
   const FixedDigits fixed = roundToPlaces(magnitude, mask.decimalPositions);
   const long long digits = static_cast<long long>(fixed.integer.size());
   long long needed = digits + (negative ? 1 : 0);
@@ -111,13 +112,13 @@ bool isValidMask(std::string_view mask) {
 
 std::string NUMFORM(std::string_view mask, double value) {
   if (!isValidMask(mask)) return std::string(mask.size(), '*');
-  return formatThroughMask(mask, value);
+  return formatThroughMask(mask, value, 0);
 }
 
-std::string formatThroughMask(std::string_view maskText, double value) {
+std::string formatThroughMask(std::string_view maskText, double value, int tenPower) {
   const PictureMask mask = parsePictureMask(maskText);
   std::string text(mask.before);
-  text += std::isfinite(value) ? numberField(mask, value) : nonFiniteField(mask, value);
+  text += std::isfinite(value) ? numberField(mask, value, tenPower) : nonFiniteField(mask, value);
   text += mask.after;
   return text;
 }

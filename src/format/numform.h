@@ -26,7 +26,9 @@ bool isValidMask(std::string_view mask);
 std::string NUMFORM(std::string_view mask, double value);
 
 /// The same rules as NUMFORM without the limit on the field's length, for callers whose
-/// masks may be wider than NUMFORM accepts.
-std::string formatThroughMask(std::string_view mask, double value);
+/// masks may be wider than NUMFORM accepts, for the value times 10^tenPower: the point of
+/// its shortest decimal form is moved, so scaling loses no digit (0.01005 as a percent is
+/// 1.005 and rounds to 1.01, where 0.01005 * 100 would round to 1.00).
+std::string formatThroughMask(std::string_view mask, double value, int tenPower = 0);
 
 }  // namespace gridly

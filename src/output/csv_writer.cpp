@@ -5,47 +5,32 @@
 #include <cstdint>
 #include <optional>
 
+#include "format/date_time_formats.h"
 #include "format/dater2a.h"
+#include "format/serial_day.h"
+#include "format/text_charset.h"
+#include "output/chunked_writer.h"
 #include "platform/byte_stream.h"
-#include "platform/code_page_437.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
 
 namespace {
 
-// Bytes gathered before they are handed on.
-constexpr size_t kChunkBytes = 64 * 1024;
 // The years an ISO date of four digits can hold, from the first of the calendar.
 constexpr int kFirstDateYear = 1900;
 constexpr int kLastDateYear = 9999;
 
-// Special formats of format type 7 that are dates, and the one that stands for the
-// sheet's default format.
-constexpr int kFirstDateFormat = 2;  // day-month-year
-constexpr int kLastDateFormat = 4;   // month-year
+// The special format that stands for the sheet's default format.
 constexpr int kDefaultFormat = 15;
 
-bool isDateFormat(int format) {
-  return format >= 0 && formatType(format) == 7 && formatDigits(format) >= kFirstDateFormat &&
-         formatDigits(format) <= kLastDateFormat;
-}
-
-bool showsAsDate(const Worksheet& sheet, int format) {
-  if (formatType(format) == 7 && formatDigits(format) == kDefaultFormat) {
-    return isDateFormat(sheet.defaultFormat);
-  }
-  return isDateFormat(format);
-}
-
-// The serial day the date formats show for a value: the nearest whole number, halves to
-// the even one, as a 32-bit number; nothing when there is none.
-std::optional<int32_t> serialDay(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  double rounded = std::round(value);
-  if (std::fabs(value - std::trunc(value)) == 0.5) rounded = 2.0 * std::round(value / 2.0);
-  if (rounded < INT32_MIN || rounded > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(rounded);
+// The special format of a cell as it shows: its own, or for a cell in the default format
+// the sheet's; -1 for a format that is no special one.
+int shownSpecial(const Worksheet& sheet, int format) {
+  if (formatType(format) == 7 && formatDigits(format) == kDefaultFormat)
+    format = sheet.defaultFormat;
+  if (format < 0 || formatType(format) != 7) return -1;
+  return formatDigits(format);
 }
 
 void appendDigits(int value, int width, std::string& out) {
@@ -55,12 +40,11 @@ void appendDigits(int value, int width, std::string& out) {
   out.append(digits, end.ptr);
 }
 
-// The ISO date of a serial day; false, with nothing appended, for a value the date formats
-// show as no day of 1900-9999 (every serial below 1 shows as 31 December 1899).
-bool appendIsoDate(double value, std::string& out) {
-  const std::optional<int32_t> serial = serialDay(value);
-  if (!serial || *serial < 1) return false;
-  const SerialDate date = DATER2A(*serial);
+// The ISO date of a serial day; false, with nothing appended, for a serial that is no day
+// of 1900-9999 (every serial below 1 shows as 31 December 1899).
+bool appendIsoDate(int32_t serial, std::string& out) {
+  if (serial < 1) return false;
+  const SerialDate date = DATER2A(serial);
   if (date.year < kFirstDateYear || date.year > kLastDateYear) return false;
   appendDigits(date.year, 4, out);
   out.push_back('-');
@@ -68,6 +52,40 @@ bool appendIsoDate(double value, std::string& out) {
   out.push_back('-');
   appendDigits(date.day, 2, out);
   return true;
+}
+
+// A value in a time format: the time of day "HH:MM:SS" below 1, the day and time
+// "YYYY-MM-DDTHH:MM:SS" from 1 on, both to the nearest second (so a value that rounds up
+// to a whole day has its day: 0.9999999 is 1900-01-01T00:00:00, not a day off); false,
+// with nothing appended, for a value that is neither (negative, no number, or past the
+// year 9999).
+bool appendIsoTime(double value, std::string& out) {
+  if (!std::isfinite(value) || value < 0) return false;
+  const DayTime split = splitDayTime(value);
+  std::string text;
+  if (split.day >= 1) {
+    if (split.day > INT32_MAX || !appendIsoDate(static_cast<int32_t>(split.day), text)) {
+      return false;
+    }
+    text.push_back('T');
+  }
+  appendDigits(split.seconds / 3600, 2, text);
+  text.push_back(':');
+  appendDigits(split.seconds / 60 % 60, 2, text);
+  text.push_back(':');
+  appendDigits(split.seconds % 60, 2, text);
+  out += text;
+  return true;
+}
+
+// A number cell as its format gives it: a day as an ISO date, a time as an ISO time.
+bool appendDateOrTime(const Worksheet& sheet, const CellRecord& cell, std::string& out) {
+  const int special = shownSpecial(sheet, cell.format);
+  if (isDaySpecial(special)) {
+    const std::optional<int32_t> serial = roundedInt32(cell.value);
+    return serial && appendIsoDate(*serial, out);
+  }
+  return isTimeSpecial(special) && appendIsoTime(cell.value, out);
 }
 
 void appendNumber(double value, std::string& out) {
@@ -82,12 +100,24 @@ void appendNumber(double value, std::string& out) {
   }
 }
 
+// Printable ASCII reads the same in every character set: most labels are such, and need
+// no turning into UTF-8.
+bool printableAscii(std::string_view text) {
+  for (const char ch : text) {
+    if (ch < 0x20 || ch > 0x7E) return false;
+  }
+  return true;
+}
+
 // A label's text, quoted when it holds a comma, a quote or a line end.
-void appendLabel(std::string_view label, std::string& out) {
-  std::string text;
-  text.reserve(label.size());
-  for (size_t i = 1; i < label.size(); ++i) appendCp437Utf8(static_cast<uint8_t>(label[i]), text);
-  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+void appendLabel(const Worksheet& sheet, std::string_view label, std::string& out) {
+  const std::string_view bytes = label.substr(label.empty() ? 0 : 1);
+  const bool ascii = printableAscii(bytes);
+  const std::string converted =
+      ascii ? std::string()
+            : sheetTextUtf8(bytes, sheet.version, sheet.everyFormat && sheet.licsText);
+  const std::string_view text = ascii ? bytes : std::string_view(converted);
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += text;
     return;
   }
@@ -111,13 +141,13 @@ void appendCsvField(const Worksheet& sheet, int row, int col, std::string& out) 
     case CellKind::Empty:
       return;
     case CellKind::Label: {
-      const std::optional<int32_t> number = serialDay(cell.value);
-      appendLabel(sheet.labels.label(number ? *number : 0), out);
+      const std::optional<int32_t> number = roundedInt32(cell.value);
+      appendLabel(sheet, sheet.labels.label(number ? *number : 0), out);
       return;
     }
     case CellKind::Integer:
     case CellKind::Number:
-      if (showsAsDate(sheet, cell.format) && appendIsoDate(cell.value, out)) return;
+      if (appendDateOrTime(sheet, cell, out)) return;
       appendNumber(cell.value, out);
       return;
   }
@@ -136,8 +166,9 @@ bool writeCsv(const Worksheet& sheet, WritableFile& out) {
       lastCol = std::max(lastCol, col);
     }
   }
-  std::string pending;
-  for (int row = 0; row <= lastRow; ++row) {
+  ChunkedWriter writer(out);
+  std::string& pending = writer.pending();
+  for (int row = 0; row <= lastRow && writer.ok(); ++row) {
     const size_t rowStart = pending.size();
     for (int col = 0; col <= lastCol; ++col) {
       if (col > 0) pending.push_back(',');
@@ -147,12 +178,9 @@ bool writeCsv(const Worksheet& sheet, WritableFile& out) {
     // them), not one empty field: a row of one column that is empty says so in quotes.
     if (pending.size() == rowStart) pending += "\"\"";
     pending.push_back('\n');
-    if (pending.size() >= kChunkBytes) {
-      if (!out.write(pending)) return false;
-      pending.clear();
-    }
+    writer.flushIfFull();
   }
-  return pending.empty() || out.write(pending);
+  return writer.flush();
 }
 
 }  // namespace gridly

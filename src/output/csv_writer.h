@@ -15,13 +15,19 @@ class Worksheet;
 class WritableFile;
 
 /// Appends the field of the cell at (row, col), quoted where it must be:
-/// - label: its text without the prefix, each character the UTF-8 form of its glyph;
-/// - integer or number in a date format (the cell's own, or the sheet's default format for a
-///   cell in the default format): the day the date formats show for it, "YYYY-MM-DD" of
-///   the worksheet calendar (1 is 1900-01-01, 60 is 1900-02-29); a value that is no day of
-///   the years 1900 to 9999 is written as a number instead;
+/// - label: its text without the prefix in UTF-8: LICS read as such where the sheet's text
+///   is LICS (see text_charset.h), else each character the UTF-8 form of its glyph;
+/// - integer or number in a date format, the international ones included (the cell's own,
+///   or the sheet's default format for a cell in the default format): the day the date
+///   formats show for it, "YYYY-MM-DD" of the worksheet calendar (1 is 1900-01-01, 60 is
+///   1900-02-29); a value that is no day of the years 1900 to 9999 is written as a number
+///   instead;
+/// - in a time format: to the nearest second, as the time formats show it, "HH:MM:SS" for
+///   a value below 1 and "YYYY-MM-DDTHH:MM:SS" from 1 on (a value that rounds up to 1 is
+///   the first day's midnight); a negative value, or one past the year 9999, as a number;
 /// - any other integer or number, whatever its format shows (hidden formats included):
-///   the shortest text that reads back as the same double ("0.1", "1e+20");
+///   the shortest text that reads back as the same double ("0.1", "1e+20"; a percent cell
+///   of 12.5% is 0.125);
 /// - +infinity (an error value) "ERR", -infinity (not available) "NA", NaN "NaN";
 /// - empty cell: nothing.
 void appendCsvField(const Worksheet& sheet, int row, int col, std::string& out);

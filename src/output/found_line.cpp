@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "format/text_charset.h"
 #include "platform/code_page_437.h"
 #include "sheet/cell_address.h"
 
@@ -15,18 +16,18 @@ bool isControl(uint8_t code) {
 
 }  // namespace
 
-std::string foundCellLine(std::string_view hostName, int row, int col, std::string_view text,
+std::string foundCellLine(std::string_view hostName, int row, int col, std::u32string_view glyphs,
                           bool utf8) {
   std::string line;
-  line.reserve(hostName.size() + text.size() + 16);
+  line.reserve(hostName.size() + glyphs.size() + 16);
   for (char ch : hostName) line.push_back(isControl(static_cast<uint8_t>(ch)) ? '?' : ch);
   line += ':' + cellAddressText(row, col) + ':';
-  for (char ch : text) {
-    const auto code = static_cast<uint8_t>(ch);
-    if (utf8 && (code >= 0x80 || isControl(code))) {
-      appendCp437Utf8(code, line);
-    } else {
-      line.push_back(isControl(code) ? cp437AsciiStandIn(code) : ch);
+  if (utf8) {
+    appendGlyphsUtf8(glyphs, line);
+  } else {
+    for (const Glyph glyph : glyphs) {
+      const uint8_t code = glyphToCp437(glyph);
+      line.push_back(static_cast<char>(isControl(code) ? cp437AsciiStandIn(code) : code));
     }
   }
   line.push_back('\n');

@@ -11,10 +11,11 @@
 namespace gridly {
 
 /// The line, with its LF. `hostName` is as the host writes it (UTF-8); a control
-/// character in it becomes "?". `text` is in code page 437: with `utf8` each character goes
-/// out as the UTF-8 form of the glyph the screen shows for it (so a control code is its
-/// glyph), else as its byte, but a control code (0-31, 127) as its ASCII stand-in.
-std::string foundCellLine(std::string_view hostName, int row, int col, std::string_view text,
+/// character in it becomes "?". `glyphs` are what the cell shows (cellGlyphs): with `utf8`
+/// each goes out in UTF-8 (a control code's byte shows as its glyph, so it is no control
+/// character), else as the code page 437 byte that shows it ('?' where there is none), but
+/// a control code (0-31, 127) as its ASCII stand-in.
+std::string foundCellLine(std::string_view hostName, int row, int col, std::u32string_view glyphs,
                           bool utf8);
 
 }  // namespace gridly

@@ -7,6 +7,7 @@
 // range writer and anything else that writes rows.
 
 #include <string>
+#include <string_view>
 
 namespace gridly {
 
@@ -31,5 +32,16 @@ inline LineLength lineLengthFor(bool showAll) {
 /// added up, go to `widthSum` (the printer's set-up string depends on it).
 std::string rangeLine(const Worksheet& sheet, int row, int colFrom, int colTo, int& widthSum,
                       LineLength length);
+
+/// The same line as glyphs (cellGlyphs), for a line written in UTF-8: a letter of a LICS
+/// label that code page 437 lacks, '?' in rangeLine, is its own character here.
+std::u32string rangeGlyphLine(const Worksheet& sheet, int row, int colFrom, int colTo,
+                              LineLength length);
+
+/// Appends the UTF-8 form of `line`, a line of rangeLine for the same row, columns and
+/// length (or the start of one), each character its glyph; the letters of the sheet's LICS
+/// labels that the code page lacks come from rangeGlyphLine.
+void appendLineUtf8(const Worksheet& sheet, int row, int colFrom, int colTo, LineLength length,
+                    std::string_view line, std::string& out);
 
 }  // namespace gridly

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "format/text_charset.h"
+#include "output/chunked_writer.h"
 #include "output/destination.h"
 #include "output/printer_settings.h"
 #include "output/range_line.h"
@@ -14,8 +16,6 @@ namespace gridly {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-// Bytes gathered before they are handed on: a few hundred lines at a time.
-constexpr size_t kChunkBytes = 64 * 1024;
 // A printout this wide or wider gets the wide set-up string.
 constexpr int kWideFrom = 80;
 
@@ -42,26 +42,31 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
   }
   if (opened) opened();
 
-  bool written = true;
-  std::string pending;
-  auto flush = [&] {
-    if (written && !pending.empty()) written = output->write(pending);
-    pending.clear();
-  };
-  for (int r = rowFrom; r <= rowEnd && written; ++r) {
+  // A copy into a file of a sheet whose text is LICS is written in UTF-8 where the locale
+  // shows UTF-8: code page 437 has no place for many of its letters. Printouts, and copies
+  // to a device, get the screen's bytes, which is what a printer takes.
+  const bool utf8 = destination.utf8 && !toPrinter && !isDeviceName(destination.name) &&
+                    sheetTextIsLics(sheet);
+  ChunkedWriter writer(*output);
+  std::string& pending = writer.pending();
+  for (int r = rowFrom; r <= rowEnd && writer.ok(); ++r) {
     int widthSum = 0;
     const std::string line = rangeLine(sheet, r, colFrom, colEnd, widthSum, length);
     if (r == rowFrom && toPrinter) {
       pending += widthSum >= kWideFrom ? printer.initWide : printer.initNarrow;
     }
-    pending += line;
+    if (utf8) {
+      appendLineUtf8(sheet, r, colFrom, colEnd, length, line, pending);
+    } else {
+      pending += line;
+    }
     pending += kLineEnd;
-    if (pending.size() >= kChunkBytes) flush();
+    writer.flushIfFull();
   }
-  if (toPrinter && written) {
+  if (toPrinter && writer.ok()) {
     pending += scope == RangeScope::WholeSheet ? printer.afterFull : printer.afterPart;
   }
-  flush();
+  const bool written = writer.flush();
   // Closed in any case, so that nothing stays open after a failed write.
   const bool closed = output->close();
   if (written && closed) return result;

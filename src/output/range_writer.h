@@ -2,7 +2,8 @@
 // The range writer: a rectangle of the sheet as text lines (CR LF ended, 200 characters by
 // default, see range_line.h) to a file or a device, with the printer strings when it goes
 // to the printer port. It draws nothing: it says how the write went, and whoever called it
-// tells the user.
+// tells the user. The lines are the screen's code page 437 bytes, except in a copy into a
+// file of a sheet whose text is LICS where the locale shows UTF-8, which is UTF-8.
 
 #include <functional>
 #include <string>
@@ -40,6 +41,9 @@ struct RangeDestination {
   /// the user typed it); empty: `name`.
   std::string openAs;
   WriteMode mode = WriteMode::Overwrite;
+  /// A copy in a UTF-8 locale: into a file that is no printer port or device, a sheet
+  /// whose text is LICS is written in UTF-8, so that its letters keep their own characters.
+  bool utf8 = false;
 };
 
 /// How a write ended.

@@ -12,8 +12,9 @@ class WritableFile;
 
 /// Writes the rows and columns of the sheet's bounds, each row as its copy line of
 /// `length` with its trailing blanks removed and ended by LF. With `utf8` each character
-/// goes out as the UTF-8 form of the glyph the screen shows for it, else as its byte.
-/// False when `out` failed.
+/// goes out as the UTF-8 form of the glyph the screen shows for it (a letter of a LICS
+/// label as itself, also one the screen shows as '?'), else as its byte. False when `out`
+/// failed.
 bool writeSheetText(const Worksheet& sheet, LineLength length, bool utf8, WritableFile& out);
 
 }  // namespace gridly

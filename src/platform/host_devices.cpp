@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <ctime>
+
+#include "platform/ascii_text.h"
 
 namespace gridly {
 namespace {
@@ -132,17 +132,10 @@ std::unique_ptr<WritableFile> startSpooler(const std::vector<std::string>& comma
   return std::make_unique<SpoolerJob>(child, input[1]);
 }
 
-std::string upper(const std::string& text) {
-  std::string out = text;
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return out;
-}
-
 }  // namespace
 
 std::unique_ptr<WritableFile> HostDevices::open(const std::string& name, std::string& message) {
-  const std::string device = upper(name);
+  const std::string device = asciiUpper(name);
   if (device == "NUL:") return std::make_unique<NulDevice>();
   if (device == "LPT1:" || device == "LPT2:" || device == "LPT3:" || device == "PRN:") {
     std::unique_ptr<WritableFile> job = startSpooler(spooler_);

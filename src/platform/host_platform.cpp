@@ -29,36 +29,39 @@ HostPlatform::OwnedFd::~OwnedFd() {
   if (fd >= 0) ::close(fd);
 }
 
-HostPlatform::HostPlatform(TerminalCaps caps, std::string warning, int mouseButtons, bool utf8,
-                           bool plainText, int keyboardFd)
-    : keyboardTty_(keyboardFd),
-      inFd_(keyboardFd >= 0 ? keyboardFd : STDIN_FILENO),
-      warning_(std::move(warning)),
-      mouseButtons_(mouseButtons),
-      plainText_(plainText),
+HostPlatform::HostPlatform(Setup setup)
+    : keyboardTty_(setup.keyboardFd),
+      inFd_(setup.keyboardFd >= 0 ? setup.keyboardFd : STDIN_FILENO),
+      warning_(std::move(setup.warning)),
+      mouseButtons_(setup.mouseButtons),
+      plainText_(setup.mode == PlatformMode::PlainText),
       standardOutput_(STDOUT_FILENO),
       standardError_(STDERR_FILENO),
-      streams_(standardOutput_, standardError_, !plainText, utf8),
+      streams_(standardOutput_, standardError_, !plainText_, setup.utf8),
       output_(STDOUT_FILENO),
-      session_(inFd_, STDOUT_FILENO, caps, mouseButtons > 0),
+      session_(inFd_, STDOUT_FILENO, setup.caps, mouseButtons_ > 0),
       display_(
-          std::move(caps), output_, [] { return terminalSize(STDOUT_FILENO); }, utf8),
+          std::move(setup.caps), output_, [] { return terminalSize(STDOUT_FILENO); }, setup.utf8),
       plainDisplay_(streams_),
-      screen_(plainText ? static_cast<Display&>(plainDisplay_) : display_),
+      screen_(plainText_ ? static_cast<Display&>(plainDisplay_) : display_),
       input_(inFd_, session_.wakeFd(), [this] { display_.invalidate(); }),
-      mouse_(mouseButtons),
-      keyboard_(plainText ? static_cast<InputSource&>(noInput_) : input_, mouse_, screen_),
+      mouse_(mouseButtons_),
+      keyboard_(plainText_ ? static_cast<InputSource&>(noInput_) : input_, mouse_, screen_),
       shell_(session_, display_, screen_) {
   screen_.drawPointerOf(&mouse_);
 }
 
-std::unique_ptr<HostPlatform> HostPlatform::start(std::string& message, bool plainText) {
+std::unique_ptr<HostPlatform> HostPlatform::start(std::string& message, PlatformMode mode) {
   const bool utf8 = localeIsUtf8();
-  if (plainText || !isatty(STDOUT_FILENO)) {
+  if (mode == PlatformMode::PlainText || !isatty(STDOUT_FILENO)) {
     // No terminal is driven: its description does not matter, and nobody needs a word
     // about an unknown one.
-    return std::unique_ptr<HostPlatform>(
-        new HostPlatform(ansiTerminalCaps(), std::string(), 0, utf8, true, -1));
+    return std::unique_ptr<HostPlatform>(new HostPlatform(Setup{.caps = ansiTerminalCaps(),
+                                                                .warning = {},
+                                                                .mouseButtons = 0,
+                                                                .utf8 = utf8,
+                                                                .mode = PlatformMode::PlainText,
+                                                                .keyboardFd = -1}));
   }
   const char* term = std::getenv("TERM");
   std::string warning;
@@ -73,8 +76,12 @@ std::unique_ptr<HostPlatform> HostPlatform::start(std::string& message, bool pla
     warning.clear();
   }
   const int buttons = detectMouseButtons(*caps, std::getenv("GRIDLY_NOMOUSE"));
-  std::unique_ptr<HostPlatform> platform(new HostPlatform(std::move(*caps), std::move(warning),
-                                                          buttons, utf8, false, openKeyboardTty()));
+  std::unique_ptr<HostPlatform> platform(new HostPlatform(Setup{.caps = std::move(*caps),
+                                                                .warning = std::move(warning),
+                                                                .mouseButtons = buttons,
+                                                                .utf8 = utf8,
+                                                                .mode = PlatformMode::Terminal,
+                                                                .keyboardFd = openKeyboardTty()}));
   if (!platform->session_.start(message)) {
     platform->finished_ = true;  // the terminal was never ours: leave it alone
     return nullptr;

@@ -32,15 +32,22 @@
 
 namespace gridly {
 
+/// How a run shows itself.
+enum class PlatformMode {
+  Terminal,   ///< the screen on the terminal, where standard output is one
+  PlainText,  ///< the console's lines as plain text, the terminal left alone
+};
+
 class HostPlatform {
  public:
   /// Takes over the terminal on standard input (or /dev/tty) and output. TERM names its
   /// terminfo entry; when it is unset, unknown or cannot place the cursor (dumb), the
   /// terminal is driven as plain ANSI, which is said on standard error at once, before
   /// anything is drawn, and kept in `warning()`. Null, with `message`, when the terminal
-  /// cannot be taken. With `plainText`, or when standard output is no terminal, starts in
+  /// cannot be taken. In PlainText mode, or when standard output is no terminal, starts in
   /// plain-text mode and takes nothing over.
-  static std::unique_ptr<HostPlatform> start(std::string& message, bool plainText = false);
+  static std::unique_ptr<HostPlatform> start(std::string& message,
+                                             PlatformMode mode = PlatformMode::Terminal);
 
   /// Gives the terminal back if finish() was not called.
   ~HostPlatform();
@@ -83,8 +90,17 @@ class HostPlatform {
     OwnedFd& operator=(const OwnedFd&) = delete;
   };
 
-  HostPlatform(TerminalCaps caps, std::string warning, int mouseButtons, bool utf8, bool plainText,
-               int keyboardFd);
+  /// What the platform is built from, as start() found it.
+  struct Setup {
+    TerminalCaps caps;
+    std::string warning;  ///< why the terminal is driven as plain ANSI, or empty
+    int mouseButtons = 0;
+    bool utf8 = false;  ///< the locale shows UTF-8
+    PlatformMode mode = PlatformMode::Terminal;
+    int keyboardFd = -1;  ///< /dev/tty opened for the keys; -1: the keys are standard input's
+  };
+
+  explicit HostPlatform(Setup setup);
 
   OwnedFd keyboardTty_;  ///< -1 unless the keys come from /dev/tty
   int inFd_;

@@ -26,7 +26,7 @@ const ScreenCell* TextScreen::cellAt(int row, int col) const {
   return const_cast<TextScreen*>(this)->cellAt(row, col);
 }
 
-void TextScreen::putText(std::string_view text, int row, int col, int, int) {
+void TextScreen::putText(std::string_view text, int row, int col) {
   if (row < 1 || col < 1 || col > kColumns) return;
   size_t index = static_cast<size_t>(row - 1) * kColumns + (col - 1);
   for (char ch : text) {
@@ -35,7 +35,7 @@ void TextScreen::putText(std::string_view text, int row, int col, int, int) {
   }
 }
 
-void TextScreen::putTextAttr(std::string_view text, int row, int col, uint8_t attr, int, int) {
+void TextScreen::putTextAttr(std::string_view text, int row, int col, uint8_t attr) {
   if (row < 1 || col < 1 || col > kColumns) return;
   size_t index = static_cast<size_t>(row - 1) * kColumns + (col - 1);
   for (char ch : text) {
@@ -44,7 +44,7 @@ void TextScreen::putTextAttr(std::string_view text, int row, int col, uint8_t at
   }
 }
 
-void TextScreen::fillAttr(int top, int left, int bottom, int right, uint8_t attr, int, int) {
+void TextScreen::fillAttr(int top, int left, int bottom, int right, uint8_t attr) {
   top = std::max(top, 1);
   left = std::max(left, 1);
   bottom = std::min(bottom, lines_);

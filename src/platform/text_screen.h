@@ -43,17 +43,15 @@ class TextScreen {
   explicit TextScreen(Display& display);
 
   // Direct operations. Positions are 1-based. Text runs on into the next row past column
-  // 80; whatever would fall outside the screen is dropped. `page` and `noSnow` exist for
-  // the callers' sake and change nothing.
+  // 80; whatever would fall outside the screen is dropped. (There is one video page, and a
+  // terminal has no snow to wait out.)
 
   /// Writes characters, keeping each cell's attribute. An empty text does nothing.
-  void putText(std::string_view text, int row, int col, int page = 0, int noSnow = 1);
+  void putText(std::string_view text, int row, int col);
   /// Writes characters and gives each cell `attr`.
-  void putTextAttr(std::string_view text, int row, int col, uint8_t attr, int page = 0,
-                   int noSnow = 1);
+  void putTextAttr(std::string_view text, int row, int col, uint8_t attr);
   /// Sets the attribute of every cell of the rectangle (cut to the screen), characters kept.
-  void fillAttr(int top, int left, int bottom, int right, uint8_t attr, int page = 0,
-                int noSnow = 1);
+  void fillAttr(int top, int left, int bottom, int right, uint8_t attr);
   /// Blanks the cells from the text cursor to the end of its row in the attribute of the
   /// cell under the cursor. The cursor does not move.
   void clearToLineEnd();

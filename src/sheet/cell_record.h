@@ -37,5 +37,9 @@ inline int formatType(int format) {
 inline int formatDigits(int format) {
   return format % 16;
 }
+/// The text format (special format 5), in which a formula cell shows its formula.
+inline bool isTextFormat(int format) {
+  return formatType(format) == 7 && formatDigits(format) == 5;
+}
 
 }  // namespace gridly

@@ -32,13 +32,14 @@ class Worksheet::Loader {
   }
   /// A formula's cell: a number cell of its result, or for a string formula
   /// (`textResult`) an empty cell until putFormulaText() gives its text; and its compiled
-  /// code, when the sheet keeps formulas. Returns whether the cell was stored (the system
-  /// had memory for it).
+  /// code, when the sheet keeps formulas or the cell is in the text format, which shows the
+  /// formula in the cell itself. Returns whether the cell was stored (the system had memory
+  /// for it).
   bool putFormula(int row, int col, int format, double result, bool textResult,
                   std::string_view code) {
     const bool stored = textResult ? cells_.put(row, col, CellKind::Empty, 0, 0)
                                    : cells_.put(row, col, CellKind::Number, format, result);
-    if (!stored || !sheet_.keepFormulas) return stored;
+    if (!stored || !(sheet_.keepFormulas || isTextFormat(format))) return stored;
     const uint32_t reference = sheet_.formulas_.addShared({}, code);
     if (reference != TextPool::kNoReference) cells_.setFormula(reference);
     return true;

@@ -118,8 +118,17 @@ class Worksheet {
   int version = 0;  ///< the file's version word (0404h, 0405h, 0406h); 0 before a BOF record
   /// A sheet kept whole keeps its cells' compiled formulas, for the status line. Whoever
   /// only writes the sheet out (an export) needs none, and the formulas of a large sheet
-  /// take more memory than its cells. Kept from file to file.
+  /// take more memory than its cells; those of cells in the text format, which show their
+  /// formula, are kept all the same. Kept from file to file.
   bool keepFormulas = true;
+  /// Cells show as their spreadsheet showed them, in every format a file can give them
+  /// (the formatter's full set), and the text of a release 2 or Symphony file is read in its
+  /// own character set; off, the classic set of formats and code page 437. Set with /ALL,
+  /// by whoever loads the sheet; kept from file to file.
+  bool everyFormat = false;
+  /// With everyFormat: release 2 and Symphony files keep their text in LICS. Off for files
+  /// that were written with code page 437 text all the same.
+  bool licsText = true;
   /// Symphony 1.0 files (0405h) are read in the default mode too, with the cell limit, as
   /// a sheet kept whole always reads them. The viewer's default mode keeps to the releases
   /// it has always read; the exports read them. Kept from file to file.

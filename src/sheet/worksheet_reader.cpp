@@ -89,7 +89,7 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
     result.message = decoder.failure();
   } else if (readFailed) {
     printLine(screen, "Could not read " + name);
-    result.outcome = LoadOutcome::CannotOpen;
+    result.outcome = LoadOutcome::Unreadable;
     result.message = kCannotRead;
   } else if (cutShort) {
     result.message = "File ends inside a record; that record is ignored";
@@ -106,7 +106,7 @@ LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sh
     sheet.trimMemory();
     printLine(screen, "Could not read " + path);
     LoadResult result;
-    result.outcome = LoadOutcome::CannotOpen;
+    result.outcome = LoadOutcome::Unreadable;
     result.message = kCannotRead;
     return result;
   }

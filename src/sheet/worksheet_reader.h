@@ -15,7 +15,7 @@ class TextScreen;
 enum class LoadOutcome {
   Loaded,       ///< the sheet is in the Worksheet
   InvalidFile,  ///< not a worksheet: the two error lines were printed; the program ends
-  CannotOpen,   ///< the file could not be opened or read: a line says so
+  Unreadable,   ///< the file could not be opened, or reading it failed: a line says so
 };
 
 struct LoadResult {

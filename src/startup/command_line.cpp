@@ -5,8 +5,10 @@
 #include <tuple>
 #include <vector>
 
+#include "files/file_list.h"
 #include "files/host_root_folder.h"
 #include "files/host_text.h"
+#include "platform/ascii_text.h"
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
@@ -50,20 +52,6 @@ GnuWord gnuWord(const std::string& word) {
   return GnuWord::Unknown;
 }
 
-std::string_view trimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return upper;
-}
-
 bool onlyAsterisks(const std::string& word) {
   return word.find_first_not_of('*') == std::string::npos;
 }
@@ -79,7 +67,7 @@ bool startsWith(const std::string& word, std::string_view prefix) {
 std::string programWord(const std::string& hostWord) {
   std::string word = hostWord;
   std::erase(word, '\0');
-  return upperCase(hostTextInCp437(word, '_'));
+  return asciiUpper(hostTextInCp437(word, '_'));
 }
 
 // The word as the host gave it, its blanks given back.
@@ -122,6 +110,55 @@ bool isRowSwitch(const std::string& word, int& row) {
   return true;
 }
 
+// The user's file specification, unless one was taken already.
+bool takeFileSpec(StartupOptions& options, const std::string& word, const std::string& hostWord) {
+  if (options.fileSpecGiven) return false;
+  options.fileSpec = word;
+  options.hostFileSpec = hostWord;
+  options.fileSpecGiven = true;
+  return true;
+}
+
+// One word of the DOS command line, tried against the switches in their order. The request
+// that ends the reading, or nothing to go on with the next word; `word` is then the word as
+// the tests read it.
+std::optional<CommandLineRequest> readDosWord(StartupOptions& options, const CommandWord& typed,
+                                              std::string& word) {
+  word = typed.read;
+  std::string hostWord = typed.host;
+  if (typed.namesHostFolder) {
+    return takeFileSpec(options, word, hostWord)
+               ? std::nullopt
+               : std::optional(CommandLineRequest::UnexpectedParameter);
+  }
+  if (startsWith(word, "-")) {
+    word[0] = '/';
+    if (startsWith(hostWord, "-")) hostWord[0] = '/';
+  }
+  if (word.empty() || onlyAsterisks(word)) return std::nullopt;
+  if (word == "/?" || word == "/HELP" || word == "HELP") return CommandLineRequest::Usage;
+  if (word == "/MONO" || word == "/-COLOR") {
+    options.monochrome = true;
+  } else if (word == "/-MONO" || word == "/COLOR") {
+    options.monochrome = false;
+  } else if (startsWith(word, "/P")) {
+    options.port = word.substr(2);
+  } else if (isRowSwitch(word, options.topRowSwitch) || word == ".") {
+    // the row switch, or the word "." that changes nothing
+  } else if (word == "/-I") {
+    options.skipConfigFile = true;
+  } else if (word == "/ALL") {
+    options.showAll = true;
+    options.showAllTyped |= !typed.stored;
+  } else if (startsWith(word, "@")) {
+    options.listFile = word.substr(1);
+    options.hostListFile = startsWith(hostWord, "@") ? hostWord.substr(1) : word.substr(1);
+  } else if (!takeFileSpec(options, word, hostWord)) {
+    return CommandLineRequest::UnexpectedParameter;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void splitWords(std::string_view text, std::string_view separator, std::span<std::string> words) {
@@ -136,7 +173,7 @@ void splitWords(std::string_view text, std::string_view separator, std::span<std
     } else {
       words[slot] = std::string(rest.substr(0, at));
       rest = rest.substr(at + separator.size());
-      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+      rest = withoutLeadingBlanks(rest);
     }
   }
   words[0] = std::string(rest);
@@ -181,28 +218,40 @@ std::string commandTailOf(int argc, const char* const* argv) {
     if (i > 1) tail += ' ';
     std::string argument = argv[i];
     // An empty text to find must not let the next word take its place.
-    if (argument.empty() && i > 1 && upperCase(argv[i - 1]) == "--FIND") argument = " ";
+    if (argument.empty() && i > 1 && asciiUpper(argv[i - 1]) == "--FIND") argument = " ";
     std::replace(argument.begin(), argument.end(), ' ', '\0');
     tail += argument;
   }
   return tail;
 }
 
+std::vector<CommandWord> commandWords(DosFiles& files, std::string_view switches,
+                                      std::string_view commandTail) {
+  // The seven word slots are filled by the reading, which knows which words take one: as
+  // many words as the text holds are split here.
+  const std::string text = std::string(switches) + " " + std::string(commandTail);
+  std::vector<std::string> split(std::max(wordsIn(text) + 1, std::tuple_size_v<WordList>));
+  splitWords(text, " ", split);
+  const size_t storedWords = countWords(switches);
+  std::vector<CommandWord> words;
+  for (size_t slot = 1; slot < split.size(); ++slot) {
+    CommandWord word;
+    word.stored = slot <= storedWords;
+    word.host = hostWordOf(split[slot]);
+    // The stored switches are read as they are; the typed words in upper case.
+    word.read = word.stored ? split[slot] : programWord(split[slot]);
+    word.namesHostFolder = namesHostRootFolder(files, word.read);
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
 CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
                                    std::string_view commandTail) {
-  // The stored switches are read as they are; the typed words in upper case, and each also
-  // as the host gave it, so that a file specification or a list file reaches a host name
-  // with its own letters.
-  // The seven word slots are for the words of the DOS command line. --text and --csv only
-  // choose where the files go and take none, so that a file named after them and a few
-  // switches is not dropped for want of room (which would write other files than the one
-  // named); every other word fills a slot as it always did.
-  const std::string text = std::string(switches) + " " + std::string(commandTail);
-  std::vector<std::string> words(std::max(wordsIn(text) + 1, std::tuple_size_v<WordList>));
-  splitWords(text, " ", words);
-  const size_t storedWords = countWords(switches);
-  size_t slotsFilled = 0;
+  return readCommandWords(commandWords(files, switches, commandTail));
+}
 
+CommandLineReading readCommandWords(const std::vector<CommandWord>& words) {
   CommandLineReading reading;
   StartupOptions& options = reading.options;
   auto end = [&](CommandLineRequest request, std::string word) {
@@ -210,22 +259,25 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
     reading.word = std::move(word);
     return reading;
   };
+  size_t slotsFilled = 0;
   bool wordsOnly = false;  // after "--"
-  for (size_t slot = 1; slot < words.size(); ++slot) {
-    std::string hostWord = hostWordOf(words[slot]);
-    std::string word = slot <= storedWords ? words[slot] : programWord(words[slot]);
+  for (size_t at = 0; at < words.size(); ++at) {
+    const CommandWord& typed = words[at];
+    const std::string& word = typed.read;
     const GnuWord gnu = wordsOnly ? GnuWord::None : gnuWord(word);
+    // --text, --csv and --find (with its text) only choose where the files go and take no
+    // slot, so that a file named after them and a few switches is not dropped for want of
+    // room (which would write other files than the one named). Words past the seventh slot
+    // are dropped without a word, as ever.
     if (gnu != GnuWord::Text && gnu != GnuWord::Csv && gnu != GnuWord::Find) {
-      // Words past the seventh slot are dropped without a word, as ever.
       if (slotsFilled == kDosWordSlots) continue;
       ++slotsFilled;
     }
     if (wordsOnly) {
       if (word.empty()) continue;
-      if (options.fileSpecGiven) return end(CommandLineRequest::UnexpectedParameter, word);
-      options.fileSpec = word;
-      options.hostFileSpec = hostWord;
-      options.fileSpecGiven = true;
+      if (!takeFileSpec(options, word, typed.host)) {
+        return end(CommandLineRequest::UnexpectedParameter, word);
+      }
       continue;
     }
     switch (gnu) {
@@ -245,16 +297,15 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
         options.exportFormat = ExportFormat::Csv;
         continue;
       case GnuWord::Find: {
-        // The text is the next word (or what follows "="), whatever it holds: "--find /ALL"
-        // looks for "/ALL". Like --text and --csv, neither takes a place among the seven.
         // A run to find is an export from the first: even its complaint goes to standard
-        // error, without the banner.
+        // error, without the banner. The text is what follows "=", or the next word
+        // whatever it holds: "--find /ALL" looks for "/ALL".
         options.exportFormat = ExportFormat::Find;
         std::string text;
         if (word != "--FIND") {
-          text = hostWord.substr(hostWord.find('=') + 1);
-        } else if (slot + 1 < words.size() && !words[slot + 1].empty()) {
-          text = hostWordOf(words[++slot]);
+          text = typed.host.substr(std::min(typed.host.find('=') + 1, typed.host.size()));
+        } else if (at + 1 < words.size() && !words[at + 1].host.empty()) {
+          text = words[++at].host;
         }
         if (text.find_first_not_of(' ') == std::string::npos) {
           return end(CommandLineRequest::InvalidOption, "--find needs a text to look for");
@@ -263,59 +314,12 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
         continue;
       }
       case GnuWord::Unknown:
-        return end(CommandLineRequest::UnknownOption, optionAsTyped(hostWord, word));
+        return end(CommandLineRequest::UnknownOption, optionAsTyped(typed.host, word));
     }
-    if (namesHostRootFolder(files, word)) {
-      if (!options.fileSpecGiven) {
-        options.fileSpec = word;
-        options.hostFileSpec = hostWord;
-        options.fileSpecGiven = true;
-        continue;
-      }
-    } else {
-      if (startsWith(word, "-")) {
-        word[0] = '/';
-        if (startsWith(hostWord, "-")) hostWord[0] = '/';
-      }
-      if (word.empty() || onlyAsterisks(word)) continue;
-      if (word == "/?" || word == "/HELP" || word == "HELP") {
-        return end(CommandLineRequest::Usage, {});
-      }
-      if (word == "/MONO" || word == "/-COLOR") {
-        options.monochrome = true;
-        continue;
-      }
-      if (word == "/-MONO" || word == "/COLOR") {
-        options.monochrome = false;
-        continue;
-      }
-      if (startsWith(word, "/P")) {
-        options.port = word.substr(2);
-        continue;
-      }
-      if (isRowSwitch(word, options.topRowSwitch) || word == ".") continue;
-      if (word == "/-I") {
-        options.skipConfigFile = true;
-        continue;
-      }
-      if (word == "/ALL") {
-        options.showAll = true;
-        options.showAllTyped |= slot > storedWords;
-        continue;
-      }
-      if (startsWith(word, "@")) {
-        options.listFile = word.substr(1);
-        options.hostListFile = startsWith(hostWord, "@") ? hostWord.substr(1) : word.substr(1);
-        continue;
-      }
-      if (!options.fileSpecGiven) {
-        options.fileSpec = word;
-        options.hostFileSpec = hostWord;
-        options.fileSpecGiven = true;
-        continue;
-      }
-    }
-    return end(CommandLineRequest::UnexpectedParameter, word);
+    std::string asRead;
+    const std::optional<CommandLineRequest> request = readDosWord(options, typed, asRead);
+    if (request == CommandLineRequest::Usage) return end(*request, {});
+    if (request) return end(*request, asRead);
   }
   if (!options.fileSpecGiven) options.fileSpec = "*.WK*";
   return reading;

@@ -6,7 +6,6 @@
 // win.
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
-// Beside the DOS switches the program takes the words a Linux user tries first: --help and
 // -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files
 // to standard output instead of viewing them), --find TEXT or --find=TEXT (list the cells
 // of the files that hold the text), and "--", after which every word is a file
@@ -62,10 +61,30 @@ struct CommandLineReading {
   std::string word;
 };
 
-/// Reads the words of the DefaultSwitchField's `switches` and of `commandTail` without
-/// printing anything; `files` answers whether a word is a host path. The typed words are
-/// taken in upper case (ASCII letters only) and in code page 437, the file specification
-/// and the list file also as the host gave them.
+/// One word of the command line, ready to be read.
+struct CommandWord {
+  /// As the switch tests read it: a stored switch as it is, a typed word in upper case
+  /// (ASCII letters only) and in code page 437, its blanks taken out.
+  std::string read;
+  /// As the host gave it, its blanks given back.
+  std::string host;
+  /// One of the DefaultSwitchField's words, not typed.
+  bool stored = false;
+  /// A host path: its first part after "/" names a folder of the host root.
+  bool namesHostFolder = false;
+};
+
+/// The words of the DefaultSwitchField's `switches` followed by those of `commandTail`,
+/// all of them (the reading drops what does not fit its seven slots); `files` answers
+/// whether a word is a host path.
+std::vector<CommandWord> commandWords(DosFiles& files, std::string_view switches,
+                                      std::string_view commandTail);
+
+/// Reads the words in order and says what they ask for; touches nothing and prints nothing.
+/// The file specification and the list file are kept as read and as the host gave them.
+CommandLineReading readCommandWords(const std::vector<CommandWord>& words);
+
+/// The two above: reads the command line without printing anything.
 CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
                                    std::string_view commandTail);
 

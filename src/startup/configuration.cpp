@@ -8,6 +8,7 @@
 #include "files/dos_files.h"
 #include "files/file_spec.h"
 #include "files/text_lines.h"
+#include "platform/ascii_text.h"
 #include "platform/byte_stream.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -22,22 +23,6 @@ namespace {
 
 constexpr double kPauseSeconds = 5.0;
 constexpr double kSecondsPerDay = 86400.0;
-
-std::string_view trimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool startsWithIgnoringCase(std::string_view line, std::string_view key) {
-  if (line.size() < key.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    char ch = line[i];
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (ch != key[i]) return false;
-  }
-  return true;
-}
 
 bool isComment(std::string_view line) {
   return line.empty() || line[0] == ':' || line[0] == ';' || line[0] == '\'' ||
@@ -57,7 +42,7 @@ void setDefaultColors(ColorScheme& colors, bool monochrome) {
 int colorField(std::string_view line, size_t position, size_t width) {
   if (position > line.size()) return 0;
   std::string_view field = line.substr(position - 1, width);
-  field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+  field = withoutLeadingBlanks(field);
   const std::optional<double> value = readLeadingNumber(field);
   if (!value) return 0;
   // Fields are at most two characters, so the value is small; a wider range keeps the
@@ -86,17 +71,28 @@ void readColorLine(std::string_view line, ColorScheme& colors) {
 // is then not a SHOWALL line at all. OFF gives way to an /ALL typed on the command line:
 // the user asked for it just now.
 bool readShowAll(StartupOptions& options, std::string_view line) {
-  if (!startsWithIgnoringCase(line, "SHOWALL=")) return false;
+  if (!startsWithIgnoringAsciiCase(line, "SHOWALL=")) return false;
   const std::string_view value = line.substr(8);
-  if (value.size() == 2 && startsWithIgnoringCase(value, "ON")) {
+  if (equalsIgnoringAsciiCase(value, "ON")) {
     options.showAll = true;
     return true;
   }
-  if (value.size() == 3 && startsWithIgnoringCase(value, "OFF")) {
+  if (equalsIgnoringAsciiCase(value, "OFF")) {
     options.showAll = options.showAllTyped;
     return true;
   }
   return false;
+}
+
+// LICS=ON or LICS=OFF (any case): whether release 2 and Symphony files are read in their
+// own character set; false for any other line.
+bool readLicsText(StartupOptions& options, std::string_view line) {
+  if (!startsWithIgnoringAsciiCase(line, "LICS=")) return false;
+  const std::string_view value = line.substr(5);
+  const bool on = equalsIgnoringAsciiCase(value, "ON");
+  const bool off = equalsIgnoringAsciiCase(value, "OFF");
+  if (on || off) options.licsText = on;
+  return on || off;
 }
 
 // Waits until a key arrives or the pause is over, blocking rather than polling. The key is
@@ -124,14 +120,15 @@ void readLine(Program& program, std::string_view rawLine) {
                                   {"INITW=", &printer.initWide},
                                   {"AFTERF=", &printer.afterFull},
                                   {"AFTERP=", &printer.afterPart}};
-  if (startsWithIgnoringCase(line, "PORT=")) {
+  if (startsWithIgnoringAsciiCase(line, "PORT=")) {
     printer.port = std::string(line.substr(5));
     return;
   }
-  if (startsWithIgnoringCase(line, "PTYPE=")) return;
+  if (startsWithIgnoringAsciiCase(line, "PTYPE=")) return;
   if (readShowAll(program.options, line)) return;
+  if (readLicsText(program.options, line)) return;
   for (const StringKey& key : stringKeys) {
-    if (startsWithIgnoringCase(line, key.key)) {
+    if (startsWithIgnoringAsciiCase(line, key.key)) {
       *key.value = std::string(line.substr(key.key.size()));
       decodePrinterString(*key.value);
       return;

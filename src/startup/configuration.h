@@ -15,7 +15,7 @@ struct Program;
 /// and the line, then waits up to 5 seconds for a key (the key is taken, so it does not
 /// reach the viewer). The attribute bytes are made from the pairs in every case. A line
 /// SHOWALL=ON or SHOWALL=OFF sets program.options.showAll, except that OFF leaves an /ALL
-/// typed on the command line standing.
+/// typed on the command line standing. LICS=OFF (or ON) sets program.options.licsText.
 void loadConfiguration(Program& program);
 
 }  // namespace gridly

@@ -7,21 +7,12 @@
 #include "output/sheet_text.h"
 #include "platform/text_streams.h"
 #include "sheet/worksheet_reader.h"
+#include "startup/file_cycle.h"
 #include "startup/output_failure.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
 
 namespace gridly {
-
-namespace {
-
-// What the user named: the list file, the file specification as read, or nothing.
-std::string namedFiles(const StartupOptions& options) {
-  if (!options.listFile.empty()) return "@" + options.listFile;
-  return options.fileSpecGiven ? options.fileSpec : "the current folder";
-}
-
-}  // namespace
 
 bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file) {
   LoadResult loaded;
@@ -44,6 +35,35 @@ bool writeSheet(Program& program, TextStreams& streams) {
 
 }  // namespace
 
+std::string namedFiles(const StartupOptions& options) {
+  if (!options.listFile.empty()) return "@" + options.listFile;
+  return options.fileSpecGiven ? options.fileSpec : "the current folder";
+}
+
+std::string exportHeading(const std::string& path) {
+  return "==> " + path + " <==";
+}
+
+ExportPlan planExport(ExportFormat format, int fileCount, int exitCode, const std::string& named) {
+  ExportPlan plan;
+  if (fileCount == 0) {
+    // The file list has said why. A script must not take an export of nothing for a
+    // success, whichever way the list came out empty.
+    plan.exitCode = exitCode != 0 ? exitCode : kExitNothingFound;
+    return plan;
+  }
+  if (format == ExportFormat::Csv && fileCount > 1) {
+    plan.error = "gridly: --csv writes one file, but " + named + " gives " +
+                 std::to_string(fileCount) + " files";
+    plan.exitCode = 1;
+    return plan;
+  }
+  plan.proceed = true;
+  plan.headed = fileCount > 1;
+  plan.exitCode = exitCode;
+  return plan;
+}
+
 void runExport(Program& program) {
   if (program.streams == nullptr) {
     // Only a program built without the host's streams (a test) gets here.
@@ -61,22 +81,13 @@ void runExport(Program& program) {
   // keeps the default cut for it as for them.
   program.sheet.readSymphony = true;
 
-  program.fileList = buildFileList(program);
-  const int fileCount = program.fileList.fileCount();
-  if (fileCount == 0) {
-    // The file list has said why. A script must not take an export of nothing for a
-    // success, whichever way the list came out empty.
-    if (program.exitCode == 0) setExitCode(program, kExitNothingFound);
-    return;
-  }
-  if (options.exportFormat == ExportFormat::Csv && fileCount > 1) {
-    streams.writeError("gridly: --csv writes one file, but " + namedFiles(options) + " gives " +
-                       std::to_string(fileCount) + " files");
-    setExitCode(program, 1);
-    return;
-  }
+  const int fileCount = listNamedFiles(program);
+  const ExportPlan plan =
+      planExport(options.exportFormat, fileCount, program.exitCode, namedFiles(options));
+  if (!plan.error.empty()) streams.writeError(plan.error);
+  setExitCode(program, plan.exitCode);
+  if (!plan.proceed) return;
 
-  const bool headed = fileCount > 1;
   bool allWritten = true;
   int file = 0;
   for (const FileEntry& entry : program.fileList.entries) {
@@ -86,9 +97,9 @@ void runExport(Program& program) {
       continue;
     }
     WritableFile& out = streams.output();
-    bool written = !headed || out.write(streams.plainText("==> " + entry.path + " <==") + "\n");
+    bool written = !plan.headed || out.write(streams.plainText(exportHeading(entry.path)) + "\n");
     written = written && writeSheet(program, streams);
-    if (headed && written) written = out.write("\n");
+    if (plan.headed && written) written = out.write("\n");
     if (!written) {
       reportOutputFailure(program);
       return;

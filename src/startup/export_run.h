@@ -4,7 +4,10 @@
 // and other programs. Nothing is drawn and no key is read; the loading lines are not
 // printed, and every message goes to standard error.
 
+#include <string>
+
 #include "startup/output_failure.h"
+#include "startup/settings.h"
 
 namespace gridly {
 
@@ -30,5 +33,28 @@ bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry,
 /// Exit codes of an export.
 constexpr int kExitNothingFound = 2;
 constexpr int kExitFileNotExported = 3;
+
+/// What an export does with the list it got, before it writes anything.
+struct ExportPlan {
+  /// The files are written; otherwise the export ends with `exitCode` (and `error`).
+  bool proceed = false;
+  /// Each file's sheet follows a heading line (there are several).
+  bool headed = false;
+  /// The line for standard error that says why the export stops; empty for none.
+  std::string error;
+  int exitCode = 0;
+};
+
+/// The plan for `fileCount` files in `format`; `exitCode` is the run's so far (the file
+/// list's own), `named` what the user named ("@LIST", the specification, "the current
+/// folder"). An empty list ends the export with a code that says nothing was exported,
+/// however it came out empty: kExitNothingFound unless the list chose one.
+ExportPlan planExport(ExportFormat format, int fileCount, int exitCode, const std::string& named);
+
+/// What the user named for the list, as the messages of an export give it.
+std::string namedFiles(const StartupOptions& options);
+
+/// The line before each sheet of an export of several files.
+std::string exportHeading(const std::string& path);
 
 }  // namespace gridly

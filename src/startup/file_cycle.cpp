@@ -12,9 +12,21 @@
 
 namespace gridly {
 
+FileQuery fileQueryOf(const StartupOptions& options) {
+  return FileQuery{options.fileSpec, options.fileSpecGiven, options.listFile, options.hostFileSpec,
+                   options.hostListFile};
+}
+
+int listNamedFiles(Program& program) {
+  FileListResult built = buildFileList(program.files, program.clock, fileQueryOf(program.options));
+  for (const std::string& line : built.messages) program.screen.writeText(line, true);
+  if (built.exitCode != 0) setExitCode(program, built.exitCode);
+  program.fileList = std::move(built.list);
+  return program.fileList.fileCount();
+}
+
 void runFileCycle(Program& program) {
-  program.fileList = buildFileList(program);
-  const int fileCount = program.fileList.fileCount();
+  const int fileCount = listNamedFiles(program);
   if (fileCount == 0) return;  // the file list has said why
   // Without a terminal there is nobody to show a sheet to.
   if (program.streams != nullptr && !program.streams->outputIsTerminal()) {

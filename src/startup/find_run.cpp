@@ -10,6 +10,7 @@
 #include "output/found_line.h"
 #include "platform/text_streams.h"
 #include "startup/export_run.h"
+#include "startup/file_cycle.h"
 #include "startup/output_failure.h"
 #include "startup/program.h"
 
@@ -42,11 +43,10 @@ void runFind(Program& program) {
   program.sheet.keepFormulas = true;
   program.sheet.readSymphony = true;
 
-  program.fileList = buildFileList(program);
-  if (program.fileList.fileCount() == 0) {
-    if (program.exitCode == 0) setExitCode(program, kExitNothingFound);
-    return;
-  }
+  const ExportPlan plan = planExport(ExportFormat::Find, listNamedFiles(program), program.exitCode,
+                                     namedFiles(program.options));
+  setExitCode(program, plan.exitCode);
+  if (!plan.proceed) return;
   const TextMatch match(program.options.findText);
   bool found = false;
   bool allRead = true;
@@ -64,7 +64,7 @@ void runFind(Program& program) {
       found = true;
       if (!written) return;
       pending +=
-          foundCellLine(name, row, col, matchedText(program.sheet, row, col), streams.utf8());
+          foundCellLine(name, row, col, matchedGlyphs(program.sheet, row, col), streams.utf8());
       if (pending.size() < kChunkBytes) return;
       written = streams.output().write(pending);
       pending.clear();

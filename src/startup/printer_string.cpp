@@ -1,5 +1,7 @@
 #include "startup/printer_string.h"
 
+#include "platform/ascii_text.h"
+
 namespace gridly {
 
 namespace {
@@ -8,21 +10,10 @@ bool isDigit(char ch) {
   return ch >= '0' && ch <= '9';
 }
 
-bool equalsNoneIgnoringCase(const std::string& text) {
-  static constexpr char kNone[] = "(NONE)";
-  if (text.size() != sizeof kNone - 1) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char ch = text[i];
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (ch != kNone[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void decodePrinterString(std::string& text) {
-  if (equalsNoneIgnoringCase(text)) {
+  if (equalsIgnoringAsciiCase(text, "(NONE)")) {
     text.clear();
     return;
   }

@@ -1,11 +1,13 @@
 #pragma once
-// Program: the one object that owns the program's shared state and reaches the platform
-// services. Every part of the program is handed this object (or the pieces of it that it
-// needs) by reference; there is no other shared state, so every test builds its own.
+// Program: start-up's wiring object. It owns the program's shared state and reaches the
+// platform services, and start-up and the per-file cycle hand each layer below the pieces of
+// it that the layer needs; no layer below startup/ sees it. There is no other shared state,
+// so every test builds its own.
 
 #include <string>
 
 #include "files/file_list.h"
+#include "platform/text_streams.h"
 #include "sheet/worksheet.h"
 #include "startup/hidden_data.h"
 #include "startup/settings.h"
@@ -20,7 +22,6 @@ class DosFiles;
 class Keyboard;
 class MouseDriver;
 class TextScreen;
-class TextStreams;
 
 /// The platform services. They outlive the Program.
 struct Services {
@@ -46,9 +47,10 @@ struct Program {
         devices(services.devices),
         shell(services.shell),
         streams(services.streams),
+        utf8Locale(services.streams != nullptr && services.streams->utf8()),
         viewer(ViewerDevices{screen, keyboard, mouse, clock, files, devices, shell},
                ViewerSubject{sheet, infoLine, colors, printer, mouseButtons, mouseActive, logoText,
-                             options.showAll}) {}
+                             options.showAll, utf8Locale}) {}
 
   TextScreen& screen;
   MouseDriver& mouse;
@@ -58,15 +60,21 @@ struct Program {
   Devices& devices;
   CommandShell& shell;
   TextStreams* streams;  ///< null: no text streams (see Services)
+  /// The locale shows UTF-8, as the text streams found it (false without them).
+  bool utf8Locale;
 
   // Settled at start-up, read-only afterwards.
   StartupOptions options;
   PrinterSettings printer;
   ColorScheme colors;
-  int mouseButtons = 0;      ///< 0: no mouse
+  int mouseButtons = 0;  ///< 0: no mouse
+
+  // Settled at start-up; the screen height command changes them: the 43/50-line screen
+  // takes the pointer off (mouseActive) and the logo's glyphs with it (logoText).
   bool mouseActive = false;  ///< the pointer is shown and managed (mouse and 25 lines)
   std::string logoText;      ///< empty when no logo glyphs are loaded
-  int exitCode = 0;
+
+  int exitCode = 0;  ///< chosen by setExitCode
 
   FileList fileList;
   int currentFile = 1;  ///< 1-based position in fileList of the file shown

@@ -38,6 +38,9 @@ struct StartupOptions {
   /// What --find looks for, in code page 437 (a character the code page lacks as a NUL,
   /// which no cell holds).
   std::string findText;
+  /// With showAll: release 2 and Symphony files keep their text in LICS (LICS=OFF in
+  /// ZEPH.INI: in code page 437, as release 1A files do).
+  bool licsText = true;
 };
 
 }  // namespace gridly

@@ -63,11 +63,14 @@ void showUnreadable(Program& program, const FileEntry& entry) {
 }  // namespace
 
 bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) {
+  // How the cells show is settled with how the sheet is read: /ALL shows every format.
+  program.sheet.everyFormat = program.options.showAll;
+  program.sheet.licsText = program.options.licsText;
   const LoadResult loaded = loadWorksheet(entry.openedPath(), program.files, program.sheet,
                                           program.screen, program.options.showAll);
   if (result != nullptr) *result = loaded;
   if (loaded.outcome == LoadOutcome::InvalidFile) return false;
-  if (loaded.outcome == LoadOutcome::CannotOpen) {
+  if (loaded.outcome == LoadOutcome::Unreadable) {
     showUnreadable(program, entry);
     return true;
   }

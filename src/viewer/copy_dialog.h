@@ -76,6 +76,7 @@ struct CopyDialogParts {
   DosFiles& files;
   Devices& devices;
   LineLength lineLength;  ///< how long a line of the copy or printout is
+  bool utf8Locale = false;  ///< a copy of a LICS sheet into a file is written in UTF-8
 };
 
 /// Asks, and writes what the user chose. Its last question or message stays in `overlay`

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "format/serial_day.h"
 #include "sheet/cell_record.h"
 #include "viewer/color_scheme.h"
 #include "viewer/line_editor.h"
@@ -28,7 +29,7 @@ bool isDigit(char ch) {
 // to the last or first row, a goto finds no such row.
 int toRowCount(double value) {
   if (std::isnan(value)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(value, -32768.0, 32767.0)));
+  return static_cast<int>(roundHalfEven(std::clamp(value, -32768.0, 32767.0)));
 }
 
 }  // namespace

@@ -11,7 +11,4 @@ class Worksheet;
 /// Row 2's text for the cell at (row, col), padded with blanks or cut to `width`.
 std::string statusText(const Worksheet& sheet, int row, int col, int width);
 
-/// The StatusLine's word for a format byte ("fixed", "comma", "day-month" ...), or "".
-std::string formatDescription(int format);
-
 }  // namespace gridly

@@ -194,7 +194,8 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
       // The dialog leaves its questions on the prompt row; the whole screen brings the
       // sheet back.
       copyOrPrint({io_, overlay_, sheet, marks_, shown, subject_.printer, subject_.colors,
-                   devices_.files, devices_.devices, lineLengthFor(subject_.showAll)},
+                   devices_.files, devices_.devices, lineLengthFor(subject_.showAll),
+                   subject_.utf8Locale},
                   key == keys::kAltD ? CopyKind::Copy : CopyKind::Print);
       return Redraw::Screen;
     case keys::kF1:

@@ -53,6 +53,8 @@ struct ViewerSubject {
   std::string& logoText;    ///< the logo characters of the help screen; Alt-E empties it
   /// Everything the file holds is shown: a copy or printout writes each row whole.
   const bool& showAll;
+  /// The locale shows UTF-8: a copy of a LICS sheet into a file is written in UTF-8.
+  const bool& utf8Locale;
 };
 
 enum ViewerResult { kViewerQuit = 0, kViewerPrevious = -1, kViewerNext = 1 };

@@ -71,7 +71,7 @@ class CliE2eTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder_.ok());
     ASSERT_TRUE(folder_.write("REPORT.WK1", kSheet.bytes()));
-    ASSERT_TRUE(folder_.setStamp("REPORT.WK1", 1993, 5, 17, 9, 5));
+    ASSERT_TRUE(folder_.setModified("REPORT.WK1", 1993, 5, 17, 9, 5));
     infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
   }
 
@@ -123,7 +123,7 @@ TEST_F(CliE2eTest, TheUsageTextThroughAPipeOrIntoAFileIsPlainText) {
 
 TEST_F(CliE2eTest, StandardOutputThatCannotBeWrittenEndsWithFourAndSaysSo) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
-  ASSERT_TRUE(folder_.copySample("SALES.WK1", "SALES.WK1"));
+  ASSERT_TRUE(copySample(folder_, "SALES.WK1", "SALES.WK1"));
   struct FullCase {
     const char* words;
     int exitCode;
@@ -266,7 +266,7 @@ TEST_F(CliE2eTest, AnExportOnTheTerminalIsPlainLinesAndLeavesTheTerminalAlone) {
 }
 
 TEST_F(CliE2eTest, TheTextOfASampleIsWhatItsCopyHolds) {
-  ASSERT_TRUE(folder_.copySample("SALES.WK1", "SALES.WK1"));
+  ASSERT_TRUE(copySample(folder_, "SALES.WK1", "SALES.WK1"));
   std::unique_ptr<ProgramShell> pane = shell();
   ASSERT_TRUE(pane->started());
   ASSERT_TRUE(pane->run({"SALES.WK1"}));

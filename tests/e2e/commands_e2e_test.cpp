@@ -42,7 +42,7 @@ class CommandsE2eTest : public ::testing::Test {
              const std::optional<std::string>& zephIni = std::nullopt) {
     ASSERT_TRUE(folder_.ok());
     ASSERT_TRUE(folder_.write("REPORT.WK1", sheet.bytes()));
-    ASSERT_TRUE(folder_.setStamp("REPORT.WK1", 1993, 5, 17, 9, 5));
+    ASSERT_TRUE(folder_.setModified("REPORT.WK1", 1993, 5, 17, 9, 5));
     if (zephIni) {
       ASSERT_TRUE(folder_.write("ZEPH.INI", *zephIni));
     }

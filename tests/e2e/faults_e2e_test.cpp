@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "tmux_session.h"
 #include "worksheet_writer.h"
 
@@ -51,68 +52,31 @@ std::string upperCase(std::string text) {
   return text;
 }
 
-// A fresh folder for one test's files, removed with everything in it afterwards. Its name is
-// short and in lower case, so that the program's DOS form of it is simply its name in upper
-// case, and no other folder has the same DOS form.
-class Folder {
+// The test's folder (a TempFolder: its DOS form is its name in upper case): readable by
+// everyone, as one test runs the program as an unprivileged user, and every file in it
+// stamped with kStamp.
+class Folder : public TempFolder {
  public:
   Folder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      char name[16];
-      std::snprintf(name, sizeof name, "gf%06x", static_cast<unsigned>(random()) & 0xFFFFFFu);
-      const std::string candidate = std::string("/tmp/") + name;
-      if (mkdir(candidate.c_str(), 0755) == 0) path_ = candidate;
-    }
-    // Readable by everyone: one test runs the program as an unprivileged user.
-    if (!path_.empty()) chmod(path_.c_str(), 0755);
+    if (ok()) chmod(path().c_str(), 0755);
   }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
 
   /// Writes a file with the test's fixed time stamp.
   void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
+    TempFolder::write(name, bytes);
     chmod(file(name).c_str(), 0644);
-    stamp(name);
+    setModified(name, 1993, 5, 17, 9, 5);
   }
   void copySample(const std::string& name) const {
-    std::ifstream in(std::string(GRIDLY_SAMPLES) + "/" + name, std::ios::binary);
+    std::ifstream in(std::string(GRIDLY_SAMPLES_DIR) + "/" + name, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     write(name, bytes.str());
   }
-  void stamp(const std::string& name) const {
-    std::tm when{};
-    when.tm_year = 93;
-    when.tm_mon = 4;
-    when.tm_mday = 17;
-    when.tm_hour = 9;
-    when.tm_min = 5;
-    when.tm_isdst = -1;
-    const time_t seconds = std::mktime(&when);
-    const timeval times[2] = {{seconds, 0}, {seconds, 0}};
-    utimes(file(name).c_str(), times);
-  }
   /// The program's name for a file here, as a directory search gives it.
   std::string dosPath(const std::string& name) const {
-    std::string dos = "C:";
-    for (const auto& part : std::filesystem::canonical(path_)) {
-      if (part != "/") dos += "\\" + upperCase(part.string());
-    }
-    return dos + "\\" + upperCase(name);
+    return TempFolder::dosPath() + "\\" + upperCase(name);
   }
-
- private:
-  std::string path_;
 };
 
 // A small sheet A1..C3 with a label, an integer and a number.

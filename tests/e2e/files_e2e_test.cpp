@@ -49,7 +49,7 @@ class FilesE2eTest : public ::testing::Test {
     };
     for (const auto& sheet : sheets) {
       ASSERT_TRUE(folder_.write(sheet.name, titledSheet(sheet.title, sheet.version)));
-      ASSERT_TRUE(folder_.setStamp(sheet.name, 1993, 5, 17, 9, 5));
+      ASSERT_TRUE(folder_.setModified(sheet.name, 1993, 5, 17, 9, 5));
     }
     ASSERT_TRUE(folder_.write("notes.txt", "not a sheet\n"));
     ASSERT_TRUE(
@@ -159,7 +159,7 @@ TEST_F(FilesE2eTest, HostNamesOpenTheirOwnFiles) {
   };
   for (const auto& sheet : sheets) {
     ASSERT_TRUE(folder_.write(sheet.name, titledSheet(sheet.title, WorksheetWriter::kVersion2)));
-    ASSERT_TRUE(folder_.setStamp(sheet.name, 1993, 5, 17, 9, 5));
+    ASSERT_TRUE(folder_.setModified(sheet.name, 1993, 5, 17, 9, 5));
   }
   std::filesystem::create_symlink("report.2024.wk1", folder_.file("link.wk1"));
   struct Case {
@@ -198,7 +198,7 @@ TEST_F(FilesE2eTest, ANameInTheOtherCaseOfALetterOutsideAsciiWritesThatSheet) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
-    ASSERT_TRUE(folder_.copySample("SALES.WK1", c.file));
+    ASSERT_TRUE(copySample(folder_, "SALES.WK1", c.file));
     for (const auto& [word, output] : {std::pair{c.file, "exact.csv"}, {c.word, "other.csv"}}) {
       ASSERT_TRUE(shell_->run(
           {"-c", "exec \"$0\" --csv \"$1\" > " + std::string(output), gridlyProgram(), word},

@@ -76,77 +76,9 @@ const std::string& samplesFolder() {
   return path;
 }
 
-TempFolder::TempFolder() {
-  // Lower-case hexadecimal names of 8 characters: each is its own 8.3 name, and no two
-  // differ only in case, so the program's names for them are unambiguous.
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/tmp/gd%06x", static_cast<unsigned>(random()) & 0xFFFFFF);
-    if (mkdir(name, 0700) == 0) {
-      path_ = name;
-      return;
-    }
-  }
-}
-
-TempFolder::~TempFolder() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::file(const std::string& name) const {
-  return path_ + "/" + name;
-}
-
-std::string TempFolder::dosPath() const {
-  char real[PATH_MAX];
-  const std::string host = realpath(path_.c_str(), real) != nullptr ? real : path_;
-  std::string dos = "C:";
-  for (char c : host) {
-    if (c == '/') {
-      dos += '\\';
-    } else if (c >= 'a' && c <= 'z') {
-      dos += static_cast<char>(c - 'a' + 'A');
-    } else {
-      dos += c;
-    }
-  }
-  return dos;
-}
-
-bool TempFolder::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
-}
-
-bool TempFolder::copySample(const std::string& sample, const std::string& name) const {
+bool copySample(const TempFolder& folder, const std::string& sample, const std::string& name) {
   const std::optional<std::string> bytes = readHostFile(samplesFolder() + "/" + sample);
-  return bytes && write(name, *bytes);
-}
-
-bool TempFolder::makeFolder(const std::string& name) const {
-  return mkdir(file(name).c_str(), 0700) == 0;
-}
-
-std::optional<std::string> TempFolder::read(const std::string& name) const {
-  return readHostFile(file(name));
-}
-
-bool TempFolder::setStamp(const std::string& name, int year, int month, int day, int hour,
-                          int minute) const {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = -1;
-  const std::time_t when = std::mktime(&local);
-  const timespec times[2] = {{when, 0}, {when, 0}};
-  return utimensat(AT_FDCWD, file(name).c_str(), times, 0) == 0;
+  return bytes && folder.write(name, *bytes);
 }
 
 ProgramShell::ProgramShell(const std::string& folder, int cols, int rows)

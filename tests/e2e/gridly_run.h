@@ -1,5 +1,5 @@
 #pragma once
-// What the end-to-end tests of the whole program share: a fresh folder to run it in, a shell
+// What the end-to-end tests of the whole program share: a copy of a sample sheet, a shell
 // in tmux that starts the real gridly there and shows its prompt after it, the colours the
 // terminal shows for PC colour numbers, and a small worksheet whose display texts are known.
 
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "tmux_session.h"
 
 namespace gridly::e2e {
@@ -21,33 +22,8 @@ const std::string& tweakTool();
 /// The folder of the bundled sample sheets.
 const std::string& samplesFolder();
 
-/// A fresh folder under /tmp, removed with all it holds when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  /// The host path of the folder, without a trailing slash.
-  const std::string& path() const { return path_; }
-  /// The host path of `name` inside it (`name` may hold folders: "DATA/A.WK1").
-  std::string file(const std::string& name) const;
-  /// The folder as the program names it: "C:\TMP\GDX1Y2Z3" (its names are 8.3 names).
-  std::string dosPath() const;
-
-  bool write(const std::string& name, const std::string& bytes) const;
-  bool copySample(const std::string& sample, const std::string& name) const;
-  bool makeFolder(const std::string& name) const;
-  /// The bytes of a file; nullopt when it does not exist.
-  std::optional<std::string> read(const std::string& name) const;
-  /// Sets a file's modification time to a local date and time.
-  bool setStamp(const std::string& name, int year, int month, int day, int hour, int minute) const;
-
- private:
-  std::string path_;
-};
+/// Writes a copy of the bundled sample `sample` into `folder` as `name`.
+bool copySample(const TempFolder& folder, const std::string& sample, const std::string& name);
 
 /// An interactive shell in a tmux pane, its current folder `folder`, whose prompt is
 /// "PROMPT> ". Each run types one command line that starts a program there and records its

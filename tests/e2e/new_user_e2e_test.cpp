@@ -301,7 +301,7 @@ TEST_F(NewUserE2eTest, AWorkingFolderPastThePathLimitFindsAndWritesItsFiles) {
 
 // The copy dialog takes "~/" as the shell does: the home folder.
 TEST_F(NewUserE2eTest, ACopyToTildeSlashGoesToTheHomeFolder) {
-  ASSERT_TRUE(folder_.copySample("SALES.WK1", "SALES.WK1"));
+  ASSERT_TRUE(copySample(folder_, "SALES.WK1", "SALES.WK1"));
   ASSERT_TRUE(folder_.makeFolder("home"));
   std::unique_ptr<ProgramShell> pane = shell();
   ASSERT_TRUE(pane->started());

@@ -65,7 +65,7 @@ class ProgressE2eTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder_.ok());
     ASSERT_TRUE(folder_.write("REPORT.WK1", kSheet.bytes()));
-    ASSERT_TRUE(folder_.setStamp("REPORT.WK1", 1993, 5, 17, 9, 5));
+    ASSERT_TRUE(folder_.setModified("REPORT.WK1", 1993, 5, 17, 9, 5));
     infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
     shell_ = std::make_unique<ProgramShell>(folder_.path());
     ASSERT_TRUE(shell_->started()) << shell_->error();

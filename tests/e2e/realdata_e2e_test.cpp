@@ -173,7 +173,7 @@ class RealDataE2eTest : public ::testing::Test {
     EXPECT_GE(compared, 3 * kSheetRows);
   }
 
-  e2e::TempFolder folder_;  ///< the list of files and the copies
+  TempFolder folder_;  ///< the list of files and the copies
   std::unique_ptr<e2e::ProgramShell> shell_;
 };
 

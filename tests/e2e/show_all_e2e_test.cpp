@@ -65,8 +65,8 @@ class ShowAllE2eTest : public ::testing::TestWithParam<Way> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.ok());
-    ASSERT_TRUE(folder_.copySample("RESULTS.WK1", "RESULTS.WK1"));
-    ASSERT_TRUE(folder_.setStamp("RESULTS.WK1", 1993, 5, 17, 9, 5));
+    ASSERT_TRUE(copySample(folder_, "RESULTS.WK1", "RESULTS.WK1"));
+    ASSERT_TRUE(folder_.setModified("RESULTS.WK1", 1993, 5, 17, 9, 5));
   }
   // A copy of the program whose stored switches gridly_tweak set to /ALL.
   std::string tweakedProgram() {

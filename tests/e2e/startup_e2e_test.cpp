@@ -107,7 +107,7 @@ TEST(StartupE2eTest, ALaterInvalidVersionEndsTheRunWithTheLoadingLinesLeftOnTheS
 TEST(StartupE2eTest, TheTopLineShowsTheKeyBarWithItsArrowGlyphsOrTheHintLineWithoutAMouse) {
   TempFolder folder;
   ASSERT_TRUE(folder.ok());
-  ASSERT_TRUE(folder.copySample("SALES.WK1", "SALES.WK1"));
+  ASSERT_TRUE(copySample(folder, "SALES.WK1", "SALES.WK1"));
   struct Case {
     const char* name;
     std::vector<std::string> words;

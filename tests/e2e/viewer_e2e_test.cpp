@@ -26,8 +26,8 @@ class ViewerE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.ok());
-    ASSERT_TRUE(folder_.copySample("SALES.WK1", "SALES.WK1"));
-    ASSERT_TRUE(folder_.setStamp("SALES.WK1", 1993, 5, 17, 9, 5));
+    ASSERT_TRUE(copySample(folder_, "SALES.WK1", "SALES.WK1"));
+    ASSERT_TRUE(folder_.setModified("SALES.WK1", 1993, 5, 17, 9, 5));
     infoLine_ = folder_.dosPath() + "\\SALES.WK1   created 05/17/93 09:05  Min: A1  Max: H52";
     shell_ = std::make_unique<ProgramShell>(folder_.path());
     ASSERT_TRUE(shell_->started()) << shell_->error();
@@ -186,8 +186,8 @@ TEST_F(ViewerE2eTest, AGotoOnTheScreenLeavesItsCursorAndColoursUntilTheScreenIsD
 TEST(ViewerMessageE2eTest, APageEjectThatFailedIsShownUntilTheScreenScrolls) {
   TempFolder folder;
   ASSERT_TRUE(folder.ok());
-  ASSERT_TRUE(folder.copySample("SALES.WK1", "SALES.WK1"));
-  ASSERT_TRUE(folder.setStamp("SALES.WK1", 1993, 5, 17, 9, 5));
+  ASSERT_TRUE(copySample(folder, "SALES.WK1", "SALES.WK1"));
+  ASSERT_TRUE(folder.setModified("SALES.WK1", 1993, 5, 17, 9, 5));
   const std::string infoLine =
       folder.dosPath() + "\\SALES.WK1   created 05/17/93 09:05  Min: A1  Max: H52";
   ProgramShell shell(folder.path());

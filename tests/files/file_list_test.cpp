@@ -2,24 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include "files/dos_text.h"
 #include "files/host_dos_files.h"
-#include "support/test_program.h"
-#include "temp_folder.h"
+#include "platform/ascii_text.h"
+#include "support/fake_clock.h"
+#include "support/fake_dos_files.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
 
 const char kHint[] = "Say \"GRIDLY /?\" to get help.";
 
-std::vector<std::string> printedLines(const TextScreen& screen) {
-  std::vector<std::string> lines;
-  for (int row = 1; row < screen.cursorRow(); ++row) {
-    std::string text = screen.rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    lines.push_back(text);
-  }
-  return lines;
+// A query for a file specification, or for the default "*.WK*" when `given` is false.
+FileQuery specQuery(const std::string& fileSpec, bool given) {
+  FileQuery query;
+  query.fileSpec = fileSpec;
+  query.fileSpecGiven = given;
+  return query;
+}
+
+FileQuery listQuery(const std::string& listFile) {
+  FileQuery query;
+  query.listFile = listFile;
+  return query;
 }
 
 std::vector<std::string> paths(const FileList& list) {
@@ -97,43 +102,43 @@ TEST(FileListTest, DirectorySearch) {
        2},
   };
   for (const SearchCase& c : cases) {
-    TestProgram test;
-    test.files.setCreationOrder(true);
-    test.files.setCurrentDir("C:\\WORK");
-    for (const std::string& name : c.files) test.files.addFile(name);
-    test.program.options.fileSpec = c.fileSpec;
-    test.program.options.fileSpecGiven = c.given;
-    const FileList list = buildFileList(test.program);
-    EXPECT_EQ(paths(list), c.paths) << c.label;
-    EXPECT_EQ(printedLines(test.screen), c.lines) << c.label;
-    EXPECT_EQ(test.program.exitCode, c.exitCode) << c.label;
+    FakeDosFiles files;
+    FakeClock clock;
+    files.setCreationOrder(true);
+    files.setCurrentDir("C:\\WORK");
+    for (const std::string& name : c.files) files.addFile(name);
+    const FileListResult built = buildFileList(files, clock, specQuery(c.fileSpec, c.given));
+    EXPECT_EQ(paths(built.list), c.paths) << c.label;
+    EXPECT_EQ(built.messages, c.lines) << c.label;
+    EXPECT_EQ(built.exitCode, c.exitCode) << c.label;
   }
 }
 
 TEST(FileListTest, StampsComeFromEitherSource) {
-  TestProgram test;
-  test.clock.setToday({2026, 12, 20});
-  test.files.setCurrentDir("C:\\WORK");
-  test.files.addFile("SALES.WK1", "", {1993, 5, 17, 9, 5, 30});
-  test.files.addFile("NEW.WK1", "", {2004, 11, 2, 23, 59, 58});
-  test.files.addFile("NODATE.WK1", "", {1993, 0, 17, 9, 5, 30});
-  test.files.addFile("LIST.TXT", "SALES.WK1\r\nNEW.WK1\r\nNODATE.WK1\r\n");
+  FakeDosFiles files;
+  FakeClock clock;
+  clock.setToday({2026, 12, 20});
+  files.setCurrentDir("C:\\WORK");
+  files.addFile("SALES.WK1", "", {1993, 5, 17, 9, 5, 30});
+  files.addFile("NEW.WK1", "", {2004, 11, 2, 23, 59, 58});
+  files.addFile("NODATE.WK1", "", {1993, 0, 17, 9, 5, 30});
+  files.addFile("LIST.TXT", "SALES.WK1\r\nNEW.WK1\r\nNODATE.WK1\r\n");
 
-  test.program.options.fileSpec = "*.WK1";
-  test.program.options.fileSpecGiven = true;
-  const FileList searched = buildFileList(test.program);
+  const FileListResult fromSearch = buildFileList(files, clock, specQuery("*.WK1", true));
+  const FileList& searched = fromSearch.list;
   ASSERT_EQ(searched.fileCount(), 3);
   EXPECT_EQ(searched.entries[0].stamp, "11/02/04 23:59");
   EXPECT_EQ(searched.entries[1].stamp, "00/17/93 09:05");  // a search keeps month 0
   EXPECT_EQ(searched.entries[2].stamp, "05/17/93 09:05");
 
-  test.program.options.listFile = "LIST.TXT";
-  const FileList listed = buildFileList(test.program);
+  const FileListResult fromList = buildFileList(files, clock, listQuery("LIST.TXT"));
+  const FileList& listed = fromList.list;
   ASSERT_EQ(listed.fileCount(), 3);
   EXPECT_EQ(listed.entries[0].stamp, "05/17/93 09:05");
   EXPECT_EQ(listed.entries[1].stamp, "11/02/04 23:59");
   EXPECT_EQ(listed.entries[2].stamp, "12/20/26 09:05");  // month 0: today
-  EXPECT_TRUE(printedLines(test.screen).empty());
+  EXPECT_TRUE(fromSearch.messages.empty());
+  EXPECT_TRUE(fromList.messages.empty());
 }
 
 TEST(FileListTest, ListFile) {
@@ -159,47 +164,49 @@ TEST(FileListTest, ListFile) {
       {"a folder is no list file", "SUB", "A.WK1", {}, {"Could not find SUB", kHint}},
   };
   for (const auto& c : cases) {
-    TestProgram test;
-    test.files.setCurrentDir("C:\\WORK");
-    test.files.addFile("A.WK1");
-    test.files.addFile("B.WK1");
-    test.files.addFile("C:\\OTHER\\O.WKS");
-    test.files.addDirectory("C:\\WORK\\SUB");
-    test.files.addFile("LIST.TXT", c.contents);
-    test.program.options.listFile = c.listFile;
-    test.program.options.fileSpec = "*.WK*";
-    const FileList list = buildFileList(test.program);
-    EXPECT_EQ(paths(list), c.paths) << c.label;
-    EXPECT_EQ(printedLines(test.screen), c.lines) << c.label;
-    EXPECT_EQ(test.program.exitCode, 0) << c.label;
+    FakeDosFiles files;
+    FakeClock clock;
+    files.setCurrentDir("C:\\WORK");
+    files.addFile("A.WK1");
+    files.addFile("B.WK1");
+    files.addFile("C:\\OTHER\\O.WKS");
+    files.addDirectory("C:\\WORK\\SUB");
+    files.addFile("LIST.TXT", c.contents);
+    const FileListResult built = buildFileList(files, clock, listQuery(c.listFile));
+    EXPECT_EQ(paths(built.list), c.paths) << c.label;
+    EXPECT_EQ(built.messages, c.lines) << c.label;
+    EXPECT_EQ(built.exitCode, 0) << c.label;
   }
 }
 
 TEST(FileListTest, StopsAtTheHundredthFile) {
   for (const bool fromList : {false, true}) {
-    TestProgram test;
-    test.files.setCurrentDir("C:\\WORK");
+    FakeDosFiles files;
+    FakeClock clock;
+    files.setCurrentDir("C:\\WORK");
     std::string names;
     for (int i = 0; i < 105; ++i) {
       const std::string name = "F" + std::to_string(1000 + i) + ".WK1";
-      test.files.addFile(name);
+      files.addFile(name);
       names += name + "\r\n";
     }
-    test.files.addFile("LIST.TXT", names);
-    if (fromList) test.program.options.listFile = "LIST.TXT";
-    test.program.options.fileSpec = "*.WK*";
-    const FileList list = buildFileList(test.program);
+    files.addFile("LIST.TXT", names);
+    const FileListResult built =
+        buildFileList(files, clock, fromList ? listQuery("LIST.TXT") : specQuery("*.WK*", false));
+    const FileList& list = built.list;
     ASSERT_EQ(list.fileCount(), 100) << fromList;
     EXPECT_EQ(list.entries.back().path, fromList ? "F1099.WK1" : "C:\\WORK\\F1099.WK1");
-    EXPECT_EQ(printedLines(test.screen),
+    EXPECT_EQ(built.messages,
               std::vector<std::string>{"More than 100 files found; only the first 100 are listed"})
         << fromList;
+    EXPECT_EQ(built.exitCode, 0) << fromList;
   }
-  TestProgram exact;
-  for (int i = 0; i < 100; ++i) exact.files.addFile("F" + std::to_string(1000 + i) + ".WK1");
-  exact.program.options.fileSpec = "*.WK*";
-  EXPECT_EQ(buildFileList(exact.program).fileCount(), 100);
-  EXPECT_TRUE(printedLines(exact.screen).empty());
+  FakeDosFiles exact;
+  FakeClock clock;
+  for (int i = 0; i < 100; ++i) exact.addFile("F" + std::to_string(1000 + i) + ".WK1");
+  const FileListResult built = buildFileList(exact, clock, specQuery("*.WK*", false));
+  EXPECT_EQ(built.list.fileCount(), 100);
+  EXPECT_TRUE(built.messages.empty());
 }
 
 TEST(FileListTest, FillDateWritesIntoItsTemplate) {
@@ -261,12 +268,9 @@ TEST(HostFileListTest, FindsMixedCaseSheetsByTheDefaultFileSpecification) {
   folder.setModified("sales.wk1", 1993, 5, 17, 9, 5, 0);
   WorkingDirectory inside(folder.path());
   HostDosFiles host;
-  TestProgram test;
-  Program program(
-      Services{test.screen, test.mouse, test.keyboard, test.clock, host, test.devices, test.shell});
-  program.options.fileSpec = "*.WK*";
-  const FileList list = buildFileList(program);
-  const std::string prefix = "C:\\TMP\\" + upperAscii(folder.name()) + "\\";
+  FakeClock clock;
+  const FileList list = buildFileList(host, clock, specQuery("*.WK*", false)).list;
+  const std::string prefix = "C:\\TMP\\" + asciiUpper(folder.name()) + "\\";
   EXPECT_EQ(paths(list), (std::vector<std::string>{prefix + "BUDGET.WKS", prefix + "QUARTERL.WK1",
                                                    prefix + "SALES.WK1"}));
   ASSERT_EQ(list.fileCount(), 3);
@@ -274,17 +278,16 @@ TEST(HostFileListTest, FindsMixedCaseSheetsByTheDefaultFileSpecification) {
   for (const FileEntry& entry : list.entries)
     EXPECT_TRUE(host.fileExists(entry.path)) << entry.path;
 
-  program.options.fileSpec = "sales.wk1";
-  program.options.fileSpecGiven = true;
-  EXPECT_EQ(paths(buildFileList(program)), std::vector<std::string>{prefix + "SALES.WK1"});
+  EXPECT_EQ(paths(buildFileList(host, clock, specQuery("sales.wk1", true)).list),
+            std::vector<std::string>{prefix + "SALES.WK1"});
 
   folder.write("list.txt", "  sales.wk1\nQUARTERLY REPORT.WK1\nmissing.wk1\n");
-  program.options.listFile = "LIST.TXT";
-  const FileList listed = buildFileList(program);
+  const FileListResult built = buildFileList(host, clock, listQuery("LIST.TXT"));
+  const FileList& listed = built.list;
   EXPECT_EQ(paths(listed), (std::vector<std::string>{"sales.wk1", "QUARTERLY REPORT.WK1"}));
   ASSERT_EQ(listed.fileCount(), 2);
   EXPECT_EQ(listed.entries[0].stamp, "05/17/93 09:05");
-  EXPECT_TRUE(printedLines(test.screen).empty());
+  EXPECT_TRUE(built.messages.empty());
 }
 
 TEST(HostFileListTest, FilesSharingAShortFormAreEachListedByTheirOwnName) {
@@ -295,12 +298,9 @@ TEST(HostFileListTest, FilesSharingAShortFormAreEachListedByTheirOwnName) {
   folder.write("sales.wk1", "sales");
   WorkingDirectory inside(folder.path());
   HostDosFiles host;
-  TestProgram test;
-  Program program(
-      Services{test.screen, test.mouse, test.keyboard, test.clock, host, test.devices, test.shell});
-  program.options.fileSpec = "*.WK*";
-  const FileList list = buildFileList(program);
-  const std::string prefix = "C:\\TMP\\" + upperAscii(folder.name()) + "\\";
+  FakeClock clock;
+  const FileList list = buildFileList(host, clock, specQuery("*.WK*", false)).list;
+  const std::string prefix = "C:\\TMP\\" + asciiUpper(folder.name()) + "\\";
   // All three share PCMAG_AL.WK1, which reaches only one of them.
   EXPECT_EQ(paths(list),
             (std::vector<std::string>{prefix + "PCMAG_ALLPR.WK1", prefix + "PCMAG_ALLPR2.WK1",
@@ -315,12 +315,11 @@ TEST(HostFileListTest, FilesSharingAShortFormAreEachListedByTheirOwnName) {
   }
 
   // A long name given alone is that one file, not the three its short form finds.
-  program.options.fileSpec = "pcmag_allpr2.wk1";
-  program.options.fileSpecGiven = true;
-  EXPECT_EQ(paths(buildFileList(program)), std::vector<std::string>{prefix + "PCMAG_ALLPR2.WK1"});
+  EXPECT_EQ(paths(buildFileList(host, clock, specQuery("pcmag_allpr2.wk1", true)).list),
+            std::vector<std::string>{prefix + "PCMAG_ALLPR2.WK1"});
   // The short form itself is the file it reaches, shown by its own name.
-  program.options.fileSpec = "pcmag_al.wk1";
-  EXPECT_EQ(paths(buildFileList(program)), std::vector<std::string>{prefix + "PCMAG_ALLPR.WK1"});
+  EXPECT_EQ(paths(buildFileList(host, clock, specQuery("pcmag_al.wk1", true)).list),
+            std::vector<std::string>{prefix + "PCMAG_ALLPR.WK1"});
 }
 
 TEST(HostFileListTest, DeepWorkingFolder) {
@@ -332,16 +331,13 @@ TEST(HostFileListTest, DeepWorkingFolder) {
     dosDeep += "\\LEVELNUM";
   }
   folder.write(deep + "/Sheet.wk1", "x");
-  WorkingDirectory inside(folder.at(deep));
+  WorkingDirectory inside(folder.file(deep));
   HostDosFiles host;
-  TestProgram test;
-  Program program(
-      Services{test.screen, test.mouse, test.keyboard, test.clock, host, test.devices, test.shell});
-  program.options.fileSpec = "*.WK*";
-  const FileList list = buildFileList(program);
+  FakeClock clock;
+  const FileList list = buildFileList(host, clock, specQuery("*.WK*", false)).list;
   ASSERT_EQ(list.fileCount(), 1);
   EXPECT_EQ(list.entries[0].path,
-            "C:\\TMP\\" + upperAscii(folder.name()) + "\\DEEP" + dosDeep + "\\SHEET.WK1");
+            "C:\\TMP\\" + asciiUpper(folder.name()) + "\\DEEP" + dosDeep + "\\SHEET.WK1");
   EXPECT_GT(list.entries[0].path.size(), 100u);
   EXPECT_TRUE(host.fileExists(list.entries[0].path));
 }

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "files/dos_text.h"
 #include "files/file_spec.h"
 #include "files/host_path_resolver.h"
-#include "temp_folder.h"
+#include "platform/ascii_text.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -50,7 +50,7 @@ class HostDosFilesTest : public testing::Test {
   }
 
   // The folder's DOS path, as the user would type it from the root.
-  std::string dosFolder() const { return "C:\\TMP\\" + upperAscii(folder.name()); }
+  std::string dosFolder() const { return "C:\\TMP\\" + asciiUpper(folder.name()); }
 
   TempFolder folder;
   std::unique_ptr<WorkingDirectory> cwd;
@@ -115,8 +115,8 @@ TEST_F(HostDosFilesTest, AFileIsNamedAsTheShellWritesItsName) {
   };
   for (const auto& c : cases) EXPECT_EQ(files.hostName(c.name), c.hostName) << c.name;
   // Outside the working folder, from the root.
-  WorkingDirectory inner(folder.at("Sub Folder"));
-  EXPECT_EQ(files.hostName("..\\SALES.WK1"), folder.at("sales.wk1"));
+  WorkingDirectory inner(folder.file("Sub Folder"));
+  EXPECT_EQ(files.hostName("..\\SALES.WK1"), folder.file("sales.wk1"));
   EXPECT_EQ(files.hostName("INNER.WK1"), "inner.wk1");
 }
 
@@ -207,7 +207,7 @@ TEST_F(HostDosFilesTest, FoldersAndTheCurrentDirectory) {
   files.changeDrive("D");
   EXPECT_EQ(files.currentDrive(), "C");
   {
-    WorkingDirectory inner(folder.at("Sub Folder"));
+    WorkingDirectory inner(folder.file("Sub Folder"));
     EXPECT_EQ(files.currentDir(""), absolute.substr(2) + "\\SUBFOLDE");
     EXPECT_TRUE(files.fileExists("INNER.WK1"));
   }
@@ -254,7 +254,7 @@ TEST_F(HostDosFilesTest, TheWorkingDirectoryWinsTiesOfShortForms) {
   folder.write("Sheets 2023/x.wk1", "2023");
   folder.write("Sheets 2024/x.wk1", "2024");
   for (const char* year : {"2023", "2024"}) {
-    WorkingDirectory inside(folder.at(std::string("Sheets ") + year));
+    WorkingDirectory inside(folder.file(std::string("Sheets ") + year));
     const std::string current = files.currentDir("");
     EXPECT_EQ(current, dosFolder().substr(2) + "\\SHEETS20");
     // What EXTFSPEC makes of a relative name leads back into this folder.
@@ -280,7 +280,7 @@ TEST_F(HostDosFilesTest, DeepWorkingFolderIsNotCut) {
     dosDeep += "\\LEVELNUM";
   }
   folder.write(deep.substr(1) + "/Deep Sheet.wk1", "deep");
-  WorkingDirectory inside(folder.at(deep.substr(1)));
+  WorkingDirectory inside(folder.file(deep.substr(1)));
   const std::string current = files.currentDir("");
   EXPECT_EQ(current, dosFolder().substr(2) + dosDeep);
   EXPECT_GT(current.size(), 100u);
@@ -318,15 +318,15 @@ TEST_F(HostDosFilesTest, WritingCreatesOverwritesAndAppends) {
   // A name that reaches an existing entry writes that entry, not a second file.
   EXPECT_EQ(writeThrough(files, "C:QUARTERL.WK1", false, "replaced"), "ok");
   EXPECT_EQ(folder.read("quarterly report.wk1"), "replaced");
-  EXPECT_FALSE(std::filesystem::exists(folder.at("QUARTERL.WK1")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("QUARTERL.WK1")));
   EXPECT_EQ(writeThrough(files, "SUBFOLDE\\COPY.TXT", false, "c"), "ok");
   EXPECT_EQ(folder.read("Sub Folder/COPY.TXT"), "c");
 }
 
 TEST_F(HostDosFilesTest, WritingRefusesWhatIsNotAPlainFile) {
-  std::filesystem::create_symlink(folder.at("sales.wk1"), folder.at("link.txt"));
-  std::filesystem::create_symlink(folder.at("nowhere.txt"), folder.at("dangling.txt"));
-  ASSERT_EQ(::mkfifo(folder.at("pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder.file("sales.wk1"), folder.file("link.txt"));
+  std::filesystem::create_symlink(folder.file("nowhere.txt"), folder.file("dangling.txt"));
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
   const struct {
     const char* name;
     const char* outcome;
@@ -345,7 +345,7 @@ TEST_F(HostDosFilesTest, WritingRefusesWhatIsNotAPlainFile) {
     EXPECT_EQ(writeThrough(files, c.name, false, "x"), c.outcome) << c.name;
   }
   EXPECT_EQ(folder.read("sales.wk1"), "sales");
-  EXPECT_FALSE(std::filesystem::exists(folder.at("nowhere.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere.txt")));
   // Reading follows a link to a file, but never opens a FIFO (which would wait forever).
   EXPECT_TRUE(files.fileExists("LINK.TXT"));
   EXPECT_FALSE(files.fileExists("PIPE"));
@@ -377,7 +377,7 @@ TEST_F(HostDosFilesTest, AFullDiskIsReported) {
 
 TEST_F(HostDosFilesTest, AnUnreadableFileDoesNotExist) {
   folder.write("locked.wk1", "secret");
-  ::chmod(folder.at("locked.wk1").c_str(), 0);
+  ::chmod(folder.file("locked.wk1").c_str(), 0);
   ::chmod(folder.path().c_str(), 0755);
   // Root reads everything, so the check runs as an ordinary user in a child process.
   const pid_t child = ::fork();
@@ -454,7 +454,7 @@ TEST(HostHomeFolderTest, ANameBeginningWithTildeIsInTheHomeFolder) {
   ScopedEnv homeVariable("HOME", home.path().c_str());
   WorkingDirectory inside(work.path());
   HostDosFiles files;
-  const std::string homeForm = "C:\\TMP\\" + upperAscii(home.name());
+  const std::string homeForm = "C:\\TMP\\" + asciiUpper(home.name());
   EXPECT_EQ(files.homeFolder(), homeForm);
 
   const struct {
@@ -524,13 +524,13 @@ TEST(HostUserSettingsTest, TheXdgConfigFolderOrTheOneInTheHomeFolder) {
     std::string hostFolder;  // "" when there is none
     std::string port;        // what the file there says; "" when there is no file
   };
-  const std::string xdg = home.at("xdg");
+  const std::string xdg = home.file("xdg");
   const PlaceCase cases[] = {
-      {xdg.c_str(), home.path().c_str(), home.at("xdg/gridly"), "PORT=XDG\n"},
-      {nullptr, home.path().c_str(), home.at(".config/gridly"), "PORT=HOME\n"},
-      {"", home.path().c_str(), home.at(".config/gridly"), "PORT=HOME\n"},
+      {xdg.c_str(), home.path().c_str(), home.file("xdg/gridly"), "PORT=XDG\n"},
+      {nullptr, home.path().c_str(), home.file(".config/gridly"), "PORT=HOME\n"},
+      {"", home.path().c_str(), home.file(".config/gridly"), "PORT=HOME\n"},
       // A relative XDG_CONFIG_HOME is ignored, as the XDG rules say.
-      {"xdg", home.path().c_str(), home.at(".config/gridly"), "PORT=HOME\n"},
+      {"xdg", home.path().c_str(), home.file(".config/gridly"), "PORT=HOME\n"},
       // A folder that is not there yet still has its name.
       {"/nonexistent/conf", home.path().c_str(), "/nonexistent/conf/gridly", ""},
       {nullptr, nullptr, "", ""},

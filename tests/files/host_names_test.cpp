@@ -12,13 +12,14 @@
 #include <optional>
 #include <set>
 
-#include "files/dos_text.h"
 #include "files/file_list.h"
 #include "files/host_dos_files.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
-#include "support/test_program.h"
-#include "temp_folder.h"
+#include "platform/ascii_text.h"
+#include "support/fake_clock.h"
+#include "support/fake_dos_files.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -55,14 +56,14 @@ class HostNamesTest : public testing::Test {
     folder.write("quarterly report.wk1", "long");
     folder.write(".hidden.wk1", "hidden");
     folder.write("Sub Folder/inner.v1.wk1", "inner");
-    std::filesystem::create_symlink("report.2024.wk1", folder.at("link.wk1"));
-    std::filesystem::create_symlink("nowhere.wk1", folder.at("dangling.wk1"));
-    std::filesystem::create_symlink("Sub Folder", folder.at("folder link"));
+    std::filesystem::create_symlink("report.2024.wk1", folder.file("link.wk1"));
+    std::filesystem::create_symlink("nowhere.wk1", folder.file("dangling.wk1"));
+    std::filesystem::create_symlink("Sub Folder", folder.file("folder link"));
     cwd = std::make_unique<WorkingDirectory>(folder.path());
   }
 
   // The folder's DOS form, as the program shows it.
-  std::string dos() const { return "C:\\TMP\\" + upperAscii(folder.name()); }
+  std::string dos() const { return "C:\\TMP\\" + asciiUpper(folder.name()); }
 
   TempFolder folder;
   std::unique_ptr<WorkingDirectory> cwd;
@@ -93,7 +94,7 @@ TEST_F(HostNamesTest, ANameAsTheHostWritesItReachesThatFile) {
       {"sub folder\\INNER.v1.WK1", "inner", "\\SUBFOLDE\\INNER.V1.WK1"},
       {"./report.2024.wk1", "dots", "\\REPORT.2024.WK1"},
       {"Sub Folder/../report.2024.wk1", "dots", "\\REPORT.2024.WK1"},
-      {folder.at("report.2024.wk1"), "dots", "\\REPORT.2024.WK1"},
+      {folder.file("report.2024.wk1"), "dots", "\\REPORT.2024.WK1"},
       {"C:" + dos().substr(2) + "\\Report.2024.wk1", "dots", "\\REPORT.2024.WK1"},
       {".hidden.wk1", "hidden", "\\.HIDDEN.WK1"},
   };
@@ -173,8 +174,8 @@ TEST_F(HostNamesTest, SearchesReportCodePageFormsThatLeadBack) {
       "es/x.wk1",
       "x");
   WorkingDirectory inside(
-      folder.at("Donn\xC3\xA9"
-                "es"));
+      folder.file("Donn\xC3\xA9"
+                  "es"));
   EXPECT_EQ(files.currentDir(""), dos().substr(2) +
                                       "\\DONN\x82"
                                       "ES");
@@ -202,8 +203,8 @@ TEST_F(HostNamesTest, EverySpellingOfAnExistingFileIsThatFile) {
       {"Sub Folder/../keep.txt", "keep.txt"},
       {"SUBFOLDE\\..\\keep.txt", "keep.txt"},
       {"C:keep.txt", "keep.txt"},
-      {folder.at("keep.txt"), "keep.txt"},
-      {" " + folder.at("KEEP.TXT"), "keep.txt"},
+      {folder.file("keep.txt"), "keep.txt"},
+      {" " + folder.file("KEEP.TXT"), "keep.txt"},
       {"n.", "N"},
       {"N.", "N"},
       {"n", "N"},
@@ -211,7 +212,7 @@ TEST_F(HostNamesTest, EverySpellingOfAnExistingFileIsThatFile) {
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(files.writeTargetExists(c.spelling)) << "[" << c.spelling << "]";
-    const std::string before = folder.read(c.file);
+    const std::string before = folder.read(c.file).value_or("");
     std::string message;
     std::unique_ptr<WritableFile> out = files.openForWriting(c.spelling, true, message);
     ASSERT_NE(out, nullptr) << "[" << c.spelling << "] " << message;
@@ -335,22 +336,21 @@ TEST(HostNamesCaseTest, FormsThatDifferInCaseOnlyAreOpenedByTheirHostNames) {
   for (const std::string& name : names) folder.write(name, name);
   WorkingDirectory inside(folder.path());
   HostDosFiles files;
-  TestProgram t;
-  Program program(Services{t.screen, t.mouse, t.keyboard, t.clock, files, t.devices, t.shell});
-  program.options.fileSpecGiven = true;
+  FakeClock clock;
   const std::string patterns[] = {"*.WK1",       "CAF\x82*.WK1",    "CAF\x90*.WK1",
                                   "CAF\x82.WK1", "CAF\x82?ULA.WK1", "\x81-BER.WK1"};
   for (const std::string& pattern : patterns) {
     SCOPED_TRACE(pattern);
-    program.options.fileSpec = pattern;
-    program.options.hostFileSpec.clear();
-    const FileList list = buildFileList(program);
+    FileQuery query;
+    query.fileSpec = pattern;
+    query.fileSpecGiven = true;
+    const FileList list = buildFileList(files, clock, query).list;
     std::set<std::string> opened;
     for (const FileEntry& entry : list.entries) {
       const std::string contents = readAll(files, entry.openedPath());
       EXPECT_TRUE(opened.insert(contents).second) << contents << " twice";
       // The InfoLine names each file by its own name or by its own 8.3 form.
-      EXPECT_TRUE(entry.path.ends_with("\\" + upperAscii(shownHostText(contents))) ||
+      EXPECT_TRUE(entry.path.ends_with("\\" + asciiUpper(shownHostText(contents))) ||
                   entry.path.ends_with("\\" + shortName(contents)))
           << entry.path << " for " << contents;
     }
@@ -369,7 +369,7 @@ TEST_F(HostNamesTest, AFileThatCannotBeReadExistsForACopy) {
   if (child == 0) {
     // Root reads everything, so the check runs as an ordinary user.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-    const std::string path = folder.at("locked.txt");
+    const std::string path = folder.file("locked.txt");
     std::FILE* made = std::fopen(path.c_str(), "w");
     if (made == nullptr) ::_exit(98);
     std::fputs("PRECIOUS\r\n", made);
@@ -397,20 +397,23 @@ TEST_F(HostNamesTest, AFileThatCannotBeReadExistsForACopy) {
 // The file list over such a folder, as the command line hands it the file specification.
 class HostNamesFileListTest : public HostNamesTest {
  protected:
-  HostNamesFileListTest()
-      : program(Services{t.screen, t.mouse, t.keyboard, t.clock, files, t.devices, t.shell}) {}
-
   // The file specification as the command line gives it: in upper case and code page 437, and
-  // as the host gave it.
+  // as the host gave it. `built` keeps what else the list said.
   FileList listOf(const std::string& dosWord, const std::string& hostWord) {
-    program.options.fileSpec = dosWord;
-    program.options.hostFileSpec = hostWord;
-    program.options.fileSpecGiven = true;
-    return buildFileList(program);
+    FileQuery query;
+    query.fileSpec = dosWord;
+    query.hostFileSpec = hostWord;
+    query.fileSpecGiven = true;
+    built = buildFileList(files, clock, query);
+    return built.list;
+  }
+  FileList listOf(const FileQuery& query) {
+    built = buildFileList(files, clock, query);
+    return built.list;
   }
 
-  TestProgram t;
-  Program program;
+  FakeClock clock;
+  FileListResult built;
 };
 
 TEST_F(HostNamesFileListTest, ANamedFileIsListedAsItself) {
@@ -439,9 +442,9 @@ TEST_F(HostNamesFileListTest, ANamedFileIsListedAsItself) {
     EXPECT_EQ(list.entries[0].path, dos() + c.path) << c.hostWord;
     EXPECT_EQ(readAll(files, list.entries[0].openedPath()), c.contents) << c.hostWord;
     EXPECT_EQ(list.entries[0].stamp.size(), 14u) << c.hostWord;
+    EXPECT_TRUE(built.messages.empty()) << c.hostWord;
+    EXPECT_EQ(built.exitCode, 0) << c.hostWord;
   }
-  EXPECT_EQ(t.screen.cursorRow(), 1);  // nothing printed
-  EXPECT_EQ(program.exitCode, 0);
 }
 
 TEST_F(HostNamesFileListTest, NamesThatDifferInCaseOnlyAreEachListedAndOpened) {
@@ -475,10 +478,10 @@ TEST_F(HostNamesFileListTest, ANamedFolderListsItsFiles) {
   EXPECT_EQ(readAll(files, list.entries[0].openedPath()), "inner");
   folder.makeFolder("empty.dir.v2");
   EXPECT_TRUE(listOf("EMPTY.DIR.V2", "empty.dir.v2").entries.empty());
-  EXPECT_EQ(program.exitCode, 2);
-  std::string line = t.screen.rowText(1);
-  line.erase(line.find_last_not_of(' ') + 1);
-  EXPECT_EQ(line, "No files found matching " + dos() + "\\EMPTYDIR.V2\\*.* file specification.");
+  EXPECT_EQ(built.exitCode, 2);
+  ASSERT_FALSE(built.messages.empty());
+  EXPECT_EQ(built.messages[0],
+            "No files found matching " + dos() + "\\EMPTYDIR.V2\\*.* file specification.");
 }
 
 TEST_F(HostNamesFileListTest, EveryFileFoundIsListedInNameOrder) {
@@ -486,22 +489,21 @@ TEST_F(HostNamesFileListTest, EveryFileFoundIsListedInNameOrder) {
   for (int i = 0; i < 150; ++i) {
     folder.write("many/f" + std::to_string(1000 + i) + ".wk1", "x");
   }
-  WorkingDirectory inside(folder.at("many"));
-  program.options = StartupOptions{};
-  program.options.fileSpec = "*.WK*";
-  const FileList list = buildFileList(program);
+  WorkingDirectory inside(folder.file("many"));
+  const FileList list = listOf(FileQuery{});
   ASSERT_EQ(list.fileCount(), 150);
   for (int i = 0; i < 150; ++i) {
     EXPECT_EQ(list.entries[static_cast<size_t>(i)].path,
               dos() + "\\MANY\\F" + std::to_string(1000 + i) + ".WK1");
   }
-  EXPECT_EQ(t.screen.cursorRow(), 1);  // no line about a limit
+  EXPECT_TRUE(built.messages.empty());  // no line about a limit
 
   std::string names;
   for (int i = 149; i >= 0; --i) names += "f" + std::to_string(1000 + i) + ".wk1\n";
   folder.write("many/list", names);
-  program.options.listFile = "LIST";
-  const FileList listed = buildFileList(program);
+  FileQuery fromList;
+  fromList.listFile = "LIST";
+  const FileList listed = listOf(fromList);
   ASSERT_EQ(listed.fileCount(), 150);
   EXPECT_EQ(listed.entries.front().path, "f1149.wk1");
   EXPECT_EQ(listed.entries.back().path, "f1000.wk1");
@@ -510,9 +512,10 @@ TEST_F(HostNamesFileListTest, EveryFileFoundIsListedInNameOrder) {
 TEST_F(HostNamesFileListTest, AListFileNamesHostFilesAsWritten) {
   folder.write("list", std::string(kCafe) + "\r\n  Budget.WK1\r\nBUDGET.wk1\r\n" + kNihon +
                            "\r\nmy sheet.wks\r\nreport.2024.wk1\r\nCAF\x82.WK1\r\n");
-  program.options.listFile = "LIST";
-  program.options.hostListFile = "list";
-  const FileList list = buildFileList(program);
+  FileQuery fromList;
+  fromList.listFile = "LIST";
+  fromList.hostListFile = "list";
+  const FileList list = listOf(fromList);
   std::vector<std::string> shown, contents;
   for (const FileEntry& entry : list.entries) {
     shown.push_back(entry.path);
@@ -528,25 +531,25 @@ TEST_F(HostNamesFileListTest, AListFileNamesHostFilesAsWritten) {
 // On the DOS drive of the tests the list keeps MS-DOS's room, unless the drive lifts it;
 // a host name a test gives the drive is found as the host finds one.
 TEST(FakeDosFilesNamesTest, TheLimitIsTheDrivesAndHostNamesAreFoundFirst) {
-  TestProgram test;
-  test.files.setCurrentDir("C:\\WORK");
-  for (int i = 0; i < 105; ++i) test.files.addFile("F" + std::to_string(1000 + i) + ".WK1");
-  test.files.setFileListLimit(0);
-  test.program.options.fileSpec = "*.WK*";
-  EXPECT_EQ(buildFileList(test.program).fileCount(), 105);
-  test.files.setFileListLimit(3);
-  EXPECT_EQ(buildFileList(test.program).fileCount(), 3);
-  EXPECT_EQ(test.screen.rowText(1).substr(0, 52),
-            "More than 3 files found; only the first 3 are listed");
+  FakeDosFiles files;
+  FakeClock clock;
+  files.setCurrentDir("C:\\WORK");
+  for (int i = 0; i < 105; ++i) files.addFile("F" + std::to_string(1000 + i) + ".WK1");
+  files.setFileListLimit(0);
+  EXPECT_EQ(buildFileList(files, clock, FileQuery{}).list.fileCount(), 105);
+  files.setFileListLimit(3);
+  const FileListResult limited = buildFileList(files, clock, FileQuery{});
+  EXPECT_EQ(limited.list.fileCount(), 3);
+  EXPECT_EQ(limited.messages,
+            std::vector<std::string>{"More than 3 files found; only the first 3 are listed"});
 
-  TestProgram named;
-  named.files.setCurrentDir("C:\\WORK");
-  named.files.addFile("C:\\WORK\\REPORT20.WK1", "", {1993, 0, 17, 9, 5, 30});
-  named.files.addHostName("report.2024.wk1", "C:\\WORK\\REPORT20.WK1");
-  named.files.addDirectory("C:\\WORK\\SHEETS");
-  named.files.addFile("C:\\WORK\\SHEETS\\A.WK1");
-  named.files.addHostName("Sheets of 2024", "C:\\WORK\\SHEETS");
-  named.program.options.fileSpecGiven = true;
+  FakeDosFiles named;
+  named.setCurrentDir("C:\\WORK");
+  named.addFile("C:\\WORK\\REPORT20.WK1", "", {1993, 0, 17, 9, 5, 30});
+  named.addHostName("report.2024.wk1", "C:\\WORK\\REPORT20.WK1");
+  named.addDirectory("C:\\WORK\\SHEETS");
+  named.addFile("C:\\WORK\\SHEETS\\A.WK1");
+  named.addHostName("Sheets of 2024", "C:\\WORK\\SHEETS");
   const struct {
     std::string dosWord, hostWord;
     std::vector<std::string> paths;
@@ -558,9 +561,11 @@ TEST(FakeDosFilesNamesTest, TheLimitIsTheDrivesAndHostNamesAreFoundFirst) {
       {"REPORT.2024.WK1", "", {}, ""},  // without the host's word: DOS completion only
   };
   for (const auto& c : cases) {
-    named.program.options.fileSpec = c.dosWord;
-    named.program.options.hostFileSpec = c.hostWord;
-    const FileList list = buildFileList(named.program);
+    FileQuery query;
+    query.fileSpec = c.dosWord;
+    query.hostFileSpec = c.hostWord;
+    query.fileSpecGiven = true;
+    const FileList list = buildFileList(named, clock, query).list;
     std::vector<std::string> paths;
     for (const FileEntry& entry : list.entries) paths.push_back(entry.path);
     EXPECT_EQ(paths, c.paths) << c.hostWord;

@@ -14,10 +14,10 @@
 #include <set>
 #include <string>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "files/host_dos_files.h"
 #include "files/short_name.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -162,7 +162,7 @@ TEST_F(HostPathAtTest, EveryServiceWorksInAWorkingFolderPastTheLimit) {
   HostDosFiles files;
   // Every level by its 8.3 form, DDDDDDDD: each leads back, being the only entry there.
   const std::string current = files.currentDir("");
-  std::string expected = "\\TMP\\" + upperAscii(folder.name());
+  std::string expected = "\\TMP\\" + asciiUpper(folder.name());
   for (size_t at = folder.path().size(); at < deep.size(); at = deep.find('/', at + 1)) {
     expected += "\\DDDDDDDD";
   }

@@ -25,7 +25,9 @@ constexpr uint8_t kSubtract = 0x0A;
 //   A1 'Invoice 1234   B1 "Total        C1 1234.5 fixed 2  D1 \- (repeated)
 //   A2 ^Tax            B2 (empty)       C2 +A3-A4 = 87.5   D2 'caf<e acute>
 //   A3 36525 as a day  B3 |hidden       C3 42 general      D3 '<U umlaut>ber
-std::string findSheet() {
+// A release 2 file: its letters outside ASCII are code page 437 to the default mode, LICS
+// with everything shown, so D2 and D3 are written as the mode reads them.
+std::string findSheet(bool lics) {
   WorksheetWriter w;
   w.bof().range(0, 0, 3, 2);
   for (int col = 0; col < 4; ++col) w.colw1(col, 9);
@@ -41,21 +43,25 @@ std::string findSheet() {
       .label(3, 0, "\\-")
       .label(0, 1, "^Tax")
       .formulaWithCode(2, 1, 87.5, formula, formats::fixed(1))
-      .label(3, 1, "'caf\x82")
+      .label(3, 1, lics ? "'caf\xE9" : "'caf\x82")
       .number(0, 2, 36525, formats::kDayMonthYear)
       .label(1, 2, "|hidden")
       .integer(2, 2, 42, formats::kGeneral)
       .label(3, 2,
-             "'\x9A"
-             "ber");
+             lics ? "'\xDC"
+                    "ber"
+                  : "'\x9A"
+                    "ber");
   return w.eof().bytes();
 }
 
 // The sheet loaded as the viewer has it: by default, or with everything the file holds.
 class Loaded {
  public:
-  explicit Loaded(bool showAll, const std::string& bytes = findSheet()) : screen_(display_) {
+  explicit Loaded(bool showAll) : Loaded(showAll, findSheet(showAll)) {}
+  Loaded(bool showAll, const std::string& bytes) : screen_(display_) {
     MemoryFile file(bytes);
+    sheet.everyFormat = showAll;
     readWorksheetFile(file, "FIND.WK1", sheet, screen_, showAll);
     formatSheet(sheet);
   }
@@ -186,24 +192,47 @@ TEST(CellSearchTest, SearchesOnlyTheBounds) {
 
 TEST(CellSearchTest, ListsEveryMatchRowByRowWithTheTextItShows) {
   Loaded loaded(true);
-  std::vector<std::pair<std::string, std::string>> matches;
+  std::vector<std::pair<std::string, std::u32string>> matches;
   forEachMatchingCell(loaded.sheet, TextMatch("a"), [&](int row, int col) {
-    matches.emplace_back(cellAddressText(row, col), matchedText(loaded.sheet, row, col));
+    matches.emplace_back(cellAddressText(row, col), matchedGlyphs(loaded.sheet, row, col));
   });
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"B1", "Total"},
-      {"A2", "Tax"},
-      {"C2", "87.5"},  // +A3-A4
-      {"D2", "caf\x82"},
+  const std::vector<std::pair<std::string, std::u32string>> expected = {
+      {"B1", U"Total"},
+      {"A2", U"Tax"},
+      {"C2", U"87.5"},  // +A3-A4
+      {"D2", U"caf\u00E9"},
   };
   EXPECT_EQ(matches, expected);
 
   matches.clear();
   forEachMatchingCell(loaded.sheet, TextMatch("hid"), [&](int row, int col) {
-    matches.emplace_back(cellAddressText(row, col), matchedText(loaded.sheet, row, col));
+    matches.emplace_back(cellAddressText(row, col), matchedGlyphs(loaded.sheet, row, col));
   });
   // It shows nothing, so its text stands for it.
-  EXPECT_EQ(matches, (std::vector<std::pair<std::string, std::string>>{{"B3", "hidden"}}));
+  EXPECT_EQ(matches, (std::vector<std::pair<std::string, std::u32string>>{{"B3", U"hidden"}}));
+}
+
+TEST(CellSearchTest, ALicsLabelIsComparedInTheScreensLetters) {
+  // A release 2 label in LICS: e acute is E9h there, or the acute accent 91h before an e;
+  // the screen shows it as 82h, and E acute as 90h. Read by default, E9h is code page
+  // 437's theta.
+  const std::string label = std::string("'Caf\xE9 cr\x91") + "ee";
+  WorksheetWriter w;
+  w.bof().range(0, 0, 0, 0).label(0, 0, label);
+  const std::string bytes = w.eof().bytes();
+  const Loaded all(true, bytes);
+  EXPECT_TRUE(cellMatches(all.sheet, TextMatch("CAF\x90"), 0, 0));
+  EXPECT_TRUE(cellMatches(all.sheet, TextMatch(std::string("caf\x82 cr\x82") + "e"), 0, 0));
+  EXPECT_EQ(matchedGlyphs(all.sheet, 0, 0), U"Caf\u00E9 cr\u00E9e");
+  const Loaded plain(false, bytes);
+  EXPECT_FALSE(cellMatches(plain.sheet, TextMatch("CAF\x90"), 0, 0));
+  EXPECT_TRUE(cellMatches(plain.sheet, TextMatch("caf\xE9"), 0, 0));
+
+  // A release 1A file keeps code page 437 whatever the mode.
+  WorksheetWriter one;
+  one.bof(WorksheetWriter::kVersion1).range(0, 0, 0, 0).label(0, 0, "'Caf\x82");
+  const Loaded old(true, one.eof().bytes());
+  EXPECT_TRUE(cellMatches(old.sheet, TextMatch("CAF\x90"), 0, 0));
 }
 
 }  // namespace
@@ -240,24 +269,29 @@ TEST(CellSearchTest, ANumberShowsNoCharacterItsFormatIsNotSaidToShow) {
                            1e300,    1e-20,
                            36525,    61,
                            2958465,  99999,
-                           0.125,    123456789.123456789};
+                           0.125,    123456789.123456789,
+                           0.5625,   -0.75,
+                           1.5e-5,   -7};
   const int widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15, 20, 30, 60};
-  Worksheet sheet;
-  const int rows = 256 * static_cast<int>(std::size(values)) * 2;
-  sheet.sizeWholeSheet({0, static_cast<int16_t>(std::min(rows, 8192) - 1), 0, 0});
-  sheet.defaultMask = "############.##";
-  for (int width : widths) {
-    sheet.column(0)->width = width;
-    for (int format = 0; format < 256; ++format) {
-      const std::string_view allowed = numberCharacters(format);
-      for (double value : values) {
-        for (CellKind kind : {CellKind::Number, CellKind::Integer}) {
-          sheet.setCell(0, 0, {kind, static_cast<int16_t>(format), value});
-          const std::string text = cellText(sheet, 0, 0);
-          for (char ch : text) {
-            ASSERT_NE(allowed.find(ch), std::string_view::npos)
-                << "format " << format << ", width " << width << ", value " << value << ": ["
-                << text << "] holds [" << ch << "]";
+  // The classic formats, and every format as /ALL shows them.
+  for (bool everyFormat : {false, true}) {
+    Worksheet sheet;
+    sheet.sizeWholeSheet({0, 0, 0, 0});
+    sheet.defaultMask = "############.##";
+    sheet.everyFormat = everyFormat;
+    for (int width : widths) {
+      sheet.column(0)->width = width;
+      for (int format = 0; format < 256; ++format) {
+        const std::string_view allowed = numberCharacters(sheet, format);
+        for (double value : values) {
+          for (CellKind kind : {CellKind::Number, CellKind::Integer}) {
+            sheet.setCell(0, 0, {kind, static_cast<int16_t>(format), value});
+            const std::string text = cellText(sheet, 0, 0);
+            for (char ch : text) {
+              ASSERT_NE(allowed.find(ch), std::string_view::npos)
+                  << (everyFormat ? "every format, " : "") << "format " << format << ", width "
+                  << width << ", value " << value << ": [" << text << "] holds [" << ch << "]";
+            }
           }
         }
       }

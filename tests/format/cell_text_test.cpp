@@ -1,7 +1,8 @@
 // The texts a sheet kept whole makes when a cell is drawn or written must be, byte for byte,
 // the texts a sheet within the cell limit keeps: formatted after loading and again for
 // every width change of their column, a number's text staying as it was when its column
-// is narrowed to 0.
+// is narrowed to 0. So in the classic set of formats, and so when both show every format
+// and read their labels as LICS.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,10 @@ const char* const kLabels[] = {"'Total",
                                "^",
                                "\\",
                                "^A much longer text",
-                               "\"right side"};
+                               "\"right side",
+                               "^Caf\x91" "e cr\x90" "eme",
+                               "\"\xD7uvre \xA3" "5",
+                               "\\\x92"};
 
 // The widths one column goes through: the width at loading, then each change.
 const std::vector<std::vector<int>> kWidthHistories = {
@@ -55,7 +59,7 @@ struct TwoSheets {
   int rows = 0;
 };
 
-void build(TwoSheets& sheets) {
+void build(TwoSheets& sheets, bool everyFormat) {
   std::vector<CellRecord> cells;
   for (int format = 0; format < 256; ++format) {
     for (double value : kValues) {
@@ -71,6 +75,8 @@ void build(TwoSheets& sheets) {
   sheets.kept.sizeWorksheet(extent);
   sheets.whole.sizeWholeSheet(extent);
   for (Worksheet* sheet : {&sheets.kept, &sheets.whole}) {
+    sheet->everyFormat = everyFormat;
+    sheet->version = 0x0406;
     sheet->labels.clearLabels(LabelTable::kWholeSheetCapacity);
     sheet->defaultMask = "############.##";
     for (int col = 0; col < cols; ++col) {
@@ -96,21 +102,24 @@ void expectSameTexts(const TwoSheets& sheets, const std::string& when) {
 }
 
 TEST(CellTextTest, TextsMadeOnDemandAreTheKeptOnesThroughEveryWidthChange) {
-  TwoSheets sheets;
-  build(sheets);
-  formatSheet(sheets.kept);
-  formatSheet(sheets.whole);
-  expectSameTexts(sheets, "after loading");
-  for (size_t step = 1; step < 5; ++step) {
-    for (size_t col = 0; col < kWidthHistories.size(); ++col) {
-      const std::vector<int>& history = kWidthHistories[col];
-      if (step >= history.size()) continue;
-      for (Worksheet* sheet : {&sheets.kept, &sheets.whole}) {
-        sheet->column(static_cast<int>(col))->width = history[step];
-        formatColumn(*sheet, static_cast<int>(col));
+  for (const bool everyFormat : {false, true}) {
+    SCOPED_TRACE(everyFormat ? "every format" : "the classic set");
+    TwoSheets sheets;
+    build(sheets, everyFormat);
+    formatSheet(sheets.kept);
+    formatSheet(sheets.whole);
+    expectSameTexts(sheets, "after loading");
+    for (size_t step = 1; step < 5; ++step) {
+      for (size_t col = 0; col < kWidthHistories.size(); ++col) {
+        const std::vector<int>& history = kWidthHistories[col];
+        if (step >= history.size()) continue;
+        for (Worksheet* sheet : {&sheets.kept, &sheets.whole}) {
+          sheet->column(static_cast<int>(col))->width = history[step];
+          formatColumn(*sheet, static_cast<int>(col));
+        }
       }
+      expectSameTexts(sheets, "after change " + std::to_string(step));
     }
-    expectSameTexts(sheets, "after change " + std::to_string(step));
   }
 }
 

@@ -69,31 +69,34 @@ TEST(DigitRunsTest, NoTextHoldsMoreDigitsInARowThanItsBound) {
       999.5,    1234.5678, -1234.5678, 99999.995,      123456.7,   999999.5, 1e6,
       12345678, -12345678, 99999999.5, 123456789012.5, 1e15 - 0.5, 1e15,     4.5e15,
       1e20,     9.99e20,   1e-10,      36525,          2e9,        -3.25e12};
-  Worksheet sheet;
-  sheet.sizeWholeSheet({0, 0, 0, 0});
-  sheet.defaultMask = "############.##";
   int bounded = 0;
-  for (int width = 1; width <= 40; ++width) {
-    sheet.column(0)->width = width;
-    for (int format = 0; format < 256; ++format) {
-      for (CellKind kind : {CellKind::Number, CellKind::Integer}) {
-        for (double value : values) {
-          const CellRecord cell{kind, static_cast<int16_t>(format), value};
-          const std::string mask = numberMask(sheet, cell, width);
-          if (mask.empty()) continue;
-          const std::optional<int> bound = digitRunBound(parsePictureMask(mask), value);
-          if (!bound) continue;
-          ++bounded;
-          sheet.setCell(0, 0, cell);
-          const std::string text = cellText(sheet, 0, 0);
-          ASSERT_LE(longestDigitRun(text), *bound)
-              << "format " << format << ", width " << width << ", value " << value << ": [" << text
-              << "] through [" << mask << "]";
+  for (bool everyFormat : {false, true}) {
+    Worksheet sheet;
+    sheet.sizeWholeSheet({0, 0, 0, 0});
+    sheet.defaultMask = "############.##";
+    sheet.everyFormat = everyFormat;
+    for (int width = 1; width <= 40; ++width) {
+      sheet.column(0)->width = width;
+      for (int format = 0; format < 256; ++format) {
+        for (CellKind kind : {CellKind::Number, CellKind::Integer}) {
+          for (double value : values) {
+            const CellRecord cell{kind, static_cast<int16_t>(format), value};
+            const std::string mask = numberMask(sheet, cell, width);
+            if (mask.empty()) continue;
+            const std::optional<int> bound = digitRunBound(parsePictureMask(mask), value);
+            if (!bound) continue;
+            ++bounded;
+            sheet.setCell(0, 0, cell);
+            const std::string text = cellText(sheet, 0, 0);
+            ASSERT_LE(longestDigitRun(text), *bound)
+                << (everyFormat ? "every format, " : "") << "format " << format << ", width "
+                << width << ", value " << value << ": [" << text << "] through [" << mask << "]";
+          }
         }
       }
     }
   }
-  EXPECT_GT(bounded, 100000);  // the bound is known for nearly every case
+  EXPECT_GT(bounded, 200000);  // the bound is known for nearly every case
 }
 
 }  // namespace

@@ -174,62 +174,82 @@ TEST(FormulaTextTest, ParenthesesStayWhereTheUserTypedThem) {
   });
 }
 
-struct FunctionCase {
-  uint8_t opcode;
-  const char* name;
-  int args;  // -1: a list, given three arguments here
-};
-
-// Every @function of release 1A and release 2, with its argument count.
-const FunctionCase kFunctions[] = {
-    {0x1F, "NA", 0},          {0x20, "ERR", 0},      {0x21, "ABS", 1},       {0x22, "INT", 1},
-    {0x23, "SQRT", 1},        {0x24, "LOG", 1},      {0x25, "LN", 1},        {0x26, "PI", 0},
-    {0x27, "SIN", 1},         {0x28, "COS", 1},      {0x29, "TAN", 1},       {0x2A, "ATAN2", 2},
-    {0x2B, "ATAN", 1},        {0x2C, "ASIN", 1},     {0x2D, "ACOS", 1},      {0x2E, "EXP", 1},
-    {0x2F, "MOD", 2},         {0x30, "CHOOSE", -1},  {0x31, "ISNA", 1},      {0x32, "ISERR", 1},
-    {0x33, "FALSE", 0},       {0x34, "TRUE", 0},     {0x35, "RAND", 0},      {0x36, "DATE", 3},
-    {0x37, "NOW", 0},         {0x38, "PMT", 3},      {0x39, "PV", 3},        {0x3A, "FV", 3},
-    {0x3B, "IF", 3},          {0x3C, "DAY", 1},      {0x3D, "MONTH", 1},     {0x3E, "YEAR", 1},
-    {0x3F, "ROUND", 2},       {0x40, "TIME", 3},     {0x41, "HOUR", 1},      {0x42, "MINUTE", 1},
-    {0x43, "SECOND", 1},      {0x44, "ISNUMBER", 1}, {0x45, "ISSTRING", 1},  {0x46, "LENGTH", 1},
-    {0x47, "VALUE", 1},       {0x48, "STRING", 2},   {0x49, "MID", 3},       {0x4A, "CHAR", 1},
-    {0x4B, "CODE", 1},        {0x4C, "FIND", 3},     {0x4D, "DATEVALUE", 1}, {0x4E, "TIMEVALUE", 1},
-    {0x4F, "CELLPOINTER", 1}, {0x50, "SUM", -1},     {0x51, "AVG", -1},      {0x52, "COUNT", -1},
-    {0x53, "MIN", -1},        {0x54, "MAX", -1},     {0x55, "VLOOKUP", 3},   {0x56, "NPV", 2},
-    {0x57, "VAR", -1},        {0x58, "STD", -1},     {0x59, "IRR", 2},       {0x5A, "HLOOKUP", 3},
-    {0x5B, "DSUM", 3},        {0x5C, "DAVG", 3},     {0x5D, "DCOUNT", 3},    {0x5E, "DMIN", 3},
-    {0x5F, "DMAX", 3},        {0x60, "DVAR", 3},     {0x61, "DSTD", 3},      {0x62, "INDEX", 3},
-    {0x63, "COLS", 1},        {0x64, "ROWS", 1},     {0x65, "REPEAT", 2},    {0x66, "UPPER", 1},
-    {0x67, "LOWER", 1},       {0x68, "LEFT", 2},     {0x69, "RIGHT", 2},     {0x6A, "REPLACE", 4},
-    {0x6B, "PROPER", 1},      {0x6C, "CELL", 2},     {0x6D, "TRIM", 1},      {0x6E, "CLEAN", 1},
-    {0x6F, "S", 1},           {0x70, "N", 1},        {0x71, "EXACT", 2},     {0x73, "@", 1},
-    {0x74, "RATE", 3},        {0x75, "TERM", 3},     {0x76, "CTERM", 3},     {0x77, "SLN", 3},
-    {0x78, "SYD", 4},         {0x79, "DDB", 4},
-};
-
-TEST(FormulaTextTest, EveryFunctionWithItsArgumentCount) {
-  for (const FunctionCase& f : kFunctions) {
-    const int args = f.args < 0 ? 3 : f.args;
-    FormulaCode code;
-    std::string expected = std::string("@") + f.name;
-    for (int i = 1; i <= args; ++i) {
-      code.integer(static_cast<int16_t>(i));
-      expected += (i == 1 ? "(" : ",") + std::to_string(i);
-    }
-    if (args > 0) expected += ")";
-    if (f.args < 0) {
-      code.list(f.opcode, args);
-    } else {
-      code.op(f.opcode);
-    }
-    code.end();
-    EXPECT_EQ(formulaText(code.bytes(), 0, 0, kWk1), expected) << "opcode " << int(f.opcode);
-    // Without its first argument the call finds too few operands.
-    if (args > 0) {
-      EXPECT_EQ(formulaText(std::string(code.bytes()).erase(0, 3), 0, 0, kWk1), "?")
-          << "opcode " << int(f.opcode) << " with one argument too few";
-    }
-  }
+// A few formulas as a user types them, each with the bytes 1-2-3 stores for it, written out
+// here by hand (the formula in A1, its references typed relative unless they carry "$"),
+// and the text it must read back as: functions with a fixed count of arguments and with a
+// list, without arguments, of release 2, of strings and of the database.
+TEST(FormulaTextTest, FormulasOfEveryKindOfFunctionReadBackAsTyped) {
+  constexpr uint8_t kSqrt = 0x23, kNa = 0x1F, kPi = 0x26, kChoose = 0x30, kPmt = 0x38;
+  constexpr uint8_t kVlookup = 0x55, kDavg = 0x5C, kRepeat = 0x65, kUpper = 0x66, kLeft = 0x68;
+  constexpr uint8_t kIndirect = 0x73, kDdb = 0x79;
+  const FormulaCode sum =
+      FormulaCode().range(rel(0), rel(1), rel(0), rel(9)).cell(rel(1), rel(24)).integer(9);
+  const FormulaCode sqrt = FormulaCode()
+                               .cell(rel(0), rel(1))
+                               .integer(2)
+                               .op(kMultiply)
+                               .op(kParentheses)
+                               .integer(3)
+                               .op(kDivide)
+                               .op(kSqrt)
+                               .end();
+  const FormulaCode ifRound = FormulaCode()
+                                  .cell(rel(1), rel(0))
+                                  .integer(0)
+                                  .op(kGreater)
+                                  .cell(rel(1), rel(0))
+                                  .integer(2)
+                                  .op(kRound)
+                                  .op(kNa)
+                                  .op(kIf)
+                                  .end();
+  const FormulaCode pmt = FormulaCode()
+                              .cell(rel(1), rel(0))
+                              .cell(rel(1), rel(1))
+                              .integer(12)
+                              .op(kDivide)
+                              .cell(rel(1), rel(2))
+                              .integer(12)
+                              .op(kMultiply)
+                              .op(kPmt)
+                              .end();
+  const FormulaCode vlookup =
+      FormulaCode().cell(rel(1), rel(0)).range(3, 0, 4, 19).integer(1).op(kVlookup).end();
+  const FormulaCode choose =
+      FormulaCode().cell(rel(1), rel(0)).integer(10).integer(20).integer(30).list(kChoose, 4).end();
+  const FormulaCode ddb = FormulaCode()
+                              .cell(rel(1), rel(0))
+                              .cell(rel(1), rel(1))
+                              .cell(rel(1), rel(2))
+                              .cell(rel(1), rel(3))
+                              .op(kDdb)
+                              .end();
+  const FormulaCode upperLeft =
+      FormulaCode().cell(rel(1), rel(0)).integer(3).op(kLeft).op(kUpper).end();
+  const FormulaCode repeat = FormulaCode().text("-").integer(10).op(kRepeat).end();
+  const FormulaCode indirect = FormulaCode().cell(rel(1), rel(0)).op(kIndirect).end();
+  const FormulaCode circle =
+      FormulaCode().op(kPi).cell(rel(1), rel(0)).integer(2).op(kPower).op(kMultiply).end();
+  const FormulaCode davg =
+      FormulaCode().range(0, 0, 2, 9).integer(1).range(4, 0, 4, 1).op(kDavg).end();
+  expectTexts({
+      {"a list of a range, a cell and a constant", FormulaCode(sum).list(kSum, 3).end(),
+       "@SUM(A2..A10,B25,9)"},
+      {"parentheses inside a call", sqrt, "@SQRT((A2*2)/3)"},
+      {"calls as arguments", ifRound, "@IF(B1>0,@ROUND(B1,2),@NA)"},
+      {"expressions as arguments", pmt, "@PMT(B1,B2/12,B3*12)"},
+      {"an absolute range", vlookup, "@VLOOKUP(B1,$D$1..$E$20,1)"},
+      {"a list of four", choose, "@CHOOSE(B1,10,20,30)"},
+      {"four fixed arguments", ddb, "@DDB(B1,B2,B3,B4)"},
+      {"string functions", upperLeft, "@UPPER(@LEFT(B1,3))"},
+      {"a string argument", repeat, "@REPEAT(\"-\",10)"},
+      {"the indirect reference", indirect, "@@(B1)"},
+      {"a function without arguments in an expression", circle, "@PI*B1^2"},
+      {"a database function", davg, "@DAVG($A$1..$C$10,1,$E$1..$E$2)"},
+      // One argument short, a call finds too few operands: damaged code.
+      {"too few arguments", FormulaCode().cell(rel(1), rel(0)).op(kRound).end(), "?"},
+      {"a list longer than its operands", FormulaCode(sum).list(kSum, 4).end(), "?"},
+  });
 }
 
 TEST(FormulaTextTest, FunctionsThatDifferByRelease) {
@@ -314,6 +334,49 @@ TEST(FormulaTextTest, ReferencesInAReleaseTwoSheet) {
       {"a range", FormulaCode().range(0, 0, rel(0), rel(-1)).op(0x63).end(), "@COLS($A$1..Z9)", 9,
        25},
       {"Symphony sheets have 8192 rows", withinSize, "+E2075", 58, 12, kSymphony},
+  });
+}
+
+// A reference to a deleted cell has both words FFFFh and shows as ERR; a range that lost a
+// corner so is no range, ERR too. Only both words together mean that.
+TEST(FormulaTextTest, ReferencesToDeletedCellsShowAsErr) {
+  expectTexts({
+      {"+ERR+1, as a real file has it",
+       FormulaCode().cell(0xFFFF, 0xFFFF).integer(1).op(kAdd).end(), "+ERR+1", 15, 15},
+      {"alone", FormulaCode().cell(0xFFFF, 0xFFFF).end(), "+ERR", 15, 16},
+      {"in a product",
+       FormulaCode()
+           .cell(rel(-1), rel(0))
+           .integer(1)
+           .cell(0xFFFF, 0xFFFF)
+           .op(kAdd)
+           .op(kParentheses)
+           .op(kMultiply)
+           .end(),
+       "+Q16*(1+ERR)", 15, 17},
+      {"a release 1A sheet", FormulaCode().cell(0xFFFF, 0xFFFF).end(), "+ERR", 3, 3, kWks},
+      {"a range's first corner", FormulaCode().range(0xFFFF, 0xFFFF, 1, 5).list(kSum, 1).end(),
+       "@SUM(ERR)"},
+      {"a range's last corner", FormulaCode().range(1, 1, 0xFFFF, 0xFFFF).list(kSum, 1).end(),
+       "@SUM(ERR)"},
+      {"one word FFFFh is an offset", FormulaCode().cell(0xFFFF, rel(0)).end(), "+O16", 15, 15},
+      {"the other word", FormulaCode().cell(rel(0), 0xFFFF).end(), "+P15", 15, 15},
+  });
+}
+
+// An absolute word names its column or row itself; one past the sheet names no cell and
+// makes the formula damaged, where the words were once folded into the sheet ($A$1 for
+// column 256).
+TEST(FormulaTextTest, AnAbsolutePlaceOutsideTheSheetIsDamage) {
+  expectTexts({
+      {"column 256", FormulaCode().cell(0x0100, 0).end(), "?"},
+      {"column 7FFFh", FormulaCode().cell(0x7FFF, 0).end(), "?"},
+      {"row 8192 of a release 2 sheet", FormulaCode().cell(0, 0x2000).end(), "?"},
+      {"row 8191 is the last", FormulaCode().cell(0, 0x1FFF).end(), "+$A$8192"},
+      {"row 2048 of a release 1A sheet", FormulaCode().cell(0, 0x0800).end(), "?", 0, 0, kWks},
+      {"row 2047 is its last", FormulaCode().cell(0, 0x07FF).end(), "+$A$2048", 0, 0, kWks},
+      {"in a range", FormulaCode().range(0, 0, 0x0100, 4).list(kSum, 1).end(), "?"},
+      {"after good terms", a1().cell(0x4000, 0).op(kAdd).end(), "?"},
   });
 }
 

@@ -25,7 +25,15 @@ constexpr int kGeneral = 0xF1;
 constexpr int kDayMonthYear = 0xF2;
 constexpr int kDayMonth = 0xF3;
 constexpr int kMonthYear = 0xF4;
-constexpr int kHidden = 0xF7;  // one of the special formats that show nothing
+constexpr int kText = 0xF5;
+constexpr int kHidden = 0xF6;
+constexpr int kTime = 0xF7;
+constexpr int kShortTime = 0xF8;
+constexpr int kIntlDate = 0xF9;
+constexpr int kShortIntlDate = 0xFA;
+constexpr int kIntlTime = 0xFB;
+constexpr int kShortIntlTime = 0xFC;
+constexpr int kUnnamed = 0xFD;  // a special format no release defines
 constexpr int kUnused = 0xD5;  // format type 5
 constexpr int kDefault = 0xFF;
 
@@ -114,6 +122,35 @@ TEST(CsvWriterTest, NumbersAreTheirShortestTextDatesTheirDayErrorsTheirWord) {
       {"default general", number(36526, kDefault), 0xF1, "36526"},
       {"no default format", number(36526, kDefault), -1, "36526"},
       {"own format beats the default", number(36526, kFixed2), 0xF2, "36526"},
+      {"text format", number(2.5, kText), -1, "2.5"},
+      {"unnamed special format", number(2.5, kUnnamed), -1, "2.5"},
+      // The international dates are days as the others are.
+      {"intl date", number(31485, kIntlDate), -1, "1986-03-14"},
+      {"short intl date keeps the year", number(31485, kShortIntlDate), -1, "1986-03-14"},
+      {"intl date serial 60", integer(60, kIntlDate), -1, "1900-02-29"},
+      {"intl date serial 0", number(0, kIntlDate), -1, "0"},
+      {"default intl date", number(31485, kDefault), 0xF9, "1986-03-14"},
+      // Times: the time of day below 1, the day and its time from 1 on.
+      {"time", number(0.5625, kTime), -1, "13:30:00"},
+      {"short time keeps the seconds", number(0.5625 + 7 / 86400.0, kShortTime), -1, "13:30:07"},
+      {"intl time", number(0.5625, kIntlTime), -1, "13:30:00"},
+      {"short intl time", number(0.25, kShortIntlTime), -1, "06:00:00"},
+      {"midnight", number(0, kTime), -1, "00:00:00"},
+      {"nearest second, down", number(0.4 / 86400, kTime), -1, "00:00:00"},
+      {"nearest second, up", number(0.6 / 86400, kTime), -1, "00:00:01"},
+      // Rounded to the second it is 1, a whole day: the time of day alone would be a day off.
+      {"just below 1", number(1 - 1e-9, kTime), -1, "1900-01-01T00:00:00"},
+      {"a second below 1", number(86399.0 / 86400, kTime), -1, "23:59:59"},
+      {"last second of the day", number(86399.4 / 86400, kTime), -1, "23:59:59"},
+      {"day and time", number(31485.5625, kTime), -1, "1986-03-14T13:30:00"},
+      {"serial 60 at noon", number(60.5, kIntlTime), -1, "1900-02-29T12:00:00"},
+      {"a time that rounds to the next day", number(59 + (86399.6 / 86400), kTime), -1,
+       "1900-02-29T00:00:00"},
+      {"default time", number(1.25, kDefault), 0xFB, "1900-01-01T06:00:00"},
+      {"negative time", number(-0.25, kTime), -1, "-0.25"},
+      {"time past 9999", number(2958466.5, kTime), -1, "2958466.5"},
+      {"ERR in a time format", number(kErr, kTime), -1, "ERR"},
+      {"NA in a time format", number(kNa, kIntlTime), -1, "NA"},
   };
   for (const NumberCase& c : cases) {
     EXPECT_EQ(fieldOf(c.cell, c.defaultFormat), std::string("<") + c.field + ">") << c.name;

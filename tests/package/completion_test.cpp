@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bash_completion.h"
-#include "scratch_folder.h"
+#include "support/temp_folder.h"
 #include "tmux_session.h"
 
 namespace gridly {
@@ -21,10 +21,19 @@ const std::vector<std::string> kFolderFiles = {
     "SALES.WK1", "budget.wks", "Mixed.Wk1",  "my sheet.wk1", "sym.WR1",    "old.WRK",
     "notes.txt", "LIST.TXT",   "-draft.wk1", "DATA/",        "DATA/A.WK1", "old disks/"};
 
+// Makes the files (empty) and the folders (a name ending in /) of `names`.
+bool makeAll(const TempFolder& folder, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const bool made = name.ends_with('/') ? folder.makeFolder(name) : folder.write(name, "");
+    if (!made || !folder.exists(name)) return false;
+  }
+  return folder.ok();
+}
+
 class CompletionTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(folder.make(kFolderFiles)) << folder.path(); }
-  ScratchFolder folder;
+  void SetUp() override { ASSERT_TRUE(makeAll(folder, kFolderFiles)) << folder.path(); }
+  TempFolder folder;
 };
 
 struct WordsCase {

@@ -13,7 +13,7 @@
 
 #include "bash_completion.h"
 #include "command_run.h"
-#include "scratch_folder.h"
+#include "support/temp_folder.h"
 #include "tmux_session.h"
 
 namespace gridly {
@@ -153,7 +153,7 @@ TEST_F(PackageTest, UnpackedProgramPrintsItsVersionAndExportsASample) {
 // The default switches field lies inside the executable image, which stripping keeps; the
 // field the tool finds must be the one the program reads.
 TEST_F(PackageTest, TweakShowsAndRewritesTheSwitchesOfTheUnpackedProgram) {
-  ScratchFolder folder;
+  TempFolder folder;
   ASSERT_FALSE(folder.path().empty());
   struct TweakCase {
     const char* what;
@@ -192,7 +192,7 @@ TEST_F(PackageTest, TweakShowsAndRewritesTheSwitchesOfTheUnpackedProgram) {
 // help screen tells the two apart.
 TEST_F(PackageTest, UnpackedProgramShowsItsLogoOnTheHelpScreen) {
   if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  ScratchFolder folder;
+  TempFolder folder;
   ASSERT_FALSE(folder.path().empty());
   std::filesystem::copy_file(kSource + "/samples/SALES.WK1", folder.file("SALES.WK1"));
   const std::string stripped = folder.file("stripped");
@@ -230,7 +230,7 @@ TEST_F(PackageTest, UnpackedProgramShowsItsLogoOnTheHelpScreen) {
 }
 
 TEST_F(PackageTest, CompletionIsRegisteredByTheInstalledFile) {
-  ScratchFolder folder;
+  TempFolder folder;
   ASSERT_FALSE(folder.path().empty());
   const std::string installed = kRoot + "/usr/share/bash-completion/completions/gridly";
   const OfferedWords offered = offeredWords("source " + shellQuoted(installed), folder.path(),
@@ -245,7 +245,7 @@ TEST_F(PackageTest, CompletionIsRegisteredByTheInstalledFile) {
 TEST_F(PackageTest, BashCompletionLoadsTheInstalledFileForGridly) {
   const std::string loader = "/usr/share/bash-completion/bash_completion";
   if (!std::filesystem::exists(loader)) GTEST_SKIP() << "bash-completion is not installed";
-  ScratchFolder folder;
+  TempFolder folder;
   ASSERT_FALSE(folder.path().empty());
   const std::string setup =
       "source " + loader + " && BASH_COMPLETION_USER_DIR=" + shellQuoted(folder.file("none")) +

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -32,7 +32,7 @@ class HostDevicesTest : public ::testing::Test {
                   true);
   }
 
-  HostTestFolder folder_;
+  TempFolder folder_;
   HostDevices devices_;
   std::string savedPath_;
 };

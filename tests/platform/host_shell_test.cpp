@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "platform/pseudo_terminal.h"
-#include "platform/temp_folder.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_session.h"
 #include "platform/text_screen.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -21,14 +21,14 @@ TEST(HostShellTest, TheShellComesFromShellOrIsBinSh) {
 }
 
 TEST(HostShellTest, RunsTheProgramAndWaitsForItsEnd) {
-  HostTestFolder folder;
+  TempFolder folder;
   folder.write("shell", "#!/bin/sh\necho ran > '" + folder.file("marker") + "'\nexit 7\n", true);
   EXPECT_EQ(runInteractive(folder.file("shell")), 7);
   EXPECT_EQ(folder.read("marker"), "ran\n");
 }
 
 TEST(HostShellTest, TheScreenIsShownFirstAndRepaintedInFullAfterwards) {
-  HostTestFolder folder;
+  TempFolder folder;
   folder.write("shell", "#!/bin/sh\necho \"$#\" > '" + folder.file("marker") + "'\n", true);
   const char* saved = std::getenv("SHELL");
   const std::string savedShell = saved != nullptr ? saved : "";

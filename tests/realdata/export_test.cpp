@@ -100,14 +100,34 @@ std::string utf8(const std::string& cp437) {
   return text;
 }
 
+// The day formats: the three of the classic set and the two international ones.
 bool isDateFormat(int format) {
-  return format >= 0 && (format & 0x70) == 0x70 && (format & 0x0F) >= 2 && (format & 0x0F) <= 4;
+  const int digits = format & 0x0F;
+  return format >= 0 && (format & 0x70) == 0x70 &&
+         ((digits >= 2 && digits <= 4) || digits == 9 || digits == 10);
+}
+
+bool isTimeFormat(int format) {
+  const int digits = format & 0x0F;
+  return format >= 0 && (format & 0x70) == 0x70 &&
+         (digits == 7 || digits == 8 || digits == 11 || digits == 12);
 }
 
 bool isIsoDate(const std::string& field) {
   if (field.size() != 10 || field[4] != '-' || field[7] != '-') return false;
   for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
     if (field[i] < '0' || field[i] > '9') return false;
+  }
+  return true;
+}
+
+// HH:MM:SS, or an ISO date, "T" and HH:MM:SS.
+bool isIsoTime(const std::string& field) {
+  const std::string time = field.size() == 19 && field[10] == 'T' ? field.substr(11) : field;
+  if (time.size() != 8 || time[2] != ':' || time[5] != ':') return false;
+  if (time.size() != field.size() && !isIsoDate(field.substr(0, 10))) return false;
+  for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u}) {
+    if (time[i] < '0' || time[i] > '9') return false;
   }
   return true;
 }
@@ -145,6 +165,7 @@ bool formulaLastAt(const realdata::RealFile& file, int row, int col) {
   }
   const int format = (cell.format & 0x7F) == 0x7F ? defaultFormat : cell.format;
   if (isDateFormat(format) && isIsoDate(field)) return ::testing::AssertionSuccess();
+  if (isTimeFormat(format) && isIsoTime(field)) return ::testing::AssertionSuccess();
   if (std::isinf(cell.value) && field == (cell.value > 0 ? "ERR" : "NA")) {
     return ::testing::AssertionSuccess();
   }

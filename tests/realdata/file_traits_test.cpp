@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "platform/key_code.h"
+#include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "realdata/scratch_folder.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
 
@@ -88,8 +89,9 @@ TEST(FileTraitsTest, AFileWithoutWindowShowsTheSameWhicheverFileCameBefore) {
 // 1-2-3 tutorial files do (PYLOTUS1.WK1, LOTUS1A_.WKS): each one named on the command line
 // must open itself, with its own date, not the file the shared form reaches.
 TEST(FileTraitsTest, ALongNameOpensItsOwnFileWhenItsShortFormIsShared) {
-  realdata::ScratchFolder folder;
-  ASSERT_FALSE(folder.path().empty());
+  TempFolder folder;
+  ASSERT_TRUE(folder.ok());
+  WorkingDirectory inside(folder.path());
   const struct {
     const char* name;
     const char* label;
@@ -121,7 +123,7 @@ TEST(FileTraitsTest, ALongNameOpensItsOwnFileWhenItsShortFormIsShared) {
     EXPECT_EQ(runGridly(p.program, folder.path() + "/" + file.name), 0);
     EXPECT_EQ(p.row(4), padded(std::string("1   ") + (file.label + 1)));
     const std::string path = realdata::dosPath(folder.path() + "/" + file.name);
-    EXPECT_EQ(p.program.infoLine, upperAscii(path) + "   created 05/17/" +
+    EXPECT_EQ(p.program.infoLine, asciiUpper(path) + "   created 05/17/" +
                                       std::to_string(file.year % 100) + " 09:05  Min: A1  Max: A1");
   }
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,8 +14,8 @@
 
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "realdata/scratch_folder.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {
@@ -146,18 +145,6 @@ const KnownFile kKnownFiles[] = {
      }},
 };
 
-// "AB12" -> row 11, column 27.
-void parseAddress(const std::string& address, int& row, int& col) {
-  size_t i = 0;
-  col = 0;
-  while (i < address.size() && std::isalpha(static_cast<unsigned char>(address[i]))) {
-    col = col * 26 + (address[i] - 'A' + 1);
-    ++i;
-  }
-  col -= 1;
-  row = std::stoi(address.substr(i)) - 1;
-}
-
 std::string padded(std::string text, size_t width) {
   text.resize(width, ' ');
   return text;
@@ -176,7 +163,7 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
   for (const KnownCell& cell : known.cells) {
     SCOPED_TRACE(cell.address);
     int row = 0, col = 0;
-    parseAddress(cell.address, row, col);
+    realdata::parseAddress(cell.address, row, col);
     EXPECT_EQ(file.width(col), cell.width);
     const realdata::FileCell* record = file.cellAt(row, col);
     if (cell.type == kNoRecord) {
@@ -195,35 +182,31 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
     }
   }
 
-  realdata::ScratchFolder tmp;
-  ASSERT_FALSE(tmp.path().empty());
+  TempFolder tmp;
+  ASSERT_TRUE(tmp.ok());
+  WorkingDirectory inside(tmp.path());
   tmp.write("LIST", realdata::dosPath(realdata::folder() / known.name) + "\r\n");
   RealProgram p;
-  int cursorCol = 0;  // every one of these sheets starts at A1
+  std::vector<std::string> names;
+  for (const KnownCell& cell : known.cells) names.push_back(cell.address);
   int checked = 0;
-  for (const KnownCell& cell : known.cells) {
-    int row = 0, col = 0;
-    parseAddress(cell.address, row, col);
-    p.input.key('G').type(std::to_string(row + 1)).key(keys::kEnter);
-    for (; cursorCol < col; ++cursorCol) p.input.key(keys::kRight);
-    for (; cursorCol > col; --cursorCol) p.input.key(keys::kLeft);
-    p.input.checkpoint([&p, &cell, &checked, row, col] {
-      SCOPED_TRACE(cell.address);
-      ++checked;
-      const Program& program = p.program;
-      const ViewState& view = program.viewer.view();
-      ASSERT_EQ(view.cursorRow, row);
-      ASSERT_EQ(view.cursorCol, col);
-      EXPECT_EQ(program.sheet.displayText(row, col), cell.shown);
-      EXPECT_EQ(p.row(2), padded(cell.status, 80));
-      if (cell.shown.empty()) return;
-      // On the screen the text starts where the column does and fills the column.
-      const int start = program.viewer.layout().placed(col)->start;
-      const size_t room = static_cast<size_t>(std::min(cell.width, 81 - start));
-      EXPECT_EQ(p.row(4 + row - view.topRow).substr(static_cast<size_t>(start - 1), room),
-                padded(cell.shown, static_cast<size_t>(cell.width)).substr(0, room));
-    });
-  }
+  p.input.visit(names, [&](size_t index, int row, int col) {
+    const KnownCell& cell = known.cells[index];
+    SCOPED_TRACE(cell.address);
+    ++checked;
+    const Program& program = p.program;
+    const ViewState& view = program.viewer.view();
+    ASSERT_EQ(view.cursorRow, row);
+    ASSERT_EQ(view.cursorCol, col);
+    EXPECT_EQ(program.sheet.displayText(row, col), cell.shown);
+    EXPECT_EQ(p.row(2), padded(cell.status, 80));
+    if (cell.shown.empty()) return;
+    // On the screen the text starts where the column does and fills the column.
+    const int start = program.viewer.layout().placed(col)->start;
+    const size_t room = static_cast<size_t>(std::min(cell.width, 81 - start));
+    EXPECT_EQ(p.row(4 + row - view.topRow).substr(static_cast<size_t>(start - 1), room),
+              padded(cell.shown, static_cast<size_t>(cell.width)).substr(0, room));
+  });
   p.input.key(keys::kEscape);
   EXPECT_EQ(runGridly(p.program, "@LIST"), 0);
   EXPECT_EQ(checked, static_cast<int>(known.cells.size()));
@@ -232,11 +215,7 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, KnownCellsTest, ::testing::ValuesIn(kKnownFiles),
                          [](const ::testing::TestParamInfo<KnownFile>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return realdata::testNameOf(info.param.name);
                          });
 
 }  // namespace

@@ -67,6 +67,28 @@ inline std::string columnLetters(int col) {
   return {static_cast<char>('A' + col / 26 - 1), static_cast<char>('A' + col % 26)};
 }
 
+/// A cell's name as a row and column, 0-based: "AB12" is row 11, column 27.
+inline void parseAddress(const std::string& address, int& row, int& col) {
+  size_t i = 0;
+  col = 0;
+  while (i < address.size() && address[i] >= 'A' && address[i] <= 'Z') {
+    col = col * 26 + (address[i] - 'A' + 1);
+    ++i;
+  }
+  col -= 1;
+  row = std::stoi(address.substr(i)) - 1;
+}
+
+/// A file's name as a test's name: every character but letters and digits a '_'.
+inline std::string testNameOf(std::string name) {
+  for (char& ch : name) {
+    const bool keep =
+        (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (!keep) ch = '_';
+  }
+  return name;
+}
+
 /// One cell record of a file as its bytes say.
 struct FileCell {
   int type = 0;  ///< 13 integer, 14 number, 15 label

@@ -165,6 +165,12 @@ const HandWorked kHandWorked[] = {
     {"pcmag_TRAKLOG.WK1", "B3", "3703", "@NOW"},
     // B11: 06 "filename" 00, then 4F, @CELLPOINTER of one argument.
     {"pcmag_SSDIR.WK1", "B11", "0666696c656e616d65004f03", "@CELLPOINTER(\"filename\")"},
+    // P16: 01 FFFF FFFF, both words of the reference FFFFh, is a cell that was deleted (the
+    // cached result is ERR); 05 0001 is 1, 09 adds.
+    {"pcmag_PRTGRP.WK1", "P16", "01ffffffff0501000903", "+ERR+1"},
+    // R16: 01 BFFF 8000 is Q16; 1, the deleted cell, 09 adds, 04 keeps the parentheses, 0B
+    // multiplies.
+    {"pcmag_PRTGRP.WK1", "R16", "01ffbf008005010001ffffffff09040b03", "+Q16*(1+ERR)"},
 };
 
 TEST(RealFormulasTest, HandWorkedFormulas) {

@@ -17,6 +17,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
+#include "realdata/real_files.h"
 #include "startup/program.h"
 #include "support/fake_clock.h"
 #include "support/fake_devices.h"
@@ -67,6 +68,24 @@ class CheckpointInput final : public InputSource {
     InputEvent event;
     event.key = step.key;
     return {event};
+  }
+
+  /// For each cell in turn, by its name ("B7"), the keys that take the cursor there from
+  /// where the last one left it (from A1 for the first): the goto of its row, then Left or
+  /// Right to its column; then a checkpoint that calls `check` with the cell's index and
+  /// its 0-based row and column.
+  CheckpointInput& visit(const std::vector<std::string>& names,
+                         const std::function<void(size_t, int, int)>& check) {
+    int cursorCol = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+      int row = 0, col = 0;
+      realdata::parseAddress(names[i], row, col);
+      key('G').type(std::to_string(row + 1)).key(keys::kEnter);
+      for (; cursorCol < col; ++cursorCol) key(keys::kRight);
+      for (; cursorCol > col; --cursorCol) key(keys::kLeft);
+      checkpoint([check, i, row, col] { check(i, row, col); });
+    }
+    return *this;
   }
 
   /// Steps not reached: the program ended before the script did.

@@ -1,8 +1,9 @@
 // The real files shown with everything they hold. Each file is set beside a twin made from
 // its own bytes, in which every FORMULA record is a NUMBER record with the same format,
 // cell and result (a string formula with its STRING record a left-aligned LABEL, one
-// without it nothing): with everything shown the two must look the same in every cell,
-// and the file must keep each formula's compiled bytes beside its cell.
+// without it nothing, and a formula in the text format a left-aligned LABEL of its formula
+// text): with everything shown the two must look the same in every cell, and the file must
+// keep each formula's compiled bytes beside its cell.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "files/file_list.h"
+#include "format/formula_text.h"
 #include "output/range_line.h"
 #include "realdata/real_files.h"
 #include "startup/sheet_preparation.h"
@@ -26,6 +28,7 @@ using realdata::wordOf;
 
 constexpr int kFormula = 16;
 constexpr int kString = 0x33;
+constexpr int kTextFormat = 0x75;
 
 bool stringResult(const std::string& body) {
   uint64_t bits = 0;
@@ -46,9 +49,11 @@ struct Twin {
 Twin twinOf(const RealFile& file) {
   Twin twin;
   WorksheetWriter w;
+  int version = 0;
   const auto& records = file.records;
   for (size_t i = 0; i < records.size(); ++i) {
     const RealFile::Record& record = records[i];
+    if (record.type == 0 && record.body.size() >= 2) version = wordOf(record.body, 0) & 0xFFFF;
     if (record.type == kString) continue;
     if (record.type != kFormula || record.body.size() < 13) {
       w.record(record.type, record.body);
@@ -56,6 +61,12 @@ Twin twinOf(const RealFile& file) {
     }
     ++twin.formulas;
     const std::string& body = record.body;
+    if ((static_cast<uint8_t>(body[0]) & 0x7F) == kTextFormat && body.size() >= 15) {
+      const std::string code = body.substr(15, static_cast<uint16_t>(wordOf(body, 13)));
+      const std::string text = formulaText(code, wordOf(body, 3), wordOf(body, 1), version);
+      w.record(15, body.substr(0, 5) + "'" + text + '\0');
+      continue;
+    }
     if (!stringResult(body)) {
       w.record(14, body.substr(0, 13));
       continue;

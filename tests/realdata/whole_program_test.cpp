@@ -9,17 +9,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "files/dos_text.h"
+#include "platform/ascii_text.h"
 #include "realdata/copy_check.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
-#include "realdata/scratch_folder.h"
 #include "realdata/sheet_corners.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 #include "viewer/screen_layout.h"
 #include "viewer/top_lines.h"
 
@@ -65,30 +66,18 @@ Verdict verdictOf(const realdata::RealFile& file) {
   return Verdict::Sheet;
 }
 
-// The status line's word for a format byte.
-std::string formatWord(int format) {
-  const int type = (format / 16) % 8;
-  const int digits = format % 16;
-  const char* words[] = {"fixed", "sci notation", "currency", "percent", "comma"};
-  if (type < 5) return words[type];
-  if (type != 7) return "";
-  switch (digits) {
-    case 0:
-      return "+/-";
-    case 1:
-      return "general";
-    case 2:
-      return "day-month-year";
-    case 3:
-      return "day-month";
-    case 4:
-      return "month-year";
-    case 15:
-      return "default";
-    default:
-      return "";
-  }
-}
+// The status line's word for each format byte that the number and formula cells of the real
+// files hold, written out by hand: bits 4-6 give the kind (fixed, sci notation, currency,
+// percent, comma; 7 the special formats, of which +/-, general, the three dates and the
+// default have words), bit 7 is the cell's protection and changes nothing.
+const std::map<int, std::string> kFormatWords = {
+    {0x0F, "fixed"},          {0x22, "currency"}, {0x23, "currency"}, {0x71, "general"},
+    {0x72, "day-month-year"}, {0x75, ""},         {0x7F, "default"},  {0x80, "fixed"},
+    {0x81, "fixed"},          {0x82, "fixed"},    {0xA0, "currency"}, {0xA2, "currency"},
+    {0xB1, "percent"},        {0xB2, "percent"},  {0xC0, "comma"},    {0xF1, "general"},
+    {0xF2, "day-month-year"}, {0xF5, ""},         {0xF8, ""},         {0xF9, ""},
+    {0xFF, "default"},
+};
 
 bool allDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) {
@@ -217,7 +206,10 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     } else if (cell->type == 15) {
       EXPECT_EQ(rest, padded(cell->label, rest.size()).substr(0, rest.size()));
     } else {
-      const std::string word = formatWord(cell->format);
+      const auto known = kFormatWords.find(cell->format);
+      ASSERT_NE(known, kFormatWords.end())
+          << "format byte " << cell->format << " is new: write its word into kFormatWords";
+      const std::string& word = known->second;
       ASSERT_EQ(rest.substr(0, word.size() + 1), word + " ");
       std::string value = rest.substr(word.size() + 1);
       value.erase(value.find_last_not_of(' ') + 1);
@@ -264,7 +256,8 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
     return offset;
   }
 
-  realdata::ScratchFolder tmp;
+  TempFolder tmp;
+  WorkingDirectory inside{tmp.path()};
   RealProgram p;
   realdata::RealFile file;
   std::string path;
@@ -324,15 +317,15 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
     const int first = 2 + static_cast<int>((loading.size() - 1) / 80);
     EXPECT_EQ(p.row(first), padded(reason, 80));
     EXPECT_EQ(p.row(first + 1), padded("**** Screwed up...", 80));
-    EXPECT_EQ(keys.stepsLeft(), scriptLength);  // the viewer never ran
-    EXPECT_EQ(tmp.read("COPY.TXT"), "");
+    EXPECT_EQ(keys.stepsLeft(), scriptLength);      // the viewer never ran
+    EXPECT_EQ(tmp.read("COPY.TXT"), std::nullopt);  // no copy was written
     return;
   }
   ASSERT_EQ(keys.stepsLeft(), 0u) << "the program ended before the script";
 
   // The copy: one 202-byte line per row of the sheet, each laid out as the screen showed it.
   const SheetBounds& bounds = p.program.sheet.bounds;
-  const std::string copy = tmp.read("COPY.TXT");
+  const std::string copy = tmp.read("COPY.TXT").value_or("");
   ASSERT_EQ(copy.size(), static_cast<size_t>(bounds.rowCount()) * 202);
   for (int r = 0; r < bounds.rowCount(); ++r) {
     ASSERT_EQ(copy.substr(static_cast<size_t>(r) * 202 + 200, 2), "\r\n") << "line " << r + 1;
@@ -371,7 +364,7 @@ TEST_P(WholeProgramTest, OpensByItsOwnNameOnTheCommandLine) {
   }
   const Worksheet& sheet = p.program.sheet;
   EXPECT_EQ(p.program.infoLine.substr(0, p.program.infoLine.find("   created ")),
-            upperAscii(realdata::dosPath(host)));
+            asciiUpper(realdata::dosPath(host)));
   int compared = 0;
   for (const realdata::FileCell& cell : file.cells) {
     if (!sheet.bounds.contains(cell.row, cell.col)) continue;

@@ -118,7 +118,7 @@ TEST_F(ChunkTest, FileThatStopsGivingBytesCannotBeRead) {
   WatchedFile file(w.bytes());
   file.stopDeliveringAt(20000);
   const LoadResult result = read(file);
-  EXPECT_EQ(result.outcome, LoadOutcome::CannotOpen);
+  EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
   EXPECT_EQ(printedLines(t.screen).back(), "Could not read C:\\BIG.WK1");
 }
 

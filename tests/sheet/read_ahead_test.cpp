@@ -164,7 +164,7 @@ TEST(ReadAheadTest, ALargeFileThatGivesOutEarlyCannotBeRead) {
     file.stopDeliveringAt(stop);
     screen.clearScreen();
     const LoadResult result = readWorksheetFile(file, "C:\\BIG.WK1", sheet, screen, true);
-    EXPECT_EQ(result.outcome, LoadOutcome::CannotOpen);
+    EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
     EXPECT_EQ(printedLines(screen).back(), "Could not read C:\\BIG.WK1");
   }
 }

@@ -458,7 +458,7 @@ TEST_F(WholeReaderTest, AFileCutAtEveryByteLoadsSoundly) {
                             rec::formula(2, 2, 4, rec::cellReference(1, 1)) + W().eof().bytes();
   for (size_t length = 0; length <= bytes.size(); ++length) {
     const LoadResult result = load(bytes.substr(0, length));
-    EXPECT_NE(result.outcome, LoadOutcome::CannotOpen) << length;
+    EXPECT_NE(result.outcome, LoadOutcome::Unreadable) << length;
     if (length == bytes.size()) {
       EXPECT_EQ(labelAt(1, 1), "'text");
       EXPECT_EQ(sheet().cell(2, 2).value, 4);

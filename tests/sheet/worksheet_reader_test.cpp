@@ -555,7 +555,7 @@ TEST_F(ReaderTest, MissingFileIsReportedAndLeavesAnEmptySheet) {
   load(W().bof().range(0, 0, 3, 3).number(2, 2, 9).eof().bytes());
   t.screen.clearScreen();
   const LoadResult result = loadWorksheet("C:\\GONE.WK1", t.files, sheet(), t.screen);
-  EXPECT_EQ(result.outcome, LoadOutcome::CannotOpen);
+  EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
   EXPECT_EQ(printedLines(t.screen), (std::vector<std::string>{"Could not read C:\\GONE.WK1"}));
   EXPECT_EQ(result.recordCount, 0);
   EXPECT_EQ(sheet().extent, (SheetBounds{0, 0, 0, 0}));

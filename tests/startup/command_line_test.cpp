@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -601,6 +602,154 @@ TEST(SplitWordsTest, SmallerListsTakeFewerWords) {
   std::vector<std::string> words(3, "old");
   splitWords("A B C D", " ", words);
   EXPECT_EQ(words, (std::vector<std::string>{"C D", "A", "B"}));
+}
+
+// The reading itself, on words as the command line hands them over: which are stored, how
+// each reads and how the host wrote it, and which name a host folder.
+CommandWord typed(std::string read, std::string host = {}, bool hostFolder = false) {
+  CommandWord word;
+  word.host = host.empty() ? read : std::move(host);
+  word.read = std::move(read);
+  word.namesHostFolder = hostFolder;
+  return word;
+}
+
+CommandWord stored(std::string read) {
+  CommandWord word = typed(std::move(read));
+  word.stored = true;
+  return word;
+}
+
+TEST(CommandWordsTest, EachWordTakesItsMeaningFromHowItReadsAndWhereItCameFrom) {
+  struct Result {
+    CommandLineRequest request = CommandLineRequest::Run;
+    std::string word;
+    std::string fileSpec = "*.WK*";
+    std::string hostFileSpec;
+    std::string listFile;
+    std::string hostListFile;
+    bool monochrome = false;
+    std::string port = "LPT1:";
+    bool skipConfigFile = false;
+    int topRowSwitch = 1;
+    bool showAll = false;
+    bool showAllTyped = false;
+    ExportFormat exportFormat = ExportFormat::None;
+  };
+  struct Case {
+    const char* label;
+    std::vector<CommandWord> words;
+    std::function<void(Result&)> expect;
+  };
+  using R = CommandLineRequest;
+  const std::vector<CommandWord> shipped = {stored("/-MONO"), stored("/PLPT1:"), stored("***")};
+  auto with = [&](std::vector<CommandWord> more) {
+    std::vector<CommandWord> words = shipped;
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+  };
+  const Case cases[] = {
+      {"nothing typed", with({}), [](Result&) {}},
+      {"a typed switch wins over a stored one", with({typed("/MONO")}),
+       [](Result& r) { r.monochrome = true; }},
+      {"a stored /ALL is not typed", {stored("/ALL")}, [](Result& r) { r.showAll = true; }},
+      {"a typed -ALL is", with({typed("-ALL")}),
+       [](Result& r) { r.showAll = r.showAllTyped = true; }},
+      {"the file specification, as read and as written", with({typed("CAF\x82.WK1", "café.wk1")}),
+       [](Result& r) {
+         r.fileSpec = "CAF\x82.WK1";
+         r.hostFileSpec = "café.wk1";
+       }},
+      {"a list file, as read and as written", with({typed("@LIST.TXT", "@list.txt")}),
+       [](Result& r) {
+         r.listFile = "LIST.TXT";
+         r.hostListFile = "list.txt";
+       }},
+      {"a host folder's path is a file specification, not a switch",
+       with({typed("/HOME/ME/A.WK1", "/home/me/a.wk1", true)}),
+       [](Result& r) {
+         r.fileSpec = "/HOME/ME/A.WK1";
+         r.hostFileSpec = "/home/me/a.wk1";
+       }},
+      {"the same word naming no host folder is a port switch", with({typed("/PRINT")}),
+       [](Result& r) { r.port = "RINT"; }},
+      {"a second host path", with({typed("A.WK1"), typed("/HOME/X", "/home/x", true)}),
+       [](Result& r) {
+         r.request = R::UnexpectedParameter;
+         r.word = "/HOME/X";
+         r.fileSpec = r.hostFileSpec = "A.WK1";
+       }},
+      {"a second name, its dash read as a slash", with({typed("A.WK1"), typed("-B")}),
+       [](Result& r) {
+         r.request = R::UnexpectedParameter;
+         r.word = "/B";
+         r.fileSpec = r.hostFileSpec = "A.WK1";
+       }},
+      {"after --, a dash stays", with({typed("--"), typed("-DRAFT.WK1", "-draft.wk1")}),
+       [](Result& r) {
+         r.fileSpec = "-DRAFT.WK1";
+         r.hostFileSpec = "-draft.wk1";
+       }},
+      {"the row switch and the dot", with({typed("/12A"), typed(".")}),
+       [](Result& r) { r.topRowSwitch = 12; }},
+      {"words past the seventh slot are dropped",
+       with({typed("/MONO"), typed("/-I"), typed("/5"), typed("/ALL"), typed("A.WK1")}),
+       [](Result& r) {
+         r.monochrome = r.skipConfigFile = r.showAll = r.showAllTyped = true;
+         r.topRowSwitch = 5;
+       }},
+      {"--text takes no slot",
+       with({typed("/MONO"), typed("/-I"), typed("--TEXT"), typed("/5"), typed("A.WK1")}),
+       [](Result& r) {
+         r.monochrome = r.skipConfigFile = true;
+         r.topRowSwitch = 5;
+         r.fileSpec = r.hostFileSpec = "A.WK1";
+         r.exportFormat = ExportFormat::Text;
+       }},
+      {"help ends the reading after the words before it",
+       with({typed("/MONO"), typed("HELP"), typed("/-I")}),
+       [](Result& r) {
+         r.request = R::Usage;
+         r.monochrome = true;
+       }},
+      {"an unknown option as written", with({typed("--FROB", "--frob")}),
+       [](Result& r) {
+         r.request = R::UnknownOption;
+         r.word = "--frob";
+       }},
+      {"the version", with({typed("--CSV"), typed("--VERSION")}),
+       [](Result& r) {
+         r.request = R::Version;
+         r.exportFormat = ExportFormat::Csv;
+       }},
+  };
+  for (const Case& c : cases) {
+    Result expected;
+    c.expect(expected);
+    if (expected.fileSpec != "*.WK*" && expected.hostFileSpec.empty()) {
+      expected.hostFileSpec = expected.fileSpec;
+    }
+    const CommandLineReading got = readCommandWords(c.words);
+    const StartupOptions& o = got.options;
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(got.request, expected.request);
+    EXPECT_EQ(got.word, expected.word);
+    // Only a finished reading completes the default specification.
+    if (got.request == R::Run) {
+      EXPECT_EQ(o.fileSpec, expected.fileSpec);
+    }
+    EXPECT_EQ(o.fileSpecGiven, expected.fileSpec != "*.WK*");
+    EXPECT_EQ(o.hostFileSpec, expected.fileSpec != "*.WK*" ? expected.hostFileSpec : "");
+    EXPECT_EQ(o.listFile, expected.listFile);
+    EXPECT_EQ(o.hostListFile, expected.hostListFile);
+    EXPECT_EQ(o.monochrome, expected.monochrome);
+    EXPECT_EQ(o.port, expected.port);
+    EXPECT_EQ(o.skipConfigFile, expected.skipConfigFile);
+    EXPECT_EQ(o.topRowSwitch, expected.topRowSwitch);
+    EXPECT_EQ(o.showAll, expected.showAll);
+    EXPECT_EQ(o.showAllTyped, expected.showAllTyped);
+    EXPECT_EQ(o.exportFormat, expected.exportFormat);
+  }
 }
 
 }  // namespace

@@ -293,6 +293,39 @@ TEST(ConfigurationTest, ShowAllLineFollowsTheCommandLineUnlessAllWasTyped) {
   }
 }
 
+// LICS=OFF reads release 2 and Symphony text as code page 437; the last line wins, and any
+// other value is a line the program does not know.
+TEST(ConfigurationTest, LicsLineTurnsTheReadingOfLicsOnAndOff) {
+  struct LicsCase {
+    const char* contents;
+    bool licsText;
+    std::vector<std::string> invalid;
+  };
+  const LicsCase cases[] = {
+      {"LICS=OFF\n", false, {}},
+      {"lics=off\n", false, {}},
+      {"  Lics=Off  \n", false, {}},
+      {"LICS=OFF\nLICS=ON\n", true, {}},
+      {"LICS=ON\nLICS=OFF\n", false, {}},
+      {"; LICS=OFF\n", true, {}},
+      {"LICS=NO\n", true, {"LICS=NO"}},
+      {"LICS=\n", true, {"LICS="}},
+      {"LICS = OFF\n", true, {"LICS = OFF"}},
+  };
+  for (const LicsCase& c : cases) {
+    ConfigTest test;
+    test.files.addFile("ZEPH.INI", c.contents);
+    test.input.type(std::string(c.invalid.size(), 'x'));
+    test.load();
+    EXPECT_EQ(test.program.options.licsText, c.licsText) << c.contents;
+    std::vector<std::string> expected = {"Using ZEPH.INI..."};
+    for (const std::string& line : c.invalid) {
+      expected.push_back("Invalid record type in ZEPH.INI: " + line);
+    }
+    EXPECT_EQ(screenLines(test), expected) << c.contents;
+  }
+}
+
 TEST(ConfigurationTest, ReadsTheColorLineByPosition) {
   struct ColorCase {
     const char* line;

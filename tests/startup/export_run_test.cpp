@@ -323,5 +323,41 @@ TEST_F(PlainRunTest, TheLinuxWordsAnswerAsGnuProgramsDo) {
   }
 }
 
+TEST(ExportPlanTest, TheListDecidesWhetherAndHowTheFilesAreWritten) {
+  using F = ExportFormat;
+  const struct {
+    F format;
+    int fileCount;
+    int exitCode;  // the list's own
+    bool proceed, headed;
+    std::string error;
+    int planned;
+  } cases[] = {
+      {F::Text, 0, 0, false, false, "", kExitNothingFound},
+      {F::Csv, 0, 0, false, false, "", kExitNothingFound},
+      {F::Text, 0, 2, false, false, "", 2},
+      {F::Text, 1, 0, true, false, "", 0},
+      {F::Text, 3, 0, true, true, "", 0},
+      {F::Csv, 1, 0, true, false, "", 0},
+      {F::Csv, 2, 0, false, false, "gridly: --csv writes one file, but @LIST gives 2 files", 1},
+  };
+  for (const auto& c : cases) {
+    const ExportPlan plan = planExport(c.format, c.fileCount, c.exitCode, "@LIST");
+    const std::string label = std::to_string(c.fileCount) + " files";
+    EXPECT_EQ(plan.proceed, c.proceed) << label;
+    EXPECT_EQ(plan.headed, c.headed) << label;
+    EXPECT_EQ(plan.error, c.error) << label;
+    EXPECT_EQ(plan.exitCode, c.planned) << label;
+  }
+  StartupOptions options;
+  EXPECT_EQ(namedFiles(options), "the current folder");
+  options.fileSpec = "*.WK1";
+  options.fileSpecGiven = true;
+  EXPECT_EQ(namedFiles(options), "*.WK1");
+  options.listFile = "LIST";
+  EXPECT_EQ(namedFiles(options), "@LIST");
+  EXPECT_EQ(exportHeading("C:\\WORK\\A.WK1"), "==> C:\\WORK\\A.WK1 <==");
+}
+
 }  // namespace
 }  // namespace gridly

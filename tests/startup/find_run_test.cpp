@@ -83,13 +83,14 @@ TEST_F(FindRunTest, ReadsEveryFileAsEverythingShownFormulasAndAll) {
 
 TEST_F(FindRunTest, LetterCaseIsIgnoredAndTheTextMayHoldBlanksOrLookLikeASwitch) {
   add("A.WK1", 5);
-  t.files.addFile("C:\\DATA\\S.WK1", WorksheetWriter()
-                                         .bof()
-                                         .range(0, 0, 0, 1)
-                                         .label(0, 0, "'Use /ALL here")
-                                         .label(0, 1, "'CAF\x90 au lait")
-                                         .eof()
-                                         .bytes());
+  t.files.addFile("C:\\DATA\\S.WK1",
+                  WorksheetWriter()
+                      .bof()
+                      .range(0, 0, 0, 1)
+                      .label(0, 0, "'Use /ALL here")
+                      .label(0, 1, "'CAF\xC9 au lait")  // LICS, as --find reads a release 2 file
+                      .eof()
+                      .bytes());
   struct Case {
     std::vector<const char*> words;
     std::string output;

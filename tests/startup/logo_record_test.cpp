@@ -65,7 +65,7 @@ TEST(LogoRecordTest, AppendsOnceAndReplacesOnlyAnEarlierRecord) {
       {"not an executable", "#!/bin/sh\n", false, " is not an ELF or MS-DOS executable"},
   };
   for (const AppendCase& c : cases) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.file("program");
     writeBytes(path, c.before);
     std::string message;
@@ -81,7 +81,7 @@ TEST(LogoRecordTest, AppendsOnceAndReplacesOnlyAnEarlierRecord) {
 }
 
 TEST(LogoRecordTest, TheBuildStepRestoresTheRecordOfAFreshLink) {
-  ScratchFolder folder;
+  TempFolder folder;
   const std::string built = readBytes(GRIDLY_SWITCH_PROBE);
   const std::string record = shippedLogoRecord();
   ASSERT_GT(built.size(), record.size());

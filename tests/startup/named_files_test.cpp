@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "files/dos_text.h"
 #include "files/host_dos_files.h"
-#include "files/temp_folder.h"
+#include "platform/ascii_text.h"
 #include "startup/command_line.h"
 #include "startup/startup.h"
+#include "support/temp_folder.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
 
@@ -35,11 +35,11 @@ class NamedFilesTest : public ::testing::Test {
                                  "quarterly report.wk1"};
     for (const char* name : names) folder.write(name, titled(name));
     folder.write("Sub Folder/inner.v1.wk1", titled("inner"));
-    std::filesystem::create_symlink("report.2024.wk1", folder.at("link.wk1"));
+    std::filesystem::create_symlink("report.2024.wk1", folder.file("link.wk1"));
     folder.write("list", "caf\xC3\xA9.wk1\nBUDGET.wk1\n");
   }
 
-  std::string dos() const { return "C:\\TMP\\" + upperAscii(folder.name()); }
+  std::string dos() const { return "C:\\TMP\\" + asciiUpper(folder.name()); }
 
   // Runs the program on these arguments, the configuration file left out; the viewer ends
   // at the first key, Esc. The title of the sheet shown last.
@@ -82,7 +82,7 @@ TEST_F(NamedFilesTest, AHostNameOnTheCommandLineOpensThatFile) {
       {"link.wk1", "report.2024.wk1", "\\LINK.WK1"},
       {"Sub Folder/inner.v1.wk1", "inner", "\\SUBFOLDE\\INNER.V1.WK1"},
       {"./Sub Folder/../report.2024.wk1", "report.2024.wk1", "\\REPORT.2024.WK1"},
-      {folder.at("my.sheet.v2.wks"), "my.sheet.v2.wks", "\\MY.SHEET.V2.WKS"},
+      {folder.file("my.sheet.v2.wks"), "my.sheet.v2.wks", "\\MY.SHEET.V2.WKS"},
       // The DOS forms keep working.
       {"quarterl.wk1", "quarterly report.wk1", "\\QUARTERL.WK1"},
       {"REPORT20.WK1", "report.2024.wk1", "\\REPORT20.WK1"},

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the tests that work on program files on disk: a scratch folder of the test's
-// own, whole-file reads and writes, and running a command.
+// Helpers for the tests that work on program files on disk: whole-file reads and writes,
+// and running a command (their folders are TempFolders).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,28 +12,9 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace gridly {
-
-/// A folder for one test, removed at its end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("gridly-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-             std::to_string(getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

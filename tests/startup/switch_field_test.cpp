@@ -79,7 +79,7 @@ TEST(SwitchFieldTest, FillsTheSwitchesToEighteenCharacters) {
 }
 
 TEST(SwitchFieldTest, RewritesOnlyTheEighteenCharacters) {
-  ScratchFolder folder;
+  TempFolder folder;
   const std::string path = folder.file("program");
   const std::string before = std::string("head\0\xFF>>>", 9);
   const std::string after = std::string("<<<\0tail", 8);
@@ -104,7 +104,7 @@ TEST(SwitchFieldTest, RewritesOnlyTheEighteenCharacters) {
 }
 
 TEST(SwitchFieldTest, TheToolRewritesACopyOfABuiltExecutable) {
-  ScratchFolder folder;
+  TempFolder folder;
   const std::string copy = folder.file("probe");
   std::filesystem::copy_file(GRIDLY_SWITCH_PROBE, copy);
   const std::string original = readBytes(copy);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/dos_text.h"
 #include "files/dos_wildcard.h"
+#include "platform/ascii_text.h"
 #include "platform/memory_file.h"
 
 namespace gridly {
@@ -73,7 +73,7 @@ void FakeDosFiles::noteCreated(const std::string& fullPath) {
 }
 
 void FakeDosFiles::addDrive(char letter) {
-  letter = upperAscii(letter);
+  letter = asciiUpper(letter);
   drives_.insert(letter);
   currentDirs_.emplace(letter, "\\");
   directories_.insert(std::string(1, letter) + ":\\");
@@ -81,12 +81,12 @@ void FakeDosFiles::addDrive(char letter) {
 
 void FakeDosFiles::addFailingDrive(char letter) {
   addDrive(letter);
-  failing_.insert(upperAscii(letter));
+  failing_.insert(asciiUpper(letter));
 }
 
 void FakeDosFiles::setCurrentDrive(char letter) {
   addDrive(letter);
-  currentDrive_ = upperAscii(letter);
+  currentDrive_ = asciiUpper(letter);
 }
 
 void FakeDosFiles::addDirectory(const std::string& path) {
@@ -144,7 +144,7 @@ std::optional<std::string> FakeDosFiles::resolve(const std::string& name) const 
 }
 
 std::optional<std::string> FakeDosFiles::resolveAs(const std::string& name, bool asDos) const {
-  std::string text = upperAscii(name.substr(0, name.find('\0')));
+  std::string text = asciiUpper(name.substr(0, name.find('\0')));
   if (asDos) text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   std::replace(text.begin(), text.end(), '/', '\\');
   char drive = currentDrive_;
@@ -210,8 +210,9 @@ std::optional<NamedEntry> FakeDosFiles::findByHostName(const std::string& name) 
   if (hasWildcard(name)) return std::nullopt;
   auto named = hostNames_.find(name);
   if (named == hostNames_.end()) {
-    named = std::find_if(hostNames_.begin(), hostNames_.end(),
-                         [&](const auto& pair) { return equalsIgnoringCase(pair.first, name); });
+    named = std::find_if(hostNames_.begin(), hostNames_.end(), [&](const auto& pair) {
+      return equalsIgnoringAsciiCase(pair.first, name);
+    });
   }
   if (named == hostNames_.end() || !usable(named->second)) return std::nullopt;
   const std::string& full = named->second;
@@ -307,14 +308,14 @@ void FakeDosFiles::fileTime(const std::string& name, int& hour, int& minute, int
 }
 
 std::string FakeDosFiles::currentDir(const std::string& drive) {
-  const char letter = drive.empty() ? currentDrive_ : upperAscii(drive[0]);
+  const char letter = drive.empty() ? currentDrive_ : asciiUpper(drive[0]);
   if (!drives_.count(letter) || failing_.count(letter)) return {};
   return currentDirs_.at(letter);
 }
 
 void FakeDosFiles::changeDrive(const std::string& drive) {
   if (drive.empty()) return;
-  const char letter = upperAscii(drive[0]);
+  const char letter = asciiUpper(drive[0]);
   if (drives_.count(letter)) currentDrive_ = letter;
 }
 
@@ -324,7 +325,7 @@ bool FakeDosFiles::isDirectory(const std::string& path) {
   const bool driveOnly =
       (path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'))) &&
       path[1] == ':';
-  if (driveOnly) return drives_.count(upperAscii(path[0])) > 0;
+  if (driveOnly) return drives_.count(asciiUpper(path[0])) > 0;
   std::optional<std::string> full = resolve(path);
   if (!full) return false;
   if (full->size() == 3) return true;  // a drive root, even of a drive without a disk

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "files/host_dos_files.h"
-#include "files/temp_folder.h"
 #include "platform/key_code.h"
+#include "support/temp_folder.h"
 #include "support/test_program.h"
 #include "viewer/copy_dialog.h"
 #include "viewer/viewer_fixture.h"
@@ -99,8 +99,8 @@ TEST_F(CopyToHostTest, EverySpellingOfAnExistingFileAsksFirst) {
       "Sub/../keep.txt",
       "SUB\\..\\KEEP.TXT",
       "C:keep.txt",
-      folder.at("keep.txt"),
-      " " + folder.at("keep.txt"),
+      folder.file("keep.txt"),
+      " " + folder.file("keep.txt"),
   };
   const struct {
     const char* name;
@@ -172,7 +172,7 @@ TEST_F(CopyToHostTest, AFileThatCannotBeReadIsNotReplacedWithoutTheQuestion) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-      const std::string path = folder.at("locked.txt");
+      const std::string path = folder.file("locked.txt");
       ::unlink(path.c_str());
       std::FILE* made = std::fopen(path.c_str(), "w");
       if (made == nullptr) ::_exit(98);

@@ -142,37 +142,5 @@ TEST(ValueTextTest, TheErrorValuesByTheirBitPatterns) {
   EXPECT_EQ(valueText(fromBytes({1, 0, 0, 0, 0, 0, 0xF0, 0xFF})), " NaN");
 }
 
-struct FormatCase {
-  int format;
-  const char* description;
-};
-
-TEST(FormatDescriptionTest, EveryFormatType) {
-  const FormatCase cases[] = {
-      {0x00, "fixed"},
-      {0x02, "fixed"},
-      {0x1F, "sci notation"},
-      {0x22, "currency"},
-      {0x30, "percent"},
-      {0x42, "comma"},
-      {0x50, ""},
-      {0x6A, ""},
-      {0x70, "+/-"},
-      {0x71, "general"},
-      {0x72, "day-month-year"},
-      {0x73, "day-month"},
-      {0x74, "month-year"},
-      {0x75, ""},
-      {0x7E, ""},
-      {0x7F, "default"},
-      {0xFF, "default"},
-      {0x82, "fixed"},
-      {0xF1, "general"},
-  };
-  for (const FormatCase& c : cases) {
-    EXPECT_EQ(formatDescription(c.format), c.description) << std::hex << c.format;
-  }
-}
-
 }  // namespace
 }  // namespace gridly
