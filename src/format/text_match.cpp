@@ -61,4 +61,13 @@ bool TextMatch::foundIn(std::string_view text) const {
   return false;
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const FoldTable& fold = foldTable();
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (fold[static_cast<uint8_t>(a[i])] != fold[static_cast<uint8_t>(b[i])]) return false;
+  }
+  return true;
+}
+
 }  // namespace gridly

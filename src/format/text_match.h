@@ -34,4 +34,7 @@ class TextMatch {
   std::string folded_;  ///< `wanted_`, each letter in upper case
 };
 
+/// Whether two texts are the same, letter case ignored as TextMatch ignores it.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace gridly

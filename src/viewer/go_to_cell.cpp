@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/go_to_target.h"
+#include "format/go_to_target.h"
 #include "viewer/color_scheme.h"
 #include "viewer/cursor_movement.h"
 #include "viewer/line_editor.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Going to a cell: F5 asks "Go to: " on the prompt row and takes the cursor to the cell the
-// answer names, an address or a range name of the file (sheet/go_to_target.h says which),
+// answer names, an address or a range name of the file (format/go_to_target.h says which),
 // as the goto takes it to a row. The row goto of "#", "G", "g", "+" and "-" stays as it is.
 
 #include "viewer/overlay.h"

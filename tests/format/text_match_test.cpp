@@ -62,5 +62,14 @@ TEST(TextMatchTest, KeepsTheTextAsTyped) {
   EXPECT_TRUE(TextMatch("").empty());
 }
 
+TEST(TextMatchTest, SameTextsIgnoringCase) {
+  EXPECT_TRUE(sameIgnoringCase("Depth", "DEPTH"));
+  EXPECT_TRUE(sameIgnoringCase("caf\x82", "CAF\x90"));
+  EXPECT_TRUE(sameIgnoringCase("", ""));
+  EXPECT_FALSE(sameIgnoringCase("Depth", "Depths"));
+  EXPECT_FALSE(sameIgnoringCase("\\A", "\\B"));
+  EXPECT_FALSE(sameIgnoringCase("[", "{"));
+}
+
 }  // namespace
 }  // namespace gridly

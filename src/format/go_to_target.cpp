@@ -1,4 +1,4 @@
-#include "sheet/go_to_target.h"
+#include "format/go_to_target.h"
 
 #include <algorithm>
 
