@@ -27,6 +27,7 @@
 
 #include "figures.h"
 #include "limit_sheet.h"
+#include "process_runs.h"
 #include "support/temp_folder.h"
 #include "worksheet_writer.h"
 
@@ -39,56 +40,6 @@ constexpr double kPeakLimitBytes = 64.0 * 1000 * 1000;
 // Records of a type the reader passes over, put in front of the cells of the padded sheet.
 constexpr int kPaddingRecords = 1000;
 constexpr int kPaddingBody = 60000;
-
-double monotonicSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
-
-struct ProcessRun {
-  bool ok = false;
-  double seconds = 0;
-  long peakKib = 0;
-  long long bytes = 0;  ///< what it wrote to its standard output
-};
-
-// Runs `argv` in `folder`, its standard output a pipe read here to its end, its input
-// /dev/null and its messages dropped.
-ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& folder) {
-  ProcessRun run;
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return run;
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  const double start = monotonicSeconds();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int quiet = open("/dev/null", O_RDWR);
-    dup2(quiet, STDIN_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  static char buffer[1 << 16];
-  ssize_t got;
-  while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) run.bytes += got;
-  close(pipeEnds[0]);
-  if (child < 0) return run;
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return run;
-  run.seconds = monotonicSeconds() - start;
-  run.peakKib = usage.ru_maxrss;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.bytes > 0;
-  return run;
-}
 
 // The limit sheet behind kPaddingRecords records that the reader passes over, written by a
 // child as the sheet itself is: its BOF, the padding, then the sheet's records after its
@@ -123,49 +74,11 @@ long long fileBytes(const std::string& path) {
   return in ? static_cast<long long>(in.tellg()) : -1;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-struct Figures {
-  bool ok = true;
-  std::string why;
-  double seconds = 0;
-  long peakKib = 0;
-  long long bytes = 0;
-};
-
-// The three programs on one file, `kRuns` times in turns.
-std::vector<Figures> measure(const std::vector<std::vector<std::string>>& commands,
-                             const std::string& folder) {
-  std::vector<Figures> figures(commands.size());
-  std::vector<std::vector<double>> times(commands.size());
-  for (int round = 0; round < kRuns; ++round) {
-    for (size_t i = 0; i < commands.size(); ++i) {
-      if (!figures[i].ok) continue;
-      const ProcessRun run = runProcess(commands[i], folder);
-      if (!run.ok) {
-        figures[i].ok = false;
-        figures[i].why = commands[i][0] + " failed or wrote nothing";
-        continue;
-      }
-      times[i].push_back(run.seconds);
-      figures[i].peakKib = std::max(figures[i].peakKib, run.peakKib);
-      figures[i].bytes = run.bytes;
-    }
-  }
-  for (size_t i = 0; i < commands.size(); ++i) {
-    if (figures[i].ok) figures[i].seconds = median(times[i]);
-  }
-  return figures;
-}
-
-void report(TargetTable& table, const std::string& subject, const std::vector<Figures>& f,
+void report(TargetTable& table, const std::string& subject, const std::vector<ProcessFigures>& f,
             const std::string& textWords = "--text") {
-  const Figures& cat = f[0];
-  const Figures& csv = f[1];
-  const Figures& text = f[2];
+  const ProcessFigures& cat = f[0];
+  const ProcessFigures& csv = f[1];
+  const ProcessFigures& text = f[2];
   if (!cat.ok) {
     table.missing("cat of the " + subject, cat.why);
     return;
@@ -194,14 +107,14 @@ void report(TargetTable& table, const std::string& subject, const std::vector<Fi
   table.add("  cat's peak resident size", byteText(cat.peakKib * 1024.0), "-", NAN, std::nullopt);
 }
 
-// --find against --csv of the same file: a search that must make every number's text (the
-// digits of the one cell B1 shows), and one whose text stands in every sixth cell, so that
-// its lines outweigh the search.
+// --find against --csv of the same file: a search for the digits of the one cell B1 shows,
+// and one whose text stands in every sixth cell, so that its lines outweigh the search.
 void reportFind(TargetTable& table, const std::string& program, const std::string& folder) {
-  const std::vector<Figures> f = measure({{program, "--csv", "LIMIT.WK1"},
-                                          {program, "--find", "-99998.75", "LIMIT.WK1"},
-                                          {program, "--find", "office rent", "LIMIT.WK1"}},
-                                         folder);
+  const std::vector<ProcessFigures> f =
+      measureProcesses({{program, "--csv", "LIMIT.WK1"},
+                        {program, "--find", "-99998.75", "LIMIT.WK1"},
+                        {program, "--find", "office rent", "LIMIT.WK1"}},
+                       folder, kRuns);
   if (!f[0].ok) {
     table.missing("--csv of the limit sheet", f[0].why);
     return;
@@ -239,7 +152,7 @@ int main() {
         {"cat", name}, {program, "--csv", name}, {program, "--text", name}};
   };
   report(table, "limit sheet (" + byteText(static_cast<double>(size.bytes)) + ")",
-         measure(commands("LIMIT.WK1"), folder.path()));
+         measureProcesses(commands("LIMIT.WK1"), folder.path(), kRuns));
   reportFind(table, program, folder.path());
 
   // The sheet of formulas, exported with everything shown, holds the peak to its limit too:
@@ -248,10 +161,10 @@ int main() {
   if (writeLimitSheetApart(folder.file("FORMULAS.WK1"), formulaSize, LimitCells::Formulas)) {
     report(table,
            "limit sheet of formulas (" + byteText(static_cast<double>(formulaSize.bytes)) + ")",
-           measure({{"cat", "FORMULAS.WK1"},
+           measureProcesses({{"cat", "FORMULAS.WK1"},
                     {program, "--csv", "FORMULAS.WK1"},
                     {program, "--text", "FORMULAS.WK1", "/ALL"}},
-                   folder.path()),
+                   folder.path(), kRuns),
            "--text /ALL");
   } else {
     table.missing("the limit sheet of formulas", "it could not be written");
@@ -260,7 +173,7 @@ int main() {
   if (writePaddedSheet(folder.file("LIMIT.WK1"), folder.file("PADDED.WK1"))) {
     const double padded = static_cast<double>(fileBytes(folder.file("PADDED.WK1")));
     report(table, "padded limit sheet (" + byteText(padded) + ")",
-           measure(commands("PADDED.WK1"), folder.path()));
+           measureProcesses(commands("PADDED.WK1"), folder.path(), kRuns));
   } else {
     table.missing("the padded limit sheet", "it could not be written");
   }

@@ -3,7 +3,9 @@
 // the port, no lower-case letter from the typed tail, a row switch within 1-32767, the
 // "*.WK*" default exactly when no file specification was given; an end of the program prints
 // what the reading asked for: the usage text (exit code 0, or 1 after "Unexpected parameter
-// "), the version line, or an unknown "--" option or --find without a text, with exit code 1.
+// "), the version line, an unknown "--" option with exit code 1, or export words that
+// cannot be taken (a missing value, an output file and folder both, --find without a text)
+// with exit code 1.
 //
 // Input: a flags byte (bit 0: the first 18 bytes after it are the default switches), then
 // the command tail. splitWords is also run with a separator taken from the input.
@@ -85,11 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "an unknown option is named");
     require(test.program.exitCode == 1, "an unknown option ends with exit code 1");
   } else if (reading.request == CommandLineRequest::InvalidOption) {
-    require(reading.options.exportFormat == ExportFormat::Find, "only --find asks for more");
-    require(screenShows(test, "gridly: --find needs a text to look for") ||
-                tail.size() + switches.size() > 400,
-            "--find without a text says so");
-    require(test.program.exitCode == 1, "--find without a text ends with exit code 1");
+    require(!reading.word.empty(), "an export word that cannot be taken says why");
+    require(screenShows(test, "gridly: " + reading.word) ||
+                tail.size() + switches.size() > 400,  // scrolled away behind a long word
+            "an export word that cannot be taken is named");
+    require(test.program.exitCode == 1, "an export word that cannot be taken ends with 1");
   } else if (options) {
     require(test.program.exitCode == 0, "settled options leave the exit code alone");
     require(options->fileSpecGiven || options->fileSpec == "*.WK*",

@@ -1,8 +1,10 @@
 // A whole worksheet file, any bytes, written out by the program as a script runs it:
-// `--csv FILE` and `--text FILE` without a terminal. Either the file is written (exit code
-// 0) or it is refused with a message (exit code 3) and nothing is written. CSV comes out
-// well formed, every record as wide as the first, with no control character but the line
-// ends; text lines have no trailing blank; messages are lines beginning "gridly: ".
+// `--csv FILE`, `--text FILE` and `--xlsx FILE` without a terminal. Either the file is
+// written (exit code 0) or it is refused with a message (exit code 3) and nothing is
+// written. CSV comes out well formed, every record as wide as the first, with no control
+// character but the line ends; text lines have no trailing blank; a workbook is a whole zip
+// file, from its first local header to its end record; messages are lines beginning
+// "gridly: ".
 //
 // Input: the file.
 
@@ -115,5 +117,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(text.empty() || text.back() == '\n', "every line ends");
   require(text.find(" \n") == std::string::npos, "no line ends in a blank");
   checkNoControls(text);
+
+  PlainProgram xlsxRun;
+  xlsxRun.files.addFile(kPath, bytes);
+  const int xlsxExit = runGridly(xlsxRun.program, std::string("--xlsx ") + kPath);
+  require(xlsxExit == csvExit, "a workbook takes the files CSV takes");
+  checkMessages(xlsxRun.errors());
+  const std::string& book = xlsxRun.output();
+  if (xlsxExit == 3) {
+    require(book.empty(), "a refused file writes no workbook");
+  } else {
+    require(book.compare(0, 4, "PK\x03\x04") == 0, "a workbook begins with a zip member");
+    require(book.size() >= 22 && book.compare(book.size() - 22, 4, "PK\x05\x06") == 0,
+            "a workbook ends with the zip's end record");
+  }
   return 0;
 }

@@ -32,7 +32,7 @@ ensure_packages() {
     { echo "Could not install: ${missing[*]}" >&2; exit 1; }
 }
 
-BUILD_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev)
+BUILD_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev libxlsxwriter-dev zlib1g-dev)
 
 # configure_build DIR [cmake options...]
 configure_build() {

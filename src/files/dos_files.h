@@ -96,6 +96,10 @@ class DosFiles {
   /// 8.3 form or a completion. nullopt when there is none (a drive without host names has
   /// none), or the name holds a wildcard.
   virtual std::optional<NamedEntry> findByHostName(const std::string& name) = 0;
+  /// The host path of the existing file or folder `name` reaches, as the host writes it
+  /// ("/home/me/sales.wk1"), for an output named after it; nullopt when there is none or
+  /// the file system has no host names.
+  virtual std::optional<std::string> hostPath(const std::string& /*name*/) { return std::nullopt; }
   /// How many files a file list takes from this file system: MS-DOS left the program room
   /// for 100; 0 means every file found.
   virtual int fileListLimit() = 0;

@@ -256,6 +256,13 @@ bool HostDosFiles::isDirectory(const std::string& path) {
   return statHostPath(location->path(), info) && S_ISDIR(info.st_mode);
 }
 
+std::optional<std::string> HostDosFiles::hostPath(const std::string& name) {
+  // The file that openForReading opens.
+  const std::optional<HostLocation> location = HostPathResolver().existing(name);
+  if (!location) return std::nullopt;
+  return location->path();
+}
+
 std::string HostDosFiles::hostName(const std::string& name) {
   const HostPathResolver resolver;
   const std::optional<HostLocation> location = resolver.existing(name);

@@ -25,6 +25,7 @@ class HostDosFiles final : public DosFiles {
   bool writeTargetExists(const std::string& name) override;
   /// A hidden entry named so is found too; devices, FIFOs and sockets are not.
   std::optional<NamedEntry> findByHostName(const std::string& name) override;
+  std::optional<std::string> hostPath(const std::string& name) override;
   int fileListLimit() override { return 0; }
   /// Ordinary files are found with `attributes` 0; the directory and hidden bits add
   /// folders and the entries whose names begin with a dot. Devices, FIFOs and sockets are

@@ -37,7 +37,10 @@ HostPlatform::HostPlatform(Setup setup)
       plainText_(setup.mode == PlatformMode::PlainText),
       standardOutput_(STDOUT_FILENO),
       standardError_(STDERR_FILENO),
-      streams_(standardOutput_, standardError_, !plainText_, setup.utf8),
+      // A plain-text run can still have a terminal on standard output (an export typed at
+      // the prompt), which a workbook's bytes must not be sent to.
+      streams_(standardOutput_, standardError_, !plainText_ || isatty(STDOUT_FILENO) != 0,
+               setup.utf8),
       output_(STDOUT_FILENO),
       session_(inFd_, STDOUT_FILENO, setup.caps, mouseButtons_ > 0),
       display_(

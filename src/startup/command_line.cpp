@@ -12,6 +12,7 @@
 #include "platform/text_screen.h"
 #include "startup/decimal_number.h"
 #include "startup/default_switches.h"
+#include "startup/export_options.h"
 #include "startup/gnu_usage.h"
 #include "startup/program.h"
 
@@ -264,6 +265,28 @@ CommandLineReading readCommandWords(const std::vector<CommandWord>& words) {
   for (size_t at = 0; at < words.size(); ++at) {
     const CommandWord& typed = words[at];
     const std::string& word = typed.read;
+    size_t valueAt = std::string::npos;
+    const ExportWord exportWord = wordsOnly ? ExportWord::None : exportWordOf(word, valueAt);
+    if (exportWord != ExportWord::None) {
+      // Like --text and --csv these take no place among the seven, nor does their value,
+      // which is taken as the host gave it.
+      std::string value;
+      if (takesValue(exportWord)) {
+        if (valueAt != std::string::npos) {
+          value = typed.host.substr(std::min(typed.host.find('=') + 1, typed.host.size()));
+        } else if (at + 1 < words.size() && !words[at + 1].host.empty()) {
+          value = words[++at].host;
+        }
+        if (value.empty()) {
+          return end(CommandLineRequest::InvalidOption,
+                     shownHostText(typed.host.substr(0, typed.host.find('='))) +
+                         (exportWord == ExportWord::Output ? " needs a file name"
+                                                           : " needs a folder name"));
+        }
+      }
+      applyExportWord(exportWord, value, options);
+      continue;
+    }
     const GnuWord gnu = wordsOnly ? GnuWord::None : gnuWord(word);
     // --text, --csv and --find (with its text) only choose where the files go and take no
     // slot, so that a file named after them and a few switches is not dropped for want of
@@ -322,6 +345,8 @@ CommandLineReading readCommandWords(const std::vector<CommandWord>& words) {
     if (request) return end(*request, asRead);
   }
   if (!options.fileSpecGiven) options.fileSpec = "*.WK*";
+  const std::string exportProblem = checkExportWords(options);
+  if (!exportProblem.empty()) return end(CommandLineRequest::InvalidOption, exportProblem);
   return reading;
 }
 

@@ -7,8 +7,9 @@
 //
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
 // -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files
-// to standard output instead of viewing them), --find TEXT or --find=TEXT (list the cells
-// of the files that hold the text), and "--", after which every word is a file
+// to standard output instead of viewing them), --xlsx, --output, -o, --output-dir and
+// --force (see export_options.h), --find TEXT or --find=TEXT (list the cells of the files
+// that hold the text), and "--", after which every word is a file
 // specification whatever it begins with. Any other word that begins with "--" and is not
 // one of the DOS switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
@@ -47,7 +48,7 @@ enum class CommandLineRequest {
   Version,              ///< the version line: --version
   UnexpectedParameter,  ///< a second file specification
   UnknownOption,        ///< a word beginning with "--" that names no option
-  InvalidOption,        ///< an option without what it needs: `word` says what
+  InvalidOption,        ///< export words that do not go together, or one without its value
 };
 
 /// The command line as read, before anything is printed.
@@ -57,7 +58,7 @@ struct CommandLineReading {
   StartupOptions options;
   CommandLineRequest request = CommandLineRequest::Run;
   /// The word that ended the reading: for UnexpectedParameter as it was read (upper case),
-  /// for UnknownOption as it was typed; for InvalidOption what is wrong.
+  /// for UnknownOption as it was typed; for InvalidOption what is wrong, as a message.
   std::string word;
 };
 
@@ -89,8 +90,8 @@ CommandLineReading readCommandLine(DosFiles& files, std::string_view switches,
                                    std::string_view commandTail);
 
 /// The requests a GNU program answers without its screen: plain lines on standard output
-/// (--help, --version) or standard error (an unknown option), without clearing the
-/// terminal or printing the banner.
+/// (--help, --version) or standard error (an unknown option, export words that cannot be
+/// taken), without clearing the terminal or printing the banner.
 bool answeredWithoutScreen(CommandLineRequest request);
 
 /// The words of the Linux conventions the reading takes (as typed, in lower case: "--text").

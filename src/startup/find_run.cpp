@@ -9,6 +9,7 @@
 #include "format/text_match.h"
 #include "output/found_line.h"
 #include "platform/text_streams.h"
+#include "startup/export_outputs.h"
 #include "startup/export_run.h"
 #include "startup/file_cycle.h"
 #include "startup/output_failure.h"

@@ -9,11 +9,12 @@ namespace {
 constexpr UsageWord kOptions[] = {
     {"--text", "write each file's sheet to standard output as plain text", "--text a.wk1"},
     {"--csv", "write one file's cells to standard output as CSV", "--csv a.wk1"},
-    {"--xlsx", "write each file as an XLSX workbook", "--xlsx a.wk1", false},
-    {"-o, --output FILE", "the file the XLSX workbook goes to",
-     "--xlsx a.wk1 --output a.xlsx|--xlsx a.wk1 -o a.xlsx", false},
-    {"--output-dir DIR", "the folder the XLSX workbooks go to", "--xlsx --output-dir out", false},
-    {"--force", "replace an output file that is there", "--xlsx a.wk1 --force", false},
+    {"--xlsx", "write one file's sheet as an XLSX workbook", "--xlsx a.wk1"},
+    {"-o, --output FILE", "write the export to FILE instead of standard output",
+     "--xlsx a.wk1 --output a.xlsx|--xlsx a.wk1 -o a.xlsx|--csv a.wk1 --output=a.csv"},
+    {"--output-dir DIR", "write each file to an output of its own in DIR",
+     "--xlsx --output-dir out|--text --output-dir=out *.wk1"},
+    {"--force", "replace an output file that is there", "--xlsx a.wk1 --force"},
     {"--find TEXT", "print the cells that hold TEXT, as FILE:CELL:TEXT",
      "--find total|--find=total"},
     {"-h, --help", "print this help and end", "--help|-h"},
@@ -73,8 +74,9 @@ std::vector<std::string> gnuUsageLines() {
   const std::vector<std::string> end = {
       "",
       "Exit status: 0 for every ordinary end, 1 for a word the program does not take",
-      "or when --find found nothing, 2 when no file was found, 3 when --text, --csv or",
-      "--find could not read a file, 4 when standard output could not be written.",
+      "or when --find found nothing, 2 when no file was found, 3 when an export or",
+      "--find could not read or write a file, 4 when standard output could not be",
+      "written.",
       "In the viewer F1 shows the keys. The manual page gridly(1) tells more.",
   };
   lines.insert(lines.end(), end.begin(), end.end());

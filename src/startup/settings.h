@@ -16,6 +16,7 @@ enum class ExportFormat {
   Text,  ///< each file's whole sheet as its copy holds it, as plain text lines
   Csv,   ///< one file's cells as comma-separated values
   Find,  ///< the cells of the files that hold a text, one line each
+  Xlsx,  ///< one file's sheet as an Excel workbook
 };
 
 struct StartupOptions {
@@ -34,10 +35,17 @@ struct StartupOptions {
   /// /ALL was typed on the command line (not only stored in the program file): ZEPH.INI's
   /// SHOWALL=OFF does not turn it off.
   bool showAllTyped = false;
-  ExportFormat exportFormat = ExportFormat::None;  ///< --text, --csv or --find
+  ExportFormat exportFormat = ExportFormat::None;  ///< --text, --csv, --xlsx or --find
   /// What --find looks for, in code page 437 (a character the code page lacks as a NUL,
   /// which no cell holds).
   std::string findText;
+  /// --output (-o): the host path the export goes to instead of standard output; empty:
+  /// standard output.
+  std::string outputFile;
+  /// --output-dir: the host folder that takes one output for each file of the list;
+  /// empty: none.
+  std::string outputDir;
+  bool force = false;  ///< --force: an output that exists already is replaced
   /// With showAll: release 2 and Symphony files keep their text in LICS (LICS=OFF in
   /// ZEPH.INI: in code page 437, as release 1A files do).
   bool licsText = true;

@@ -48,9 +48,9 @@ int runGridly(Program& program, std::string_view commandTail) {
   // reading it prints nothing, and it is acted on in its place below.
   const CommandLineReading reading = readCommandLine(program.files, defaultSwitches(), commandTail);
   // The words of the Linux conventions are answered as GNU programs answer them: the
-  // version line and the usage text of every word on standard output, an unknown or
-  // invalid option and the hint on standard error, without clearing the screen or
-  // printing the banner.
+  // version line and the usage text of every word on standard output, an unknown option
+  // (or export words that cannot be taken) and the hint on standard error, without clearing
+  // the screen or printing the banner.
   if (answeredWithoutScreen(reading.request)) {
     TextStreams* const streams = program.streams;
     if (streams != nullptr && (reading.request == CommandLineRequest::UnknownOption ||

@@ -12,48 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "files/host_dos_files.h"
 #include "platform/code_page_437.h"
-#include "platform/ended_input.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/plain_text_display.h"
-#include "platform/text_screen.h"
-#include "platform/text_streams.h"
+#include "realdata/export_program.h"
 #include "realdata/real_files.h"
-#include "startup/program.h"
 #include "startup/startup.h"
-#include "support/fake_clock.h"
-#include "support/fake_devices.h"
-#include "support/fake_shell.h"
-#include "support/string_stream.h"
 
 namespace gridly {
 namespace {
-
-// The whole program on the host's files, its standard output and error kept.
-struct ExportProgram {
-  ExportProgram()
-      : streams(out, err, false, true),
-        display(streams),
-        screen(display),
-        keyboard(input, mouse, screen),
-        program(Services{screen, mouse, keyboard, clock, files, devices, shell, &streams}) {}
-
-  StringStream out;
-  StringStream err;
-  TextStreams streams;
-  PlainTextDisplay display;
-  TextScreen screen;
-  MouseDriver mouse;
-  FakeClock clock;
-  EndedInput input;
-  Keyboard keyboard;
-  HostDosFiles files;
-  FakeDevices devices;
-  FakeShell shell;
-  Program program;
-};
 
 // RFC 4180 records; nullopt when the text is not well formed.
 std::optional<std::vector<std::vector<std::string>>> parseCsv(const std::string& text) {

@@ -470,6 +470,91 @@ TEST(CommandLineTest, TheTextToFindIsTheHostsInTheCodePage) {
   }
 }
 
+TEST(CommandLineTest, ExportWordsChooseWhereTheSheetsGo) {
+  struct ExportCase {
+    std::vector<const char*> args;  // as the shell hands them over
+    CommandLineRequest request;
+    ExportFormat format;
+    const char* outputFile;
+    const char* outputDir;
+    bool force;
+    const char* spec;  // the file specification taken, "" for none
+    const char* word;  // what ended the reading
+  };
+  using R = CommandLineRequest;
+  using F = ExportFormat;
+  const ExportCase cases[] = {
+      {{"--xlsx", "a.wk1"}, R::Run, F::Xlsx, "", "", false, "A.WK1", ""},
+      {{"a.wk1", "--XLSX"}, R::Run, F::Xlsx, "", "", false, "A.WK1", ""},
+      // The value of --output is taken as the host gives it, never as a DOS word.
+      {{"--xlsx", "--output", "Out/Sales.xlsx", "a.wk1"}, R::Run, F::Xlsx, "Out/Sales.xlsx", "", false,
+       "A.WK1", ""},
+      {{"--csv", "-o", "/tmp/x.csv", "a.wk1"}, R::Run, F::Csv, "/tmp/x.csv", "", false, "A.WK1", ""},
+      {{"--csv", "--output=my sheet.csv", "a.wk1"}, R::Run, F::Csv, "my sheet.csv", "", false, "A.WK1", ""},
+      {{"--text", "-o", "my sheet.txt", "a.wk1"}, R::Run, F::Text, "my sheet.txt", "", false, "A.WK1", ""},
+      {{"--text", "-o", "/MONO", "a.wk1"}, R::Run, F::Text, "/MONO", "", false, "A.WK1", ""},
+      {{"--xlsx", "--output-dir", "out", "*.wk1", "--force"}, R::Run, F::Xlsx, "", "out", true, "*.WK1",
+       ""},
+      {{"--xlsx", "--output-dir=Archive 1986", "--force"}, R::Run, F::Xlsx, "", "Archive 1986", true, "",
+       ""},
+      // The values take none of the seven places either.
+      {{"--xlsx", "-o", "x.xlsx", "/ALL", "/-I", "/MONO", "a.wk1"}, R::Run, F::Xlsx, "x.xlsx", "", false,
+       "A.WK1", ""},
+      // What does not go together, or lacks its value.
+      {{"--xlsx", "--output"}, R::InvalidOption, F::Xlsx, "", "", false, "", "--output needs a file name"},
+      {{"--xlsx", "-o"}, R::InvalidOption, F::Xlsx, "", "", false, "", "-o needs a file name"},
+      {{"--xlsx", "--output="}, R::InvalidOption, F::Xlsx, "", "", false, "",
+       "--output needs a file name"},
+      {{"--xlsx", "--output-dir"}, R::InvalidOption, F::Xlsx, "", "", false, "",
+       "--output-dir needs a folder name"},
+      {{"--csv", "-o", "a.csv", "--output-dir", "out"}, R::InvalidOption, F::Csv, "a.csv", "out", false,
+       "", "--output and --output-dir cannot both be given"},
+      {{"-o", "a.csv", "a.wk1"}, R::InvalidOption, F::None, "a.csv", "", false, "A.WK1",
+       "--output needs --text, --csv or --xlsx"},
+      {{"--output-dir", "out"}, R::InvalidOption, F::None, "", "out", false, "",
+       "--output-dir needs --text, --csv or --xlsx"},
+      {{"--force", "a.wk1"}, R::InvalidOption, F::None, "", "", true, "A.WK1",
+       "--force needs --text, --csv or --xlsx"},
+      {{"--find", "total", "-o", "a.txt"}, R::InvalidOption, F::Find, "a.txt", "", false, "",
+       "--output does not go with --find, which prints to standard output"},
+      {{"--output-dir", "out", "--find=total"}, R::InvalidOption, F::Find, "", "out", false, "",
+       "--output-dir does not go with --find, which prints to standard output"},
+      {{"--force=yes"}, R::UnknownOption, F::None, "", "", false, "", "--force=yes"},
+      {{"-o=x"}, R::Run, F::None, "", "", false, "/O=X", ""},  // no such form: a DOS word
+      // After "--" they are file names like any other word.
+      {{"--xlsx", "--", "--force"}, R::Run, F::Xlsx, "", "", false, "--FORCE", ""},
+  };
+  for (const ExportCase& c : cases) {
+    std::vector<const char*> argv{"gridly"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string label = "args";
+    for (const char* arg : c.args) label += std::string(" [") + arg + "]";
+    FakeDosFiles files;
+    const CommandLineReading got = readCommandLine(
+        files, "/-MONO /PLPT1: ***", commandTailOf(static_cast<int>(argv.size()), argv.data()));
+    EXPECT_EQ(got.request, c.request) << label;
+    EXPECT_EQ(got.options.exportFormat, c.format) << label;
+    EXPECT_EQ(got.options.outputFile, c.outputFile) << label;
+    EXPECT_EQ(got.options.outputDir, c.outputDir) << label;
+    EXPECT_EQ(got.options.force, c.force) << label;
+    EXPECT_EQ(got.options.fileSpecGiven, c.spec[0] != '\0') << label;
+    if (c.spec[0] != '\0') {
+      EXPECT_EQ(got.options.fileSpec, c.spec) << label;
+    }
+    EXPECT_EQ(got.word, c.word) << label;
+  }
+}
+
+TEST(CommandLineTest, AnInvalidExportWordIsSaidWithTheHelpHintAndExitCodeOne) {
+  TestProgram test;
+  test.screen.setColors(14, 1);
+  const char* argv[] = {"gridly", "--xlsx", "-o"};
+  EXPECT_FALSE(parseCommandLine(test.program, commandTailOf(3, argv)).has_value());
+  EXPECT_EQ(writtenLines(test), (std::vector<std::string>{"gridly: -o needs a file name",
+                                                          "Try 'gridly --help' for more information."}));
+  EXPECT_EQ(test.program.exitCode, 1);
+}
+
 TEST(CommandLineTest, TheLinuxWordsPrintWhatTheyAskFor) {
   struct PrintCase {
     const char* tail;

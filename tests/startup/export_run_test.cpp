@@ -7,31 +7,12 @@
 
 #include "startup/gnu_usage.h"
 #include "startup/startup.h"
+#include "startup/named_sheet.h"
 #include "support/plain_program.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
 namespace {
-
-// A1 says which file it is; B2 holds 12.5 in the fixed format with 2 places.
-std::string namedSheet(const std::string& name) {
-  return WorksheetWriter()
-      .bof()
-      .range(0, 0, 1, 1)
-      .label(0, 0, "'" + name)
-      .number(1, 1, 12.5, formats::fixed(2))
-      .eof()
-      .bytes();
-}
-
-// What --text writes for it: the copy's lines without their trailing blanks.
-std::string namedText(const std::string& name) {
-  return name + "\n" + std::string(8, ' ') + "   12.50\n";
-}
-
-std::string namedCsv(const std::string& name) {
-  return name + ",\n,12.5\n";
-}
 
 const char kHint[] = "Say \"GRIDLY /?\" to get help.\n";
 
@@ -332,6 +313,7 @@ TEST(ExportPlanTest, TheListDecidesWhetherAndHowTheFilesAreWritten) {
     bool proceed, headed;
     std::string error;
     int planned;
+    bool eachItsOwn = false;  // --output-dir
   } cases[] = {
       {F::Text, 0, 0, false, false, "", kExitNothingFound},
       {F::Csv, 0, 0, false, false, "", kExitNothingFound},
@@ -340,9 +322,16 @@ TEST(ExportPlanTest, TheListDecidesWhetherAndHowTheFilesAreWritten) {
       {F::Text, 3, 0, true, true, "", 0},
       {F::Csv, 1, 0, true, false, "", 0},
       {F::Csv, 2, 0, false, false, "gridly: --csv writes one file, but @LIST gives 2 files", 1},
+      {F::Xlsx, 0, 0, false, false, "", kExitNothingFound},
+      {F::Xlsx, 1, 0, true, false, "", 0},
+      {F::Xlsx, 2, 0, false, false, "gridly: --xlsx writes one file, but @LIST gives 2 files", 1},
+      // Each file its own output: any number of them.
+      {F::Xlsx, 2, 0, true, true, "", 0, true},
+      {F::Csv, 5, 0, true, true, "", 0, true},
+      {F::Xlsx, 0, 2, false, false, "", 2, true},
   };
   for (const auto& c : cases) {
-    const ExportPlan plan = planExport(c.format, c.fileCount, c.exitCode, "@LIST");
+    const ExportPlan plan = planExport(c.format, c.fileCount, c.exitCode, "@LIST", c.eachItsOwn);
     const std::string label = std::to_string(c.fileCount) + " files";
     EXPECT_EQ(plan.proceed, c.proceed) << label;
     EXPECT_EQ(plan.headed, c.headed) << label;
