@@ -10,12 +10,18 @@
 // render must cost less than that, so that rendering everything before every wait stays a
 // small part of what showing it may cost. Each call's share of one 60 Hz frame is shown
 // too, as a figure only.
+//
+// A screen that fits its window (/FIT): the render of a 300 x 100 window, held to the same
+// rule against its own whole screen's bytes, and a resize (the window's new size taken,
+// the view laid out again, the screen rendered at it; and the same to the bytes of the
+// repaint it causes); each is shown as a ratio against the 80 x 25 render.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench_program.h"
+#include "business_sheet.h"
 #include "figures.h"
 #include "platform/headless_display.h"
 #include "platform/key_code.h"
@@ -36,6 +42,47 @@ struct ShownSheet {
   NoInput input;
   BenchProgram bench;
 };
+
+// A business sheet that fills a screen of 300 x 100 (as many cells as a sheet holds: 96
+// rows, all of the screen's sheet rows, of 26 columns), shown on it.
+void showFittedBusinessSheet(Program& program) {
+  program.viewer.setFitsWindow(true);
+  fillBusinessSheet(program.sheet, 96, 26);
+  formatWholeSheet(program.sheet);
+  program.infoLine = "C:\\SHEETS\\BUSINESS.WK1   created 12/20/26 10:00  Min: A1  Max: Z96";
+  program.viewer.startFile(0, 0);
+  program.viewer.render();
+}
+
+// The screen of a window of `rows` x `columns` that the screen fits.
+struct FittedSheet {
+  FittedSheet(int rows, int columns) : display(rows, columns), bench(display, input) {
+    showFittedBusinessSheet(bench.program);
+  }
+  HeadlessDisplay display;
+  NoInput input;
+  BenchProgram bench;
+};
+
+void renderFittedScreen(benchmark::State& state) {
+  FittedSheet shown(100, 300);
+  for (auto _ : state) {
+    shown.bench.program.viewer.render();
+    benchmark::DoNotOptimize(shown.bench.screen.cells().data());
+  }
+}
+
+// The window resized between 300 x 100 and 299 x 99 at every call: the screen follows it.
+void resizeFittedScreen(benchmark::State& state) {
+  FittedSheet shown(100, 300);
+  bool smaller = true;
+  for (auto _ : state) {
+    shown.display.resize(smaller ? 99 : 100, smaller ? 299 : 300);
+    smaller = !smaller;
+    shown.bench.program.viewer.render();
+    benchmark::DoNotOptimize(shown.bench.screen.cells().data());
+  }
+}
 
 void renderWholeScreen(benchmark::State& state, bool tall) {
   ShownSheet shown(tall);
@@ -90,6 +137,46 @@ struct TerminalSheet {
   BenchProgram bench;
 };
 
+// A screen that fits a terminal window of 300 x 100, to bytes.
+struct FittedTerminalSheet {
+  FittedTerminalSheet()
+      : display(
+            xtermCaps(), output, [this] { return size; }, true),
+        bench(display, input) {
+    showFittedBusinessSheet(bench.program);
+    bench.screen.present();
+    output.take();
+  }
+  TerminalSize size{100, 300};
+  StringOutput output;
+  TerminalDisplay display;
+  NoInput input;
+  BenchProgram bench;
+};
+
+// The whole 300 x 100 screen composed for a cleared terminal: this screen's baseline.
+void fittedScreenToBytes(benchmark::State& state) {
+  FittedTerminalSheet sheet;
+  for (auto _ : state) {
+    sheet.display.invalidate();
+    sheet.bench.screen.present();
+    benchmark::DoNotOptimize(sheet.output.take().size());
+  }
+}
+
+// A resize from the signal to the bytes: the new size taken, the render, the repaint.
+void resizeToBytes(benchmark::State& state) {
+  FittedTerminalSheet sheet;
+  bool smaller = true;
+  for (auto _ : state) {
+    sheet.size = smaller ? TerminalSize{99, 299} : TerminalSize{100, 300};
+    smaller = !smaller;
+    sheet.bench.program.viewer.render();
+    sheet.bench.screen.present();
+    benchmark::DoNotOptimize(sheet.output.take().size());
+  }
+}
+
 void keysToBytes(benchmark::State& state, KeyCode there, KeyCode back) {
   TerminalSheet sheet;
   bool forth = true;
@@ -134,6 +221,19 @@ void addAgainstRepaint(TargetTable& table, const RunCollector& runs, const std::
             *render / *repaint, 1.0);
 }
 
+// A figure against the 80 x 25 render, and, when `target` is given, held to it.
+void addAgainst(TargetTable& table, const RunCollector& runs, const std::string& what,
+                const std::string& name, const std::string& baseline,
+                const std::string& baselineName, std::optional<double> target) {
+  const auto seconds = runs.seconds(name);
+  const auto base = runs.seconds(baselineName);
+  if (!seconds || !base) {
+    table.missing(what, "a benchmark failed");
+    return;
+  }
+  table.add(what, timeText(*seconds), baseline + " " + timeText(*base), *seconds / *base, target);
+}
+
 }  // namespace
 }  // namespace gridly
 
@@ -152,6 +252,14 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Down_Up_to_bytes", keysToBytes, keys::kDown, keys::kUp)
       ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("render/fit_300x100", renderFittedScreen)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("resize/fit_300x100", resizeFittedScreen)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("whole_screen_to_bytes/fit_300x100", fittedScreenToBytes)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("resize_to_bytes/fit_300x100", resizeToBytes)
+      ->Unit(benchmark::kMicrosecond);
 
   RunCollector runs;
   if (!runBenchmarks(argc, argv, runs)) return 2;
@@ -168,5 +276,18 @@ int main(int argc, char** argv) {
   addAgainstRepaint(table, runs, "50_lines");
   addCall(table, runs, "PgDn or PgUp to terminal bytes, 25 lines", "PgDn_PgUp_to_bytes");
   addCall(table, runs, "Down or Up to terminal bytes, 25 lines", "Down_Up_to_bytes");
+
+  const std::string render80 = "render/25_lines";
+  addCall(table, runs, "render, /FIT 300 x 100", "render/fit_300x100");
+  addAgainst(table, runs, "  the same against the 80 x 25 render", "render/fit_300x100", "80 x 25",
+             render80, std::nullopt);
+  addAgainst(table, runs, "  the same against its whole screen's bytes", "render/fit_300x100",
+             "300 x 100 screen's bytes", "whole_screen_to_bytes/fit_300x100", 1.0);
+  addCall(table, runs, "resize, /FIT 300 x 100 (laid out, rendered)", "resize/fit_300x100");
+  addAgainst(table, runs, "  the same against the 80 x 25 render", "resize/fit_300x100", "80 x 25",
+             render80, std::nullopt);
+  addCall(table, runs, "resize to terminal bytes, /FIT 300 x 100", "resize_to_bytes/fit_300x100");
+  addAgainst(table, runs, "  the same against the 80 x 25 render", "resize_to_bytes/fit_300x100",
+             "80 x 25", render80, std::nullopt);
   return table.print() ? 0 : 1;
 }

@@ -9,7 +9,9 @@
 // same pseudo-terminal, timed until its word arrives. The target is the threshold at which
 // a response stops feeling instant, a tenth of a second. The limit sheet is also started
 // with /ALL, which keeps all of it: that first screen may take at most twice as long as
-// the same sheet's in the default mode, which cuts it to 2500 cells.
+// the same sheet's in the default mode, which cuts it to 2500 cells; and with /FIT /ALL on
+// a pseudo-terminal of 200 x 60, whose first screen (the whole window, the InfoLine on its
+// row 60) is held to the same target.
 //
 // The first run of each file also counts what the running program sends while nobody
 // types for a second (nothing, if it is idle as it should be), and for one cursor move
@@ -56,16 +58,18 @@ double monotonicSeconds() {
 /// One program on a pseudo-terminal of its own; the benchmark plays the terminal.
 class PtyProcess {
  public:
-  /// Starts `argv` in `folder` on a new pseudo-terminal; started() says whether it worked.
-  PtyProcess(const std::vector<std::string>& argv, const std::string& folder) {
+  /// Starts `argv` in `folder` on a new pseudo-terminal of `rows` x `columns`; started()
+  /// says whether it worked.
+  PtyProcess(const std::vector<std::string>& argv, const std::string& folder, int rows = kRows,
+             int columns = kColumns) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     const char* slaveName = ptsname(master_);
     if (slaveName == nullptr) return;
     const std::string slavePath = slaveName;
     winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -187,28 +191,35 @@ struct RunFigures {
   long peakKib = 0;
 };
 
+/// The terminal window a run has, and the row its InfoLine stands on.
+struct Window {
+  int rows = kRows;
+  int columns = kColumns;
+  int infoRow = kRows;
+};
+
 // The screen the bytes so far give, read by the terminal model.
-bool sheetShown(const std::string& output, const std::string& lastCell) {
-  VtScreen screen(kRows, kColumns);
+bool sheetShown(const std::string& output, const std::string& lastCell, const Window& window) {
+  VtScreen screen(window.rows, window.columns);
   screen.feed(output);
   return screen.rowText(2).rfind("A1: ", 0) == 0 &&
-         screen.rowText(kRows).find("Max: " + lastCell) != std::string::npos;
+         screen.rowText(window.infoRow).find("Max: " + lastCell) != std::string::npos;
 }
 
 RunFigures runViewer(const std::string& program, const std::string& folder, const std::string& file,
                      const std::vector<std::string>& switches, const std::string& lastCell,
-                     bool probe) {
+                     const Window& window, bool probe) {
   RunFigures figures;
   std::vector<std::string> argv = {program, file};
   argv.insert(argv.end(), switches.begin(), switches.end());
-  PtyProcess process(argv, folder);
+  PtyProcess process(argv, folder, window.rows, window.columns);
   if (!process.started()) {
     figures.why = "the pseudo-terminal could not be opened";
     return figures;
   }
-  const double shown =
-      process.waitUntil([&](const std::string& output) { return sheetShown(output, lastCell); },
-                        kFirstFrameTimeoutMs);
+  const double shown = process.waitUntil(
+      [&](const std::string& output) { return sheetShown(output, lastCell, window); },
+      kFirstFrameTimeoutMs);
   if (shown < 0) {
     figures.why = "no first screen with Max: " + lastCell + " came";
     return figures;
@@ -263,6 +274,7 @@ struct Subject {
   std::vector<std::string> switches = {};
   /// Held to the tenth of a second; a sheet shown whole is held to its own target instead.
   bool instant = true;
+  Window window = {};
 };
 
 /// Adds the subject's figures to the table; the median time to the first screen, or a
@@ -274,7 +286,7 @@ double measure(const std::string& program, const Subject& subject, double echo,
   RunFigures probed;
   for (int i = 0; i < subject.runs; ++i) {
     const RunFigures run = runViewer(program, subject.folder, subject.file, subject.switches,
-                                     subject.lastCell, i == 0);
+                                     subject.lastCell, subject.window, i == 0);
     if (!run.ok) {
       table.missing("start-up to first screen, " + subject.name, run.why);
       return -1;
@@ -291,9 +303,10 @@ double measure(const std::string& program, const Subject& subject, double echo,
             subject.instant ? std::optional<double>(1.0) : std::nullopt);
   table.add("  the same against echo's start-up", timeText(frame), "echo " + timeText(echo),
             frame / echo, std::nullopt);
+  const int cells = subject.window.rows * subject.window.columns;
   table.add("  bytes to the first screen", byteText(static_cast<double>(probed.frameBytes)),
-            std::to_string(kRows * kColumns) + " cells",
-            static_cast<double>(probed.frameBytes) / (kRows * kColumns), std::nullopt);
+            std::to_string(cells) + " cells", static_cast<double>(probed.frameBytes) / cells,
+            std::nullopt);
   table.add("  bytes in an idle second", byteText(static_cast<double>(probed.idleBytes)),
             "limit 0 B", static_cast<double>(probed.idleBytes), 0.0);
   table.add("  bytes for Down", byteText(static_cast<double>(probed.moveBytes)), "limit 150 B",
@@ -312,7 +325,7 @@ double measure(const std::string& program, const Subject& subject, double echo,
 
 int main() {
   using namespace gridly;
-  TargetTable table("Start-up: the whole program on a pseudo-terminal, 80 x 25");
+  TargetTable table("Start-up: the whole program on a pseudo-terminal, 80 x 25 unless said");
   std::vector<double> echoes;
   for (int i = 0; i < 9; ++i) {
     const double echo = echoSeconds();
@@ -344,6 +357,21 @@ int main() {
     if (classic > 0 && whole > 0) {
       table.add("  /ALL against the same sheet by default", timeText(whole),
                 "by default " + timeText(classic), whole / classic, 2.0);
+    }
+    // The same on a screen as large as a window of 200 x 60.
+    const double fitted = measure(GRIDLY_PROGRAM,
+                                  {sheet + " with /FIT /ALL, 200 x 60",
+                                   folder.path(),
+                                   "LIMIT.WK1",
+                                   "IV8192",
+                                   5,
+                                   {"/FIT", "/ALL"},
+                                   false,
+                                   {60, 200, 60}},
+                                  echo, table);
+    if (classic > 0 && fitted > 0) {
+      table.add("  /FIT /ALL against the same sheet by default", timeText(fitted),
+                "by default " + timeText(classic), fitted / classic, 2.0);
     }
   } else {
     table.missing("start-up on the limit sheet", "the sheet could not be written");

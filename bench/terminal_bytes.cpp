@@ -5,7 +5,11 @@
 // that redraws the screen (PgDn, PgUp, Tab, Shift-Tab) at most the bytes of the cells that
 // changed, their colours and one cursor address for each run of them and for the text
 // cursor; an idle second, in which the input wakes the viewer every tenth of a second
-// with nothing (as a resize or a stray report would), nothing at all.
+// with nothing (as a resize or a stray report would), nothing at all. The same script on a
+// screen that fits a larger window (/FIT, 132 x 43, 200 x 60 and 300 x 100): its worst
+// move may cost no more than the worst move on the 80 x 25 screen of any of the sheets
+// (a move between two far cells names them by longer addresses, so the same keys on the
+// same sheet may cost a few bytes more; shown for each sheet as a figure).
 //
 // This counts bytes; the only time in it is the idle second itself.
 
@@ -171,16 +175,18 @@ size_t penBytes(const TerminalCaps& caps) {
 // next changed cell's colour differs from the one before it, a cursor address for each run
 // of changed cells in a row, and one for the text cursor at the end.
 size_t changedCellBytes(const std::vector<ScreenCell>& before, const std::vector<ScreenCell>& after,
-                        const TerminalCaps& caps, bool utf8) {
+                        size_t columns, const TerminalCaps& caps, bool utf8) {
   const size_t pen = penBytes(caps);
-  const size_t rows = std::min(before.size(), after.size()) / 80;
-  size_t bytes = expandCap(caps.cursorAddress, 49, 79).size();
+  const size_t rows = std::min(before.size(), after.size()) / columns;
+  size_t bytes =
+      expandCap(caps.cursorAddress, static_cast<int>(rows) - 1, static_cast<int>(columns) - 1)
+          .size();
   int lastAttr = -1;
   for (size_t row = 0; row < rows; ++row) {
     bool inRun = false;
-    for (size_t col = 0; col < 80; ++col) {
-      const ScreenCell& cell = after[row * 80 + col];
-      if (before[row * 80 + col] == cell) {
+    for (size_t col = 0; col < columns; ++col) {
+      const ScreenCell& cell = after[row * columns + col];
+      if (before[row * columns + col] == cell) {
         inRun = false;
         continue;
       }
@@ -220,6 +226,15 @@ struct Subject {
   bool judged = true;    ///< false: figures only (see main)
 };
 
+/// The terminal window, and whether the screen fits it (/FIT) or is the PC's 80 x 25.
+struct Window {
+  TerminalSize size{25, 80};
+  bool fit = false;
+  std::string name() const {
+    return fit ? ", /FIT " + std::to_string(size.columns) + " x " + std::to_string(size.rows) : "";
+  }
+};
+
 // The worst key of one kind: its name, bytes and ratio to its limit.
 struct Worst {
   std::string key;
@@ -238,26 +253,34 @@ struct Worst {
   }
 };
 
-void measure(const Terminal& terminal, const Subject& subject, TargetTable& table) {
+/// The worst moves on the 80 x 25 screen: of the same sheet, and of every judged sheet.
+struct ClassicMoves {
+  double sameSheet = -1;
+  double anySheet = -1;
+};
+
+/// Runs the script and adds its figures to the table; the bytes of its worst move (-1 when
+/// there was none or it could not run). `classic`, for a fitted screen, holds the worst
+/// moves of the 80 x 25 screen; its worst move may not exceed that of any sheet there.
+double measure(const Terminal& terminal, const Subject& subject, const Window& window,
+               const ClassicMoves& classic, TargetTable& table) {
   std::string message;
   const std::optional<TerminalCaps> caps = loadTerminalCaps(terminal.term, message);
-  const std::string label =
-      std::string(terminal.term) + (terminal.utf8 ? " UTF-8, " : " ASCII, ") + subject.name;
+  const std::string label = std::string(terminal.term) + (terminal.utf8 ? " UTF-8, " : " ASCII, ") +
+                            subject.name + window.name();
   if (!caps) {
     table.missing(label, message);
-    return;
+    return -1;
   }
   StringOutput output;
+  const TerminalSize size = window.size;
   TerminalDisplay display(
-      *caps, output,
-      [] {
-        return TerminalSize{25, 80};
-      },
-      terminal.utf8);
+      *caps, output, [size] { return size; }, terminal.utf8);
   const std::vector<Step> steps(std::begin(kScript), std::end(kScript));
   ScriptInput input(output, steps);
   BenchProgram bench(display, input);
   input.watch(bench.program);
+  bench.program.viewer.setFitsWindow(window.fit);
   if (subject.hostPath.empty()) {
     showBusinessSheet(bench.program, false);
     if (subject.columnWidth > 0) {
@@ -271,7 +294,7 @@ void measure(const Terminal& terminal, const Subject& subject, TargetTable& tabl
   } else {
     if (!prepareSheet(bench.program, FileEntry{dosNameOf(subject.hostPath), "12/20/26 10:00"})) {
       table.missing(label, "the sample is not a worksheet");
-      return;
+      return -1;
     }
     bench.program.viewer.startFile(0, 0);
     bench.program.viewer.render();
@@ -296,8 +319,9 @@ void measure(const Terminal& terminal, const Subject& subject, TargetTable& tabl
     } else if (!got.scrolled) {
       move.take(step.name, bytes, kMostMoveBytes);
     } else {
-      const double limit =
-          static_cast<double>(changedCellBytes(got.before, got.after, *caps, terminal.utf8));
+      const double limit = static_cast<double>(
+          changedCellBytes(got.before, got.after, static_cast<size_t>(bench.screen.columns()),
+                           *caps, terminal.utf8));
       redraw.take(std::string(step.name) + ", " +
                       std::to_string(changedCells(got.before, got.after)) + " cells changed",
                   bytes, limit);
@@ -307,12 +331,22 @@ void measure(const Terminal& terminal, const Subject& subject, TargetTable& tabl
     table.add(label + ": worst of " + std::to_string(move.count) + " moves (" + move.key + ")",
               byteText(move.bytes), "limit 150 B", move.ratio,
               subject.judged ? std::optional<double>(1.0) : std::nullopt);
+    if (classic.anySheet > 0 && subject.judged) {
+      table.add("  the same against the worst move at 80 x 25", byteText(move.bytes),
+                "at 80 x 25 " + byteText(classic.anySheet), move.bytes / classic.anySheet, 1.0);
+    }
+    if (classic.sameSheet > 0) {
+      table.add("  the same against this sheet's worst move at 80 x 25", byteText(move.bytes),
+                "at 80 x 25 " + byteText(classic.sameSheet), move.bytes / classic.sameSheet,
+                std::nullopt);
+    }
   }
   if (redraw.count > 0) {
     table.add(
         label + ": worst of " + std::to_string(redraw.count) + " redraws (" + redraw.key + ")",
         byteText(redraw.bytes), "changed cells " + byteText(redraw.limit), redraw.ratio, 1.0);
   }
+  return move.count > 0 ? move.bytes : -1;
 }
 
 }  // namespace
@@ -320,7 +354,7 @@ void measure(const Terminal& terminal, const Subject& subject, TargetTable& tabl
 
 int main() {
   using namespace gridly;
-  TargetTable table("Terminal bytes per key (25 lines)");
+  TargetTable table("Terminal bytes per key (25 lines, and /FIT in larger windows)");
   const Subject subjects[] = {
       {"full business sheet", ""},
       {"SALES.WK1", GRIDLY_SAMPLES_DIR "/SALES.WK1"},
@@ -332,9 +366,21 @@ int main() {
       // Shown for what it costs.
       {"business sheet, columns 72 wide", "", 72, false},
   };
+  // The screen that fits its window, in a few windows larger than the PC's screen.
+  const Window fitted[] = {{{43, 132}, true}, {{60, 200}, true}, {{100, 300}, true}};
   // A modern terminal with Unicode, and the Linux console (eight colours) without.
   for (const Terminal& terminal : {Terminal{"xterm-256color", true}, Terminal{"linux", false}}) {
-    for (const Subject& subject : subjects) measure(terminal, subject, table);
+    std::vector<double> sameSheet;
+    double anySheet = -1;
+    for (const Subject& subject : subjects) {
+      sameSheet.push_back(measure(terminal, subject, Window{}, ClassicMoves{}, table));
+      if (subject.judged) anySheet = std::max(anySheet, sameSheet.back());
+    }
+    for (size_t i = 0; i < std::size(subjects); ++i) {
+      for (const Window& window : fitted) {
+        measure(terminal, subjects[i], window, {sameSheet[i], anySheet}, table);
+      }
+    }
   }
   return table.print() ? 0 : 1;
 }

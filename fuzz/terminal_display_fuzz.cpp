@@ -1,14 +1,15 @@
-// The terminal display over any screen contents, colours, text-mode heights, terminal
-// sizes and capabilities. What it sends is played on a small terminal model: the bytes
-// must be text (valid UTF-8, or ASCII for a terminal without it) and the control sequences
-// the capabilities give, every cursor address a cell the terminal has, and no character
+// The terminal display over any screen contents, colours, text-mode heights, screens as
+// large as a window, terminal sizes and capabilities. What it sends is played on a small terminal
+// model: the bytes must be text (valid UTF-8, or ASCII for a terminal without it) and the control
+// sequences the capabilities give, every cursor address a cell the terminal has, and no character
 // may make the terminal wrap past its last row and scroll. After each presentation the
 // terminal shows the screen's characters wherever both reach; after the finish the
 // attributes are back to normal.
 //
 // Input: a capabilities byte (colours, margins, UTF-8), the terminal's rows and columns,
-// then operations: set a cell, write a run of cells, change the text height, resize the
-// terminal, present, invalidate, beep, finish.
+// then operations: set a cell, write a run of cells, change the screen's size (a text
+// height, or a screen wider than 80 as a window's), resize the terminal, present,
+// invalidate, beep, finish.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +27,6 @@ namespace gridly::fuzz {
 namespace {
 
 constexpr char32_t kUnknown = 0xFFFFFFFF;  // what the terminal shows there is not ours
-constexpr int kColumns = 80;
 
 // A terminal as far as the display drives it: a grid of characters, a cursor that waits
 // to wrap where the terminal does so, and whether the attributes are the normal ones.
@@ -208,7 +208,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t choice = input.byte();
   const TerminalCaps caps = capsFor(choice);
   const bool utf8 = choice & 16;
-  TerminalSize terminal{1 + input.byte() % 60, 1 + input.byte() % 120};
+  // Terminals up to 120 rows and 298 columns: smaller and larger than every screen.
+  const auto terminalSize = [&input] {
+    const int rows = 1 + input.byte() % 120;
+    return TerminalSize{rows, 1 + input.byte() * 7 % 298};
+  };
+  TerminalSize terminal = terminalSize();
 
   StringOutput output;
   TerminalDisplay display(
@@ -217,7 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model.resize(terminal.rows, terminal.columns);
 
   int lines = 25;
-  std::vector<ScreenCell> cells(static_cast<size_t>(lines) * kColumns);
+  int columns = 80;
+  std::vector<ScreenCell> cells(static_cast<size_t>(lines) * columns);
   const auto expectedGlyph = [utf8](uint8_t ch) -> char32_t {
     return utf8 ? cp437ToUnicode(ch) : static_cast<char32_t>(cp437AsciiStandIn(ch));
   };
@@ -226,6 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DisplayFrame frame;
     frame.cells = &cells;
     frame.lines = lines;
+    frame.columns = columns;
     frame.cursorRow = cursorRow;
     frame.cursorCol = cursorCol;
     frame.pointerRow = pointerRow;
@@ -234,9 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     model.play(output.take(), false);
     const bool lastCellSkipped = caps.autoMargins && !caps.eatNewlineGlitch;
     for (int row = 1; row <= std::min(lines, terminal.rows); ++row) {
-      for (int col = 1; col <= std::min(kColumns, terminal.columns); ++col) {
+      for (int col = 1; col <= std::min(columns, terminal.columns); ++col) {
         if (lastCellSkipped && row == terminal.rows && col == terminal.columns) continue;
-        const ScreenCell& cell = cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+        const ScreenCell& cell = cells[static_cast<size_t>(row - 1) * columns + (col - 1)];
         if (model.at(row, col) != expectedGlyph(cell.ch)) {
           std::fprintf(stderr, "row %d col %d of a %dx%d terminal shows U+%04X, not U+%04X\n", row,
                        col, terminal.rows, terminal.columns,
@@ -264,21 +271,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 2: {
-        const int heights[] = {25, 43, 50, 25};
-        lines = heights[input.byte() % 4];
-        cells.assign(static_cast<size_t>(lines) * kColumns, ScreenCell{});
+        const int heights[] = {25, 43, 50, 25, 60, 100, 31, 25};
+        const int widths[] = {80, 80, 132, 200, 250, 81, 80, 297};
+        const uint8_t size = input.byte();
+        lines = heights[size % 8];
+        columns = widths[(size >> 3) % 8];
+        cells.assign(static_cast<size_t>(lines) * columns, ScreenCell{});
         break;
       }
       case 3:
         // The program hears of every resize and repaints, as the terminal may have lost
         // what it showed.
-        terminal = TerminalSize{1 + input.byte() % 60, 1 + input.byte() % 120};
+        terminal = terminalSize();
         model.resize(terminal.rows, terminal.columns);
         display.invalidate();
         break;
       case 4: {
         const int cursorRow = input.byte(), cursorCol = input.byte();
-        const int pointerRow = input.byte() % 52, pointerCol = input.byte() % 82;
+        const int pointerRow = input.byte() % (lines + 2);
+        const int pointerCol = input.int16() % (columns + 2);
         present(cursorRow, cursorCol, pointerRow, pointerCol);
         break;
       }

@@ -1,14 +1,17 @@
 // The viewer driven by any keys, clicks and pauses over a sheet of any shape: columns of
 // any width, a grid far from A1, labels and numbers of every format, a sheet within the
 // cell limit or one kept whole up to IV8192 (everything shown), with or without a mouse,
-// on a 25-, 43- or 50-line display. Copies and printouts go to the in-memory files
-// and devices. Whatever is typed, the viewer ends when the keys run out (the scripted
-// input then answers Esc; a viewer that never ends is caught as hung), the cursor stays in
-// the grids, the screen keeps one of its heights, and no cell of the sheet changes.
+// on a 25-, 43- or 50-line display, or on a screen that fits a window of any size which
+// is resized among the keys. Copies and printouts go to the in-memory files and devices.
+// Whatever is typed, the viewer ends when the keys run out (the scripted input then
+// answers Esc; a viewer that never ends is caught as hung), the cursor stays in the grids,
+// the screen keeps one of its heights (or the window's size, at least 80 x 25), and no
+// cell of the sheet changes.
 //
 // Input: a layout byte (mouse, display height, current file, a printer that fails, a whole
-// sheet), the sheet's place, size and column widths, a count of cells with their contents,
-// the bounds within the grids, then the script: each byte a key, a click or a pause.
+// sheet, a screen that fits its window), the sheet's place, size and column widths, a count
+// of cells with their contents, the bounds within the grids, then the script: each byte a
+// key, a click, a pause or (fitting the window) a resize.
 
 #include <string>
 #include <vector>
@@ -177,16 +180,27 @@ void buildSheet(FuzzInput& input, Worksheet& sheet, bool whole, std::vector<Plac
   formatSheet(sheet);
 }
 
-void writeScript(FuzzInput& input, ScriptedInput& script) {
+// `window`, when the screen fits it, is the display the script resizes.
+void writeScript(FuzzInput& input, ScriptedInput& script, HeadlessDisplay* window) {
+  // Clicks reach every cell of a window as wide as 510 columns.
+  const auto column = [&] {
+    return 1 + (window != nullptr ? input.byte() * 2 : input.byte() % 80);
+  };
   for (int step = 0; step < 400 && !input.empty(); ++step) {
     const uint8_t choice = input.byte();
     if (choice < 200) {
       script.keyCode(kKeys[choice % kKeyCount]);
     } else if (choice < 240) {
-      const int row = 1 + input.byte() % 50, col = 1 + input.byte() % 80;
+      const int row = 1 + input.byte() % 50, col = column();
       script.click(row, col, choice >= 232);
     } else if (choice < 250) {
-      script.move(1 + input.byte() % 50, 1 + input.byte() % 80);
+      const int row = 1 + input.byte() % 50;
+      script.move(row, column());
+    } else if (window != nullptr && choice < 253) {
+      // Any size, smaller than the PC's screen and larger than the largest one too.
+      const int rows = input.byte() * 5;
+      const int columns = input.int16() & 0x7FF;
+      script.meanwhile([window, rows, columns] { window->resize(rows, columns); });
     } else {
       script.pause(input.byte() / 16.0);
     }
@@ -238,7 +252,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test.files.addFile("C:\\X", "an older copy");  // a name the copy may append to
   std::vector<Placed> placed;
   buildSheet(input, program.sheet, (layout & 0x40) != 0, placed);
-  writeScript(input, test.input);
+  const bool fit = (layout & 0x80) != 0;
+  program.viewer.setFitsWindow(fit);
+  writeScript(input, test.input, fit ? &test.display : nullptr);
 
   const Worksheet& sheet = program.sheet;
   const std::vector<Placed> watched = cellsToWatch(sheet, placed);
@@ -256,7 +272,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The view starts at the grids' first cell even when the cells begin further on.
     require(sheet.extent.contains(view.cursorRow, view.cursorCol), "the cursor stays in the grids");
     const int lines = test.screen.lines();
-    require(lines == 25 || lines == 43 || lines == 50, "the screen keeps one of its heights");
+    const int columns = test.screen.columns();
+    if (fit) {
+      require(lines >= 25 && lines <= TextScreen::kMaxLines && columns >= 80 &&
+                  columns <= TextScreen::kMaxColumns,
+              "the screen takes the window's size within its limits");
+      require(columns == view.screenColumns, "the view has the screen's width");
+    } else {
+      require(lines == 25 || lines == 43 || lines == 50, "the screen keeps one of its heights");
+      require(columns == 80, "the screen keeps its 80 columns");
+    }
     require(view.screenRows == lines - 4, "the sheet rows fill the screen");
     require(sameCells(sheet, watched, before), "the viewer changes no cell");
     if (result == kViewerQuit) break;

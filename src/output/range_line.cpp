@@ -15,13 +15,13 @@ namespace {
 template <class Text, class TextOf>
 Text lineOf(const Worksheet& sheet, int colFrom, int colTo, int& widthSum, LineLength length,
             TextOf textOf) {
-  const bool cut = length == LineLength::Classic;
+  const bool cut = !length.wholeRow;
   Text line;
   int p = 1;
   for (int c = colFrom; c <= colTo; ++c) {
     // A cell starting past the cut adds nothing but its width, and its text need not be
     // made: a sheet kept whole makes each text as it is asked for.
-    if (!cut || p <= kRangeLineWidth) {
+    if (!cut || p <= length.width) {
       const Text text = textOf(c);
       if (!text.empty()) {
         // The text takes over from its column's start: what an earlier text ran on into
@@ -33,7 +33,7 @@ Text lineOf(const Worksheet& sheet, int colFrom, int colTo, int& widthSum, LineL
     p += std::max(0, sheet.width(c));
   }
   widthSum = p - 1;
-  line.resize(cut ? static_cast<size_t>(kRangeLineWidth)
+  line.resize(cut ? static_cast<size_t>(length.width)
                   : std::max(line.size(), static_cast<size_t>(widthSum)),
               ' ');
   return line;

@@ -18,8 +18,9 @@ struct ScreenCell {
 
 /// Everything a display needs for one presentation.
 struct DisplayFrame {
-  const std::vector<ScreenCell>* cells = nullptr;  ///< lines x 80, row-major
-  int lines = 25;                                  ///< 25, 43 or 50
+  const std::vector<ScreenCell>* cells = nullptr;  ///< lines x columns, row-major
+  int lines = 25;                                  ///< 25, 43 or 50, or a window's height
+  int columns = 80;                                ///< 80, or a window's width
   int cursorRow = 1;                               ///< text cursor, 1-based
   int cursorCol = 1;
   int pointerRow = 0;  ///< mouse pointer cell drawn inverted; 0 = not shown

@@ -22,7 +22,8 @@ struct CellRun {
 ScreenCell shownCell(const DisplayFrame& frame, int row, int col);
 
 /// The runs of cells in the top-left `visibleRows` x `visibleCols` of the screen whose
-/// shownCell() differs from `sent` (what the terminal shows, lines x 80 row-major), in
+/// shownCell() differs from `sent` (what the terminal shows, laid out as the frame's lines
+/// x columns, row-major), in
 /// screen order; each run is as long as it can be, and never crosses a row's end. An empty
 /// `sent` stands for a terminal that shows nothing known: every visible cell is in a run,
 /// one run a row. The frame's cells must cover the visible part, and `sent`, when not

@@ -30,6 +30,7 @@ class HeadlessDisplay final : public Display {
   /// The last frame presented (copied) and where its pointer was.
   const std::vector<ScreenCell>& lastCells() const { return last_; }
   int lastLines() const { return lastLines_; }
+  int lastColumns() const { return lastColumns_; }
   int lastPointerRow() const { return pointerRow_; }
   int lastPointerCol() const { return pointerCol_; }
 
@@ -42,6 +43,7 @@ class HeadlessDisplay final : public Display {
   bool keepHistory_ = false;
   std::vector<std::vector<ScreenCell>> history_;
   int lastLines_ = 0;
+  int lastColumns_ = 0;
   int pointerRow_ = 0;
   int pointerCol_ = 0;
 };

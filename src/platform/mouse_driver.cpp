@@ -56,8 +56,12 @@ void MouseDriver::moveMouse(int row, int col) {
 }
 
 void MouseDriver::setScreenLines(int lines) {
+  setScreenSize(lines, 80);
+}
+
+void MouseDriver::setScreenSize(int lines, int columns) {
   xMin_ = 0;
-  xMax_ = 639;
+  xMax_ = columns * 8 - 1;
   yMin_ = 0;
   yMax_ = lines * 8 - 1;
   clampToLimits();

@@ -43,6 +43,9 @@ class MouseDriver {
   /// A text mode of `lines` lines was set: as a driver does on a mode change, the limits
   /// become the whole screen of that height (8 pixels a line).
   void setScreenLines(int lines);
+  /// The screen took a window's size, `lines` x `columns`: the limits become the whole of
+  /// it (8 x 8 pixels a cell), so that the pointer reaches every cell.
+  void setScreenSize(int lines, int columns);
 
   /// A report from the terminal: moves the pointer there (kept inside the limits) and
   /// counts a press of the left or right button.

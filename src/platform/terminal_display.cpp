@@ -71,7 +71,7 @@ void TerminalDisplay::skipTo(int row, int col, std::string& out) {
   if (penRow_ != row || penCol_ >= col || penAttr_ < 0) return;
   std::string gap;
   for (int c = penCol_; c < col; ++c) {
-    const ScreenCell& shown = sent_[static_cast<size_t>(row - 1) * 80 + (c - 1)];
+    const ScreenCell& shown = sent_[static_cast<size_t>(row - 1) * sentColumns_ + (c - 1)];
     if (shown.attr != penAttr_) return;
     putGlyph(shown.ch, gap);
   }
@@ -91,10 +91,11 @@ void TerminalDisplay::putGlyph(uint8_t ch, std::string& out) const {
 void TerminalDisplay::present(const DisplayFrame& frame) {
   if (frame.cells == nullptr) return;
   const std::vector<ScreenCell>& cells = *frame.cells;
-  constexpr int kColumns = 80;
-  const int lines = std::min<int>(frame.lines, static_cast<int>(cells.size() / kColumns));
+  const int columns = frame.columns;
+  if (columns < 1) return;
+  const int lines = std::min<int>(frame.lines, static_cast<int>(cells.size() / columns));
   const TerminalSize size = size_();
-  if (size != sentSize_ || lines != sentLines_) repaint_ = true;
+  if (size != sentSize_ || lines != sentLines_ || columns != sentColumns_) repaint_ = true;
 
   std::string out;
   if (repaint_) {
@@ -106,9 +107,10 @@ void TerminalDisplay::present(const DisplayFrame& frame) {
     sent_.clear();  // nothing of it is on the terminal now: every visible cell changed
   }
   const int visibleRows = std::min(lines, size.rows);
-  const int visibleCols = std::min(kColumns, size.columns);
+  const int visibleCols = std::min(columns, size.columns);
   const std::vector<CellRun> runs = changedRuns(sent_, frame, visibleRows, visibleCols);
-  if (repaint_) sent_.assign(static_cast<size_t>(lines) * kColumns, ScreenCell{});
+  if (repaint_) sent_.assign(static_cast<size_t>(lines) * columns, ScreenCell{});
+  sentColumns_ = columns;
   // Writing the bottom-right cell of a terminal that wraps at once would scroll it.
   const bool lastCellScrolls = caps_.autoMargins && !caps_.eatNewlineGlitch;
 
@@ -116,7 +118,7 @@ void TerminalDisplay::present(const DisplayFrame& frame) {
     const int row = run.row;
     for (int col = run.col; col < run.col + run.length; ++col) {
       const ScreenCell cell = shownCell(frame, row, col);
-      sent_[static_cast<size_t>(row - 1) * kColumns + (col - 1)] = cell;
+      sent_[static_cast<size_t>(row - 1) * columns + (col - 1)] = cell;
       if (lastCellScrolls && row == size.rows && col == size.columns) continue;
       skipTo(row, col, out);
       moveTo(row, col, out);

@@ -4,7 +4,8 @@
 // program ends). It keeps the frame it sent last and sends only the cells that differ
 // (changedRuns), in the PC's colours, code page 437 translated to Unicode (or ASCII
 // stand-ins when the terminal cannot show Unicode). A terminal smaller than the screen
-// shows its top-left part.
+// shows its top-left part; a screen of any size (one that takes the window's size) is
+// presented the same way.
 
 #include <functional>
 #include <vector>
@@ -68,8 +69,9 @@ class TerminalDisplay final : public Display {
   bool utf8_;
 
   bool repaint_ = true;           ///< the next presentation starts from a cleared terminal
-  std::vector<ScreenCell> sent_;  ///< what the terminal shows, lines x 80
+  std::vector<ScreenCell> sent_;  ///< what the terminal shows, sentLines_ x sentColumns_
   int sentLines_ = 0;
+  int sentColumns_ = 0;
   TerminalSize sentSize_{0, 0};
   // The terminal's cursor and pen as our bytes left them; row 0 / attr -1: not known.
   int penRow_ = 0;

@@ -12,13 +12,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text_screen.h"
+
 namespace gridly {
 namespace {
 
 constexpr const char* kMouseOn = "\033[?1000h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
 
-constexpr int kRowStarts = 256;
+// As many rows as the tallest screen has, so that the cursor reaches the bottom row below a
+// screen that took its window's whole height.
+constexpr int kRowStarts = TextScreen::kMaxLines;
 
 // The terminal as the session left it, for the signal handlers. Signal handlers get no
 // argument to find the session by, and every end of the process must give the terminal

@@ -1,6 +1,7 @@
 #include "platform/text_screen.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/mouse_driver.h"
 
@@ -18,8 +19,8 @@ TextScreen::TextScreen(Display& display)
     : display_(display), cells_(static_cast<size_t>(lines_) * kColumns) {}
 
 ScreenCell* TextScreen::cellAt(int row, int col) {
-  if (row < 1 || row > lines_ || col < 1 || col > kColumns) return nullptr;
-  return &cells_[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+  if (row < 1 || row > lines_ || col < 1 || col > columns_) return nullptr;
+  return &cells_[static_cast<size_t>(row - 1) * columns_ + (col - 1)];
 }
 
 const ScreenCell* TextScreen::cellAt(int row, int col) const {
@@ -27,8 +28,8 @@ const ScreenCell* TextScreen::cellAt(int row, int col) const {
 }
 
 void TextScreen::putText(std::string_view text, int row, int col) {
-  if (row < 1 || col < 1 || col > kColumns) return;
-  size_t index = static_cast<size_t>(row - 1) * kColumns + (col - 1);
+  if (row < 1 || col < 1 || col > columns_) return;
+  size_t index = static_cast<size_t>(row - 1) * columns_ + (col - 1);
   for (char ch : text) {
     if (index >= cells_.size()) break;
     cells_[index++].ch = static_cast<uint8_t>(ch);
@@ -36,8 +37,8 @@ void TextScreen::putText(std::string_view text, int row, int col) {
 }
 
 void TextScreen::putTextAttr(std::string_view text, int row, int col, uint8_t attr) {
-  if (row < 1 || col < 1 || col > kColumns) return;
-  size_t index = static_cast<size_t>(row - 1) * kColumns + (col - 1);
+  if (row < 1 || col < 1 || col > columns_) return;
+  size_t index = static_cast<size_t>(row - 1) * columns_ + (col - 1);
   for (char ch : text) {
     if (index >= cells_.size()) break;
     cells_[index++] = ScreenCell{static_cast<uint8_t>(ch), attr};
@@ -48,7 +49,7 @@ void TextScreen::fillAttr(int top, int left, int bottom, int right, uint8_t attr
   top = std::max(top, 1);
   left = std::max(left, 1);
   bottom = std::min(bottom, lines_);
-  right = std::min(right, kColumns);
+  right = std::min(right, columns_);
   for (int row = top; row <= bottom; ++row) {
     for (int col = left; col <= right; ++col) cellAt(row, col)->attr = attr;
   }
@@ -58,7 +59,7 @@ void TextScreen::clearToLineEnd() {
   const ScreenCell* under = cellAt(cursorRow_, cursorCol_);
   if (under == nullptr) return;
   const uint8_t attr = under->attr;
-  for (int col = cursorCol_; col <= kColumns; ++col) *cellAt(cursorRow_, col) = {' ', attr};
+  for (int col = cursorCol_; col <= columns_; ++col) *cellAt(cursorRow_, col) = {' ', attr};
 }
 
 bool TextScreen::hasEga() const {
@@ -76,7 +77,7 @@ void TextScreen::clearScreen() {
 
 void TextScreen::setCursor(int row, int col) {
   cursorRow_ = std::clamp(row, 1, lines_);
-  cursorCol_ = std::clamp(col, 1, kColumns);
+  cursorCol_ = std::clamp(col, 1, columns_);
 }
 
 void TextScreen::setColors(int fg, int bg) {
@@ -84,14 +85,14 @@ void TextScreen::setColors(int fg, int bg) {
 }
 
 void TextScreen::scrollUp() {
-  std::move(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-  std::fill(cells_.end() - kColumns, cells_.end(), ScreenCell{' ', attr_});
+  std::move(cells_.begin() + columns_, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - columns_, cells_.end(), ScreenCell{' ', attr_});
 }
 
 void TextScreen::writeText(std::string_view text, bool lineEnd) {
   display_.consoleText(text, lineEnd);
   for (char ch : text) {
-    if (cursorCol_ > kColumns) {
+    if (cursorCol_ > columns_) {
       cursorCol_ = 1;
       if (++cursorRow_ > lines_) {
         scrollUp();
@@ -107,22 +108,23 @@ void TextScreen::writeText(std::string_view text, bool lineEnd) {
       scrollUp();
       cursorRow_ = lines_;
     }
-  } else if (cursorCol_ > kColumns && cursorRow_ < lines_) {
+  } else if (cursorCol_ > columns_ && cursorRow_ < lines_) {
     cursorCol_ = 1;
     ++cursorRow_;
   }
-  // A cursor left past column 80 on the last row stays on it; the next character wraps.
-  cursorCol_ = std::min(cursorCol_, kColumns + 1);
+  // A cursor left past the last column on the last row stays on it; the next character
+  // wraps.
+  cursorCol_ = std::min(cursorCol_, columns_ + 1);
 }
 
 void TextScreen::writeField(std::string_view text) {
-  std::string field(text.substr(0, kColumns));
-  field.resize(kColumns, ' ');
+  std::string field(text.substr(0, static_cast<size_t>(columns_)));
+  field.resize(static_cast<size_t>(columns_), ' ');
   for (char ch : field) {
     ScreenCell* cell = cellAt(cursorRow_, cursorCol_);
     if (cell == nullptr) break;
     *cell = {static_cast<uint8_t>(ch), attr_};
-    if (cursorCol_ < kColumns) {
+    if (cursorCol_ < columns_) {
       ++cursorCol_;
     } else if (cursorRow_ < lines_) {
       cursorCol_ = 1;
@@ -145,9 +147,36 @@ uint8_t TextScreen::readScreenAttr(int row, int col) const {
 
 void TextScreen::setTextLines(int lines) {
   lines_ = (lines == 43 || lines == 50) ? lines : 25;
-  cells_.assign(static_cast<size_t>(lines_) * kColumns, ScreenCell{' ', attr_});
+  columns_ = kColumns;
+  cells_.assign(static_cast<size_t>(lines_) * columns_, ScreenCell{' ', attr_});
   cursorRow_ = 1;
   cursorCol_ = 1;
+}
+
+void TextScreen::resize(int lines, int columns) {
+  lines = std::clamp(lines, kMinLines, kMaxLines);
+  columns = std::clamp(columns, kColumns, kMaxColumns);
+  if (lines == lines_ && columns == columns_) return;
+  std::vector<ScreenCell> cells(static_cast<size_t>(lines) * columns, ScreenCell{' ', attr_});
+  const int keptLines = std::min(lines, lines_);
+  const int keptColumns = std::min(columns, columns_);
+  for (int row = 0; row < keptLines; ++row) {
+    const auto from = cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
+    std::copy(from, from + keptColumns, cells.begin() + static_cast<std::ptrdiff_t>(row) * columns);
+  }
+  cells_ = std::move(cells);
+  lines_ = lines;
+  columns_ = columns;
+  cursorRow_ = std::min(cursorRow_, lines_);
+  cursorCol_ = std::min(cursorCol_, columns_);
+}
+
+int TextScreen::displayRows() const {
+  return display_.rows();
+}
+
+int TextScreen::displayColumns() const {
+  return display_.columns();
 }
 
 void TextScreen::beep() {
@@ -166,8 +195,9 @@ void TextScreen::present(int pointerRow, int pointerCol) {
   DisplayFrame frame;
   frame.cells = &cells_;
   frame.lines = lines_;
+  frame.columns = columns_;
   frame.cursorRow = cursorRow_;
-  frame.cursorCol = std::min(cursorCol_, kColumns);
+  frame.cursorCol = std::min(cursorCol_, columns_);
   frame.pointerRow = pointerRow;
   frame.pointerCol = pointerCol;
   display_.present(frame);
@@ -183,8 +213,8 @@ void TextScreen::flush() {
 std::string TextScreen::rowText(int row) const {
   std::string text;
   if (row < 1 || row > lines_) return text;
-  text.reserve(kColumns);
-  for (int col = 1; col <= kColumns; ++col) text.push_back(static_cast<char>(cellAt(row, col)->ch));
+  text.reserve(static_cast<size_t>(columns_));
+  for (int col = 1; col <= columns_; ++col) text.push_back(static_cast<char>(cellAt(row, col)->ch));
   return text;
 }
 

@@ -2,7 +2,9 @@
 // TextScreen: the PC text screen as the program sees it, an 80-column cell buffer of 25, 43
 // or 50 lines with the direct operations (cells written in place, the text cursor left
 // alone) and the console operations (a text cursor and current colours). Nothing reaches
-// the user until present() hands the buffer to the Display.
+// the user until present() hands the buffer to the Display. A screen that fits its window
+// (resize()) is wider and taller than that: every operation then works to its own right
+// edge and bottom row.
 
 #include <array>
 #include <cstdint>
@@ -37,14 +39,21 @@ using GlyphBitmap = std::array<uint8_t, 16>;
 
 class TextScreen {
  public:
+  /// The PC screen's width, which the screen has unless it was resized to a window.
   static constexpr int kColumns = 80;
+  /// The smallest screen, the PC's own; resize() never goes below it.
+  static constexpr int kMinLines = 25;
+  /// The largest screen resize() makes: a window beyond it (or a terminal that reports a
+  /// nonsensical size) shows this much at its top left, so the buffer stays small.
+  static constexpr int kMaxLines = 1024;
+  static constexpr int kMaxColumns = 1024;
 
   /// The display must outlive the screen. Starts with 25 lines of blanks in 07h.
   explicit TextScreen(Display& display);
 
-  // Direct operations. Positions are 1-based. Text runs on into the next row past column
-  // 80; whatever would fall outside the screen is dropped. (There is one video page, and a
-  // terminal has no snow to wait out.)
+  // Direct operations. Positions are 1-based. Text runs on into the next row past the last
+  // column; whatever would fall outside the screen is dropped. (There is one video page,
+  // and a terminal has no snow to wait out.)
 
   /// Writes characters, keeping each cell's attribute. An empty text does nothing.
   void putText(std::string_view text, int row, int col);
@@ -67,21 +76,33 @@ class TextScreen {
   void setCursor(int row, int col);
   void setColors(int fg, int bg);
   void setColors(ColorPair pair) { setColors(pair.foreground, pair.background); }
-  /// Writes at the cursor in the current colours and advances it, wrapping at column 80;
+  /// Writes at the cursor in the current colours and advances it, wrapping at the last column;
   /// with `lineEnd` the cursor then goes to the next row's start. Reaching past the last
   /// row scrolls the screen up one row.
   void writeText(std::string_view text, bool lineEnd);
-  /// The text padded with blanks or cut to 80 characters, written like writeText without a
-  /// line end and without scrolling (a field on the last row stays there).
+  /// The text padded with blanks or cut to the screen's width (80 characters unless it was
+  /// resized), written like writeText without a line end and without scrolling (a field on
+  /// the last row stays there).
   void writeField(std::string_view text);
   /// Character and attribute at a cell; 0 outside the screen.
   uint8_t readScreenChar(int row, int col) const;
   uint8_t readScreenAttr(int row, int col) const;
-  /// 25, 43 or 50 lines (anything else is taken as 25); clears the screen.
+  /// 80 columns of 25, 43 or 50 lines (anything else is taken as 25); clears the screen.
   void setTextLines(int lines);
   void beep();
 
+  /// Gives the screen `lines` x `columns` cells, each at least 25 x 80 and at most
+  /// kMaxLines x kMaxColumns, for a screen that takes its window's size. What stood in the
+  /// part that both sizes share stays, new cells are blanks in the current colours, and
+  /// the cursor is kept inside. Nothing is cleared when the size does not change.
+  void resize(int lines, int columns);
+  /// The size of the display's window now (its rows and columns), which resize() may be
+  /// given.
+  int displayRows() const;
+  int displayColumns() const;
+
   int lines() const { return lines_; }
+  int columns() const { return columns_; }
   int cursorRow() const { return cursorRow_; }
   int cursorCol() const { return cursorCol_; }
   uint8_t currentAttr() const { return attr_; }
@@ -104,7 +125,8 @@ class TextScreen {
   /// the screen or be taken back.
   void drawPointerOf(const MouseDriver* mouse) { pointerMouse_ = mouse; }
 
-  /// The characters of one row (80 bytes), for tests and copies of the screen.
+  /// The characters of one row (as many as the screen is wide), for tests and copies of
+  /// the screen.
   std::string rowText(int row) const;
   const std::vector<ScreenCell>& cells() const { return cells_; }
 
@@ -115,7 +137,8 @@ class TextScreen {
 
   Display& display_;
   int lines_ = 25;
-  std::vector<ScreenCell> cells_;
+  int columns_ = kColumns;
+  std::vector<ScreenCell> cells_;  ///< lines_ x columns_, row-major
   int cursorRow_ = 1;
   int cursorCol_ = 1;
   uint8_t attr_ = 0x07;

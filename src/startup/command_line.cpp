@@ -151,6 +151,9 @@ std::optional<CommandLineRequest> readDosWord(StartupOptions& options, const Com
   } else if (word == "/ALL") {
     options.showAll = true;
     options.showAllTyped |= !typed.stored;
+  } else if (word == "/FIT") {
+    options.fitWindow = true;
+    options.fitWindowTyped |= !typed.stored;
   } else if (startsWith(word, "@")) {
     options.listFile = word.substr(1);
     options.hostListFile = startsWith(hostWord, "@") ? hostWord.substr(1) : word.substr(1);

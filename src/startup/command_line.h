@@ -1,7 +1,8 @@
 #pragma once
 // The command line: what to view (a file, a wildcard file specification, a directory or an "@"
 // list file) and the start-up switches (/MONO and /COLOR with their opposites, /Pport, /-I,
-// /row, /? and HELP, and /ALL to show everything the file holds). The default switches
+// /row, /? and HELP, /ALL to show everything the file holds, /FIT for a screen of the
+// terminal window's size). The default switches
 // stored in the program file come first, then the user's words, so the user's own switches
 // win.
 //

@@ -67,32 +67,21 @@ void readColorLine(std::string_view line, ColorScheme& colors) {
   }
 }
 
-// SHOWALL=ON or SHOWALL=OFF (the value in any case too); false for any other line, which
-// is then not a SHOWALL line at all. OFF gives way to an /ALL typed on the command line:
-// the user asked for it just now.
-bool readShowAll(StartupOptions& options, std::string_view line) {
-  if (!startsWithIgnoringAsciiCase(line, "SHOWALL=")) return false;
-  const std::string_view value = line.substr(8);
+// KEY=ON or KEY=OFF (the value in any case too) for an on/off setting: SHOWALL=, FIT= or
+// LICS=. False for any other line, which is then not that key's line at all. OFF gives way
+// to the switch typed on the command line (`typed`): the user asked for it just now.
+bool readOnOffKey(std::string_view line, std::string_view key, bool& setting, bool typed) {
+  if (!startsWithIgnoringAsciiCase(line, key)) return false;
+  const std::string_view value = line.substr(key.size());
   if (equalsIgnoringAsciiCase(value, "ON")) {
-    options.showAll = true;
+    setting = true;
     return true;
   }
   if (equalsIgnoringAsciiCase(value, "OFF")) {
-    options.showAll = options.showAllTyped;
+    setting = typed;
     return true;
   }
   return false;
-}
-
-// LICS=ON or LICS=OFF (any case): whether release 2 and Symphony files are read in their
-// own character set; false for any other line.
-bool readLicsText(StartupOptions& options, std::string_view line) {
-  if (!startsWithIgnoringAsciiCase(line, "LICS=")) return false;
-  const std::string_view value = line.substr(5);
-  const bool on = equalsIgnoringAsciiCase(value, "ON");
-  const bool off = equalsIgnoringAsciiCase(value, "OFF");
-  if (on || off) options.licsText = on;
-  return on || off;
 }
 
 // Waits until a key arrives or the pause is over, blocking rather than polling. The key is
@@ -125,8 +114,12 @@ void readLine(Program& program, std::string_view rawLine) {
     return;
   }
   if (startsWithIgnoringAsciiCase(line, "PTYPE=")) return;
-  if (readShowAll(program.options, line)) return;
-  if (readLicsText(program.options, line)) return;
+  StartupOptions& options = program.options;
+  if (readOnOffKey(line, "SHOWALL=", options.showAll, options.showAllTyped)) return;
+  if (readOnOffKey(line, "FIT=", options.fitWindow, options.fitWindowTyped)) return;
+  // Whether release 2 and Symphony files are read in their own character set; no switch
+  // stands against it.
+  if (readOnOffKey(line, "LICS=", options.licsText, false)) return;
   for (const StringKey& key : stringKeys) {
     if (startsWithIgnoringAsciiCase(line, key.key)) {
       *key.value = std::string(line.substr(key.key.size()));

@@ -15,7 +15,8 @@ struct Program;
 /// and the line, then waits up to 5 seconds for a key (the key is taken, so it does not
 /// reach the viewer). The attribute bytes are made from the pairs in every case. A line
 /// SHOWALL=ON or SHOWALL=OFF sets program.options.showAll, except that OFF leaves an /ALL
-/// typed on the command line standing. LICS=OFF (or ON) sets program.options.licsText.
+/// typed on the command line standing; FIT=ON or FIT=OFF sets program.options.fitWindow
+/// the same way against a typed /FIT. LICS=OFF (or ON) sets program.options.licsText.
 void loadConfiguration(Program& program);
 
 }  // namespace gridly

@@ -29,7 +29,7 @@ constexpr UsageWord kSwitches[] = {
     {"/MONO, /-COLOR", "the monochrome colours", "/MONO|/-COLOR"},
     {"/-MONO, /COLOR", "the colours (the default)", "/-MONO|/COLOR"},
     {"/ALL", "show everything the file holds: formulas, the whole sheet", "/ALL"},
-    {"/FIT", "take the whole terminal window, at any size from 80 x 25", "/FIT", false},
+    {"/FIT", "take the whole terminal window, at any size from 80 x 25", "/FIT"},
     {"/?, /HELP, HELP", "print the DOS usage text", "/?|/HELP|HELP"},
 };
 

@@ -35,6 +35,10 @@ struct StartupOptions {
   /// /ALL was typed on the command line (not only stored in the program file): ZEPH.INI's
   /// SHOWALL=OFF does not turn it off.
   bool showAllTyped = false;
+  /// The screen takes the terminal window's size (at least 80 x 25) and follows it.
+  bool fitWindow = false;
+  /// /FIT was typed on the command line: ZEPH.INI's FIT=OFF does not turn it off.
+  bool fitWindowTyped = false;
   ExportFormat exportFormat = ExportFormat::None;  ///< --text, --csv, --xlsx or --find
   /// What --find looks for, in code page 437 (a character the code page lacks as a NUL,
   /// which no cell holds).

@@ -89,6 +89,7 @@ int runGridly(Program& program, std::string_view commandTail) {
   }
 
   chooseTopLine(program);
+  program.viewer.setFitsWindow(program.options.fitWindow);
   loadLogo(program, "EMBLEM.ADD", 1, program.logoText);
   if (program.mouseButtons > 0) program.mouse.showMouse();
 

@@ -87,7 +87,7 @@ bool askCopyFile(const CopyDialogParts& parts, RangeDestination& destination) {
   line.question = true;
   OpenField& field = line.field.emplace(openField(kFileNameCol, parts.shown.promptRow(), "",
                                                   kFileNameLength, parts.colors.framePair));
-  std::string name = editLine(parts.io, field, parts.shown.size.lines);
+  std::string name = editLine(parts.io, field);
   // Blanks in front of a name belong to no file name (DOS reads past them): the existence
   // test, the completion and the write all see the name without them.
   name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
@@ -150,20 +150,20 @@ AppendAnswer answerAppend(KeyCode key) {
 }
 
 ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const MarkRange& marks,
-                        const ScreenLayout& shown) {
+                        const ScreenLayout& shown, LineLength length, bool screenFitsWindow) {
   const auto block = [](int firstRow, int lastRow, int firstCol, int lastCol) {
     return SheetBounds{static_cast<int16_t>(firstRow), static_cast<int16_t>(lastRow),
                        static_cast<int16_t>(firstCol), static_cast<int16_t>(lastCol)};
   };
   switch (choice) {
     case CellsAnswer::WholeSheet:
-      return {bounds, RangeScope::WholeSheet};
+      return {bounds, RangeScope::WholeSheet, length};
     case CellsAnswer::Marked:
-      return {block(marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol),
-              RangeScope::Part};
+      return {block(marks.firstRow, marks.lastRow, marks.firstCol, marks.lastCol), RangeScope::Part,
+              length};
     default:
-      return {block(shown.topRow, shown.bottomRow, shown.leftCol, shown.rightCol),
-              RangeScope::Part};
+      return {block(shown.topRow, shown.bottomRow, shown.leftCol, shown.rightCol), RangeScope::Part,
+              screenFitsWindow ? LineLength::cutAt(shown.size.columns) : length};
   }
 }
 
@@ -203,9 +203,10 @@ void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
     parts.io.showNow();
     keyboard.beginBusy();
   };
-  const ChosenCells chosen = chosenCells(cells, parts.sheet.bounds, marks, parts.shown);
+  const ChosenCells chosen = chosenCells(cells, parts.sheet.bounds, marks, parts.shown,
+                                         parts.lineLength, parts.screenFitsWindow);
   const RangeWriteResult result = writeRange(parts.sheet, parts.printer, destination, chosen.block,
-                                             chosen.scope, parts.lineLength, showDestination);
+                                             chosen.scope, chosen.length, showDestination);
   // What the user typed at a program that could not answer (most likely an Esc meant to
   // stop the printout, which cannot be stopped) must not act on the viewer afterwards.
   keyboard.endBusy();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "output/range_line.h"
 #include "output/range_writer.h"
 #include "platform/key_code.h"
 #include "sheet/cell_record.h"
@@ -49,15 +50,19 @@ enum class AppendAnswer {
 };
 AppendAnswer answerAppend(KeyCode key);
 
-/// The cells a choice writes and the closing string a printout of them ends with: the
-/// sheet's bounds, the marked block, or the rows and columns of the screen (a column cut
-/// off at the right edge included).
+/// The cells a choice writes, the closing string a printout of them ends with and the
+/// length of its lines: the sheet's bounds, the marked block, or the rows and columns of
+/// the screen (a column cut off at the right edge included). Lines are as `length` says,
+/// but the screen's are as wide as the screen when `screenFitsWindow`: a copy of the screen
+/// holds what the window shows.
 struct ChosenCells {
   SheetBounds block;
   RangeScope scope = RangeScope::Part;
+  LineLength length = LineLength::Classic;
 };
 ChosenCells chosenCells(CellsAnswer choice, const SheetBounds& bounds, const MarkRange& marks,
-                        const ScreenLayout& shown);
+                        const ScreenLayout& shown, LineLength length = LineLength::Classic,
+                        bool screenFitsWindow = false);
 
 /// The file a copy's completed name (EXTFSPEC's result and `code`) stands for: nothing when
 /// it cannot be written (a code other than 0, or a wildcard left in it), else the name
@@ -75,8 +80,9 @@ struct CopyDialogParts {
   const ColorScheme& colors;
   DosFiles& files;
   Devices& devices;
-  LineLength lineLength;  ///< how long a line of the copy or printout is
-  bool utf8Locale = false;  ///< a copy of a LICS sheet into a file is written in UTF-8
+  LineLength lineLength;          ///< how long a line of the copy or printout is
+  bool utf8Locale = false;        ///< a copy of a LICS sheet into a file is written in UTF-8
+  bool screenFitsWindow = false;  ///< the screen has its window's size (see chosenCells)
 };
 
 /// Asks, and writes what the user chose. Its last question or message stays in `overlay`

@@ -44,7 +44,7 @@ Answered askAndFind(const FindParts& parts) {
                                                       parts.shown.size.columns - fieldCol + 1,
                                                       parts.colors.framePair));
   field.edit.codePageText = true;
-  const std::string text = editLine(parts.io, field, parts.shown.size.lines);
+  const std::string text = editLine(parts.io, field);
   const bool given = !field.escaped && !text.empty();
   parts.overlay = std::monostate{};
   if (!given) return {};

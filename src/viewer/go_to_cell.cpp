@@ -28,7 +28,7 @@ Answered goToNamedCell(const GoToCellParts& parts) {
       openField(fieldCol, parts.shown.promptRow(), "", kAnswerLength, parts.colors.framePair));
   // A range name may hold any character of the code page.
   field.edit.codePageText = true;
-  const std::string answer = editLine(parts.io, field, parts.shown.size.lines);
+  const std::string answer = editLine(parts.io, field);
   parts.overlay = std::monostate{};
 
   const GoToTarget target = goToTarget(answer, parts.sheet);

@@ -110,7 +110,7 @@ Redraw goToRow(const GotoParts& parts, KeyCode key) {
   question.question = true;
   OpenField& field = question.field.emplace(
       openField(kAnswerCol, promptRow, "", kAnswerLength, parts.colors.framePair));
-  const std::string answer = editLine(parts.io, field, parts.shown.size.lines);
+  const std::string answer = editLine(parts.io, field);
   const int answerCursorCol = field.cursorCol();
   parts.overlay = std::monostate{};
 

@@ -33,6 +33,13 @@ constexpr const char* kKeyLines[] = {
     "",
 };
 
+// Alt-E's line, where the screen has the window's height and Alt-E no work to do.
+constexpr size_t kScreenHeightLine = 9;
+constexpr const char* kScreenHeightLineFitted =
+    "  Shift-Tab move screen to the left        Alt-E  does nothing with /FIT";
+static_assert(std::string_view(kKeyLines[kScreenHeightLine]).find("Alt-E") !=
+              std::string_view::npos);
+
 constexpr const char* kMouseLines[] = {
     "  Right mouse = Escape     Left mouse = goto cell",
     "Use left mouse button on top line for those functions",
@@ -47,10 +54,12 @@ std::string blockLine(const MarkRange& marks, const Worksheet& sheet) {
 }  // namespace
 
 std::vector<std::string> helpLines(std::string_view logoText, bool mouseFound,
-                                   const MarkRange& marks, const Worksheet& sheet) {
+                                   const MarkRange& marks, const Worksheet& sheet,
+                                   bool fitsWindow) {
   std::vector<std::string> lines;
   lines.push_back(std::string(kNoticeStart) + std::string(logoText) + kNoticeEnd);
   lines.insert(lines.end(), std::begin(kKeyLines), std::end(kKeyLines));
+  if (fitsWindow) lines[1 + kScreenHeightLine] = kScreenHeightLineFitted;
   if (mouseFound) lines.insert(lines.end(), std::begin(kMouseLines), std::end(kMouseLines));
   lines.push_back(blockLine(marks, sheet));
   return lines;

@@ -12,8 +12,10 @@ class Worksheet;
 struct MarkRange;
 
 /// The help screen's lines from row 1 down: the notice with the logo characters between
-/// its halves, the keys, the two mouse lines when a mouse was found, the block line.
+/// its halves, the keys, the two mouse lines when a mouse was found, the block line. When
+/// the screen fits its window (`fitsWindow`), the line of Alt-E says that it does nothing.
 std::vector<std::string> helpLines(std::string_view logoText, bool mouseFound,
-                                   const MarkRange& marks, const Worksheet& sheet);
+                                   const MarkRange& marks, const Worksheet& sheet,
+                                   bool fitsWindow = false);
 
 }  // namespace gridly

@@ -119,7 +119,7 @@ void renderField(const OpenField& field, TextScreen& screen) {
   screen.setCursor(field.row, col);
 }
 
-std::string editLine(ViewerIo& io, OpenField& field, int screenLines) {
+std::string editLine(ViewerIo& io, OpenField& field) {
   field.editing = true;
   field.escaped = false;
   if (field.edit.text.empty()) {
@@ -134,13 +134,20 @@ std::string editLine(ViewerIo& io, OpenField& field, int screenLines) {
     if (withMouse) mouse.moveMouse(field.row, field.cursorCol());
   };
 
+  // The pointer is kept on the field's cells, on the row the field stands on.
+  int confinedRow = field.row;
+  const auto confinePointer = [&] {
+    confinedRow = field.row;
+    mouse.setMouseLimits(cellMiddlePixel(field.col), cellMiddlePixel(field.row),
+                         cellMiddlePixel(lastCol), cellMiddlePixel(field.row));
+  };
+
   int pointerRow = 1;
   int pointerCol = 1;
   if (withMouse) {
     mouse.readMousePosition(pointerRow, pointerCol);
     mouse.hideMouse();
-    mouse.setMouseLimits(cellMiddlePixel(field.col), cellMiddlePixel(field.row),
-                         cellMiddlePixel(lastCol), cellMiddlePixel(field.row));
+    confinePointer();
     mouse.moveMouse(field.row, field.col);
     int left = 0;
     int right = 0;
@@ -167,6 +174,12 @@ std::string editLine(ViewerIo& io, OpenField& field, int screenLines) {
     const KeyCode key = keyCode(keyText);
     if (key == keys::kNone) {
       io.waitForInput(-1);
+      // The render before the wait may have put the field on another row (the window was
+      // resized): the pointer goes along with it.
+      if (withMouse && field.row != confinedRow) {
+        confinePointer();
+        pointerToCursor();
+      }
       continue;
     }
     const EditStep step = applyEditKey(field.edit, key);
@@ -184,8 +197,9 @@ std::string editLine(ViewerIo& io, OpenField& field, int screenLines) {
 
   field.editing = false;
   if (withMouse) {
-    // The whole screen of the current height, not only its top 25 lines.
-    mouse.setMouseLimits(0, 0, TextScreen::kColumns * 8 - 1, screenLines * 8 - 1);
+    // The whole screen as it is now, not only its top 80 x 25.
+    const TextScreen& screen = io.screen();
+    mouse.setScreenSize(screen.lines(), screen.columns());
     mouse.moveMouse(pointerRow, pointerCol);
     mouse.showMouse();
   }

@@ -79,9 +79,10 @@ void renderField(const OpenField& field, TextScreen& screen);
 
 /// Runs the editor on `field` until Enter, Esc or a click; the screen is rendered (the
 /// field with it) before every wait. With a mouse the pointer is hidden meanwhile, kept on
-/// the field's cells and follows the edit cursor; afterwards it is free on the whole
-/// screen of `screenLines` lines again, where it was. Returns the text after Enter or a
-/// click, the initial text after Esc. The field stays, no longer edited.
-std::string editLine(ViewerIo& io, OpenField& field, int screenLines);
+/// the field's cells (on the row the field has after each wait: a screen that follows its
+/// window moves its prompt row) and follows the edit cursor; afterwards it is free on the
+/// whole screen again, as large as the screen now is, where it was. Returns the text after
+/// Enter or a click, the initial text after Esc. The field stays, no longer edited.
+std::string editLine(ViewerIo& io, OpenField& field);
 
 }  // namespace gridly

@@ -20,8 +20,9 @@ ScreenLayout layOut(const Worksheet& sheet, const ViewState& view, ScreenSize si
   // The column letters' line: the gutter, then each column's field, as long as the line
   // has not reached the right edge.
   int lineLength = layout::kGutterWidth;
+  const int most = mostPlacedColumns(size);
   for (int col = view.leftCol; lineLength < size.columns && col <= sheet.bounds.lastCol &&
-                               static_cast<int>(placed.columns.size()) < layout::kMostPlacedColumns;
+                               static_cast<int>(placed.columns.size()) < most;
        ++col) {
     const int start = lineLength + 1;
     const int width = screenWidth(sheet, col);

@@ -12,7 +12,7 @@ namespace gridly {
 
 class Worksheet;
 
-/// The text screen: columns and lines (80 x 25, 43 or 50).
+/// The text screen: columns and lines (80 x 25, 43 or 50, or a window's size).
 struct ScreenSize {
   int columns = 80;
   int lines = 25;
@@ -27,14 +27,23 @@ constexpr int kFirstSheetRow = 4;  ///< screen row of topRow
 constexpr int kGutterWidth = 4;    ///< row numbers in screen columns 1-4
 constexpr int kFirstSheetCol = 5;  ///< screen column where leftCol begins
 constexpr int kFrameLines = 4;     ///< TopLine, StatusLine, column letters, InfoLine
-/// Columns that one screen places at most. Only columns 0 or 1 wide can make more fit on
-/// 80 columns; keeping to this many keeps the last column placed one whose start is known.
+/// Columns that one screen of 80 columns places at most. Only columns 0 or 1 wide can make
+/// more fit on 80 columns; keeping to this many keeps the last column placed one whose
+/// start is known.
 constexpr int kMostPlacedColumns = 40;
 }  // namespace layout
 
-/// The screen a view is shown on: 80 columns, its sheet rows and the four frame lines.
+/// Columns a screen of `size` places at most: layout::kMostPlacedColumns, or on a wider
+/// screen as many columns 2 wide as it holds, so that only columns 0 or 1 wide meet the
+/// limit there too.
+constexpr int mostPlacedColumns(ScreenSize size) {
+  const int twoWide = (size.columns - layout::kGutterWidth) / 2;
+  return twoWide > layout::kMostPlacedColumns ? twoWide : layout::kMostPlacedColumns;
+}
+
+/// The screen a view is shown on: its columns, its sheet rows and the four frame lines.
 constexpr ScreenSize screenSizeFor(const ViewState& view) {
-  return {80, view.screenRows + layout::kFrameLines};
+  return {view.screenColumns, view.screenRows + layout::kFrameLines};
 }
 
 /// One sheet column on the screen.
@@ -64,7 +73,7 @@ struct ScreenLayout {
 };
 
 /// Places the rows and columns of `view` on a screen of `size`: columns from leftCol while
-/// they begin left of the right edge (at most layout::kMostPlacedColumns, none past the
+/// they begin left of the right edge (at most mostPlacedColumns(size), none past the
 /// sheet's last column), rows from topRow while there is room and the sheet has rows.
 ScreenLayout layOut(const Worksheet& sheet, const ViewState& view, ScreenSize size);
 

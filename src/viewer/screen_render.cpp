@@ -104,7 +104,7 @@ void renderSheet(const ViewerModel& model, TextScreen& screen) {
   screen.clearScreen();
   const std::string topLine =
       model.view.topLineInUse == TopLineChoice::KeyBar ? keyBarTopLine() : hintTopLine();
-  screen.putTextAttr(cutToWidth(topLine, layout), layout::kTopLineRow, 1, colors.frameAttr);
+  screen.putTextAttr(topLineToWidth(topLine, columns), layout::kTopLineRow, 1, colors.frameAttr);
   screen.putText(columnHeader(model.sheet, layout), layout::kHeaderRow, 1);
   for (int row = layout.topRow; row <= layout.bottomRow; ++row) {
     screen.putText(sheetRowLine(model.sheet, layout, row), screenRowOf(layout, row), 1);
@@ -123,8 +123,10 @@ void renderSheet(const ViewerModel& model, TextScreen& screen) {
 }  // namespace
 
 void render(const ViewerModel& model, TextScreen& screen) {
-  const int lines = model.layout.size.lines;
-  if (screen.lines() != lines) screen.setTextLines(lines);
+  const ScreenSize size = model.layout.size;
+  if (screen.lines() != size.lines || screen.columns() != size.columns) {
+    screen.resize(size.lines, size.columns);
+  }
   renderSheet(model, screen);
   renderPromptRowState(model.promptRow, model.colors, model.layout.promptRow(), screen);
   renderOverlay(model.overlay, model.colors, model.layout.promptRow(), screen);

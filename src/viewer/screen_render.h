@@ -30,7 +30,7 @@ struct ViewerModel {
   const Overlay& overlay;
 };
 
-/// Writes the whole screen from `model`; the screen takes the layout's number of lines.
+/// Writes the whole screen from `model`; the screen takes the layout's size.
 void render(const ViewerModel& model, TextScreen& screen);
 
 }  // namespace gridly

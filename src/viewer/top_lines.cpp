@@ -1,5 +1,7 @@
 #include "viewer/top_lines.h"
 
+#include <algorithm>
+
 namespace gridly {
 
 std::string keyBarTopLine() {
@@ -11,6 +13,11 @@ std::string keyBarTopLine() {
 
 std::string hintTopLine() {
   return "== Press F1 for Help, Esc to Quit ==============================================";
+}
+
+std::string topLineToWidth(std::string line, int columns) {
+  line.resize(static_cast<size_t>(std::max(columns, 0)), '=');
+  return line;
 }
 
 }  // namespace gridly

@@ -11,4 +11,9 @@ std::string keyBarTopLine();
 /// The TopLine shown without a mouse.
 std::string hintTopLine();
 
+/// A TopLine on a screen `columns` wide: cut there, or on a screen wider than its 80
+/// characters with its "=" filler going on to the right edge (the fields stay where they
+/// are, and so do their click targets).
+std::string topLineToWidth(std::string line, int columns);
+
 }  // namespace gridly

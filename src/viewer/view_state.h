@@ -11,9 +11,10 @@ enum class TopLineChoice { KeyBar, Hint };
 struct ViewState {
   int cursorRow = 0;  ///< sheet row of the cell cursor (0-based, absolute)
   int cursorCol = 0;
-  int topRow = 0;       ///< sheet row on screen row 4
-  int leftCol = 0;      ///< sheet column from screen column 5
-  int screenRows = 21;  ///< sheet rows on the screen: 21, 39 or 46
+  int topRow = 0;          ///< sheet row on screen row 4
+  int leftCol = 0;         ///< sheet column from screen column 5
+  int screenRows = 21;     ///< sheet rows on the screen: 21, 39 or 46 (or a window's, less 4)
+  int screenColumns = 80;  ///< the screen's width: 80, or a window's when the screen fits it
   TopLineChoice topLineInUse = TopLineChoice::Hint;
   int savedMouseRow = 1;  ///< pointer cell kept while in 43/50-line mode
   int savedMouseCol = 6;
@@ -34,7 +35,7 @@ struct MarkRange {
   }
 };
 
-/// A new file: the view at A1 and nothing marked. The screen height, the TopLine choice
+/// A new file: the view at A1 and nothing marked. The screen's size, the TopLine choice
 /// and the saved pointer cell carry over.
 inline void resetForFile(ViewState& view, MarkRange& marks) {
   view.cursorRow = view.cursorCol = view.topRow = view.leftCol = 0;

@@ -20,6 +20,7 @@
 #include "viewer/page_eject.h"
 #include "viewer/screen_height.h"
 #include "viewer/screen_render.h"
+#include "viewer/window_fit.h"
 
 namespace gridly {
 
@@ -57,10 +58,29 @@ ScreenLayout Viewer::layout() const {
 }
 
 void Viewer::render() {
-  const ScreenLayout shown = layout();
-  const ViewerModel model{subject_.sheet,    view_, marks_,     subject_.colors,
-                          subject_.infoLine, shown, promptRow_, overlay_};
+  if (fitsWindow_) followWindow();
+  shown_ = layout();
+  const ViewerModel model{subject_.sheet,    view_,  marks_,     subject_.colors,
+                          subject_.infoLine, shown_, promptRow_, overlay_};
   gridly::render(model, devices_.screen);
+}
+
+// The window's size now becomes the screen's. Seen at every render, so at once after a
+// resize: the resize ends the wait for input, and the loop renders before it waits again.
+void Viewer::followWindow() {
+  const TextScreen& screen = devices_.screen;
+  const ScreenSize size = fittedScreenSize(screen.displayRows(), screen.displayColumns());
+  if (size == screenSizeFor(view_)) return;
+  adoptScreenSize(view_, subject_.sheet, size);
+  // A question's answer field stands on the prompt row, wherever the new size puts it.
+  PromptLine* line = std::get_if<PromptLine>(&overlay_);
+  OpenField* field = line != nullptr && line->field ? &*line->field : nullptr;
+  if (field != nullptr) field->row = size.lines;
+  // The pointer may go anywhere on the new screen, except while the line editor keeps it
+  // on its field (the editor follows the field to its new row).
+  if (subject_.mouseButtons != 0 && (field == nullptr || !field->editing)) {
+    devices_.mouse.setScreenSize(size.lines, size.columns);
+  }
 }
 
 void Viewer::showMessage(std::string message) {
@@ -129,8 +149,8 @@ std::optional<int> Viewer::leaveSheet(KeyCode key, const FilePosition& position)
 }
 
 Redraw Viewer::carryOut(KeyCode key) {
-  const ScreenLayout shown = layout();
-  const Redraw redraw = command(key, shown);
+  shown_ = layout();
+  const Redraw redraw = command(key, shown_);
   if (redraw == Redraw::Screen) freshScreen();
   return redraw;
 }
@@ -184,6 +204,8 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kAltO:
       return restoreColumnWidths(sheet);
     case keys::kAltE:
+      // The screen has the window's height already.
+      if (fitsWindow_) return Redraw::Cursor;
       return switchScreenHeight({view_, devices_.screen, devices_.mouse, subject_.mouseButtons != 0,
                                  subject_.mouseActive, subject_.logoText});
     case keys::kCtrlF:
@@ -193,14 +215,15 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kAltP:
       // The dialog leaves its questions on the prompt row; the whole screen brings the
       // sheet back.
-      copyOrPrint({io_, overlay_, sheet, marks_, shown, subject_.printer, subject_.colors,
-                   devices_.files, devices_.devices, lineLengthFor(subject_.showAll),
-                   subject_.utf8Locale},
-                  key == keys::kAltD ? CopyKind::Copy : CopyKind::Print);
+      copyOrPrint(
+          {io_, overlay_, sheet, marks_, shown, subject_.printer, subject_.colors, devices_.files,
+           devices_.devices, lineLengthFor(subject_.showAll), subject_.utf8Locale, fitsWindow_},
+          key == keys::kAltD ? CopyKind::Copy : CopyKind::Print);
       return Redraw::Screen;
     case keys::kF1:
-      showHelpScreen(overlay_, io_,
-                     helpLines(subject_.logoText, subject_.mouseButtons > 0, marks_, sheet));
+      showHelpScreen(
+          overlay_, io_,
+          helpLines(subject_.logoText, subject_.mouseButtons > 0, marks_, sheet, fitsWindow_));
       return Redraw::Screen;
     case keys::kAltG:
     case keys::kAltJ:

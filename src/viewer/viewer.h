@@ -72,8 +72,13 @@ class Viewer {
   Viewer& operator=(const Viewer&) = delete;
 
   /// A new file: the view at (row, col) with the cursor there, nothing marked, nothing on
-  /// the prompt row. The screen height, the TopLine and the saved pointer cell carry over.
+  /// the prompt row. The screen's size, the TopLine and the saved pointer cell carry over.
   void startFile(int row, int col);
+
+  /// With `fits`, the screen takes the terminal window's size (at least 80 x 25) at every
+  /// render and so follows the window's resizes; Alt-E then does nothing. Off by default.
+  void setFitsWindow(bool fits) { fitsWindow_ = fits; }
+  bool fitsWindow() const { return fitsWindow_; }
 
   /// Reads keys and clicks and carries out their commands until the user quits or asks for
   /// the previous or next file (a ViewerResult). The screen is left as the last command
@@ -84,7 +89,8 @@ class Viewer {
   /// afterwards the state is the command's, to be rendered.
   Redraw carryOut(KeyCode key);
 
-  /// Writes the whole screen from the state.
+  /// Writes the whole screen from the state (with the window's size first, when the screen
+  /// fits its window).
   void render();
 
   /// The screen as the state lays it out now.
@@ -117,6 +123,7 @@ class Viewer {
   /// new screen too), else the InfoLine.
   Redraw show(Answered answered);
   FindParts findParts(const ScreenLayout& shown);
+  void followWindow();
 
   ViewerDevices devices_;
   ViewerSubject subject_;
@@ -128,6 +135,11 @@ class Viewer {
   /// The text looked for last, offered again by "/" and found again by "n" and "N": kept
   /// from file to file, as a pager keeps it.
   std::string lastFind_;
+  bool fitsWindow_ = false;
+  /// The screen the user sees: laid out for the command being carried out, and again at
+  /// every render, so that a dialog that waits for an answer reasons with the screen as it
+  /// is when the answer comes (a window resized meanwhile).
+  ScreenLayout shown_;
 };
 
 }  // namespace gridly

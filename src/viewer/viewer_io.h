@@ -33,6 +33,8 @@ class ViewerIo {
   void beep();
 
   bool mouseFound() const { return mouseButtons_ != 0; }
+  /// The screen as the last render left it (its size is the screen the user sees).
+  const TextScreen& screen() const { return screen_; }
   MouseDriver& mouse() { return mouse_; }
   Keyboard& keyboard() { return keyboard_; }
   Clock& clock() { return clock_; }

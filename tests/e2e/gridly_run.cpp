@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -192,6 +193,24 @@ int terminalColour(int pcColour) {
 
 std::string columnName(int col) {
   return std::string(1, static_cast<char>('A' + col));
+}
+
+std::string tweakedProgram(const TempFolder& folder, const std::string& switches) {
+  const std::string program = folder.file("gridly");
+  std::error_code error;
+  std::filesystem::copy_file(gridlyProgram(), program, error);
+  if (error || chmod(program.c_str(), 0755) != 0) return {};
+  int status = -1;
+  runProgram({tweakTool(), program, switches}, &status);
+  return status == 0 ? program : std::string();
+}
+
+std::string testNameOf(const std::string& name) {
+  std::string letters;
+  for (const char ch : name) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) letters += ch;
+  }
+  return letters;
 }
 
 std::string KnownSheet::bytes() const {

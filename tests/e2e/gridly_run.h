@@ -121,4 +121,11 @@ struct KnownSheet {
 /// The column name of a 0-based column below 26.
 std::string columnName(int col);
 
+/// A copy of the program in `folder` whose stored switches gridly_tweak set to `switches`
+/// (one word); its path, or empty when it could not be made.
+std::string tweakedProgram(const TempFolder& folder, const std::string& switches);
+
+/// The letters and digits of a case's name, as a test's name may hold them.
+std::string testNameOf(const std::string& name);
+
 }  // namespace gridly::e2e

@@ -5,9 +5,7 @@
 // default mode, still cut, with its loading lines.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,16 +66,6 @@ class ShowAllE2eTest : public ::testing::TestWithParam<Way> {
     ASSERT_TRUE(copySample(folder_, "RESULTS.WK1", "RESULTS.WK1"));
     ASSERT_TRUE(folder_.setModified("RESULTS.WK1", 1993, 5, 17, 9, 5));
   }
-  // A copy of the program whose stored switches gridly_tweak set to /ALL.
-  std::string tweakedProgram() {
-    const std::string program = folder_.file("gridly");
-    std::error_code error;
-    std::filesystem::copy_file(gridlyProgram(), program, error);
-    if (error || chmod(program.c_str(), 0755) != 0) return {};
-    int status = -1;
-    runProgram({tweakTool(), program, "/ALL"}, &status);
-    return status == 0 ? program : std::string();
-  }
 
   TempFolder folder_;
 };
@@ -89,7 +77,7 @@ TEST_P(ShowAllE2eTest, TheFormulaSampleShowsItsResultsExactlyWhenEverythingIsSho
   }
   std::string program;
   if (way.storedAll) {
-    program = tweakedProgram();
+    program = tweakedProgram(folder_, "/ALL");
     ASSERT_FALSE(program.empty()) << "the copy could not be tweaked";
   }
   ProgramShell shell(folder_.path());
@@ -151,13 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         Way{"typed against ZEPH.INI", {"/ALL"}, std::string("SHOWALL=OFF\n"), false, true},
         Way{"stored by gridly_tweak", {}, std::nullopt, true, true},
         Way{"stored, then ZEPH.INI", {}, std::string("showall=off\n"), true, false}),
-    [](const ::testing::TestParamInfo<Way>& info) {
-      std::string name;
-      for (const char ch : std::string(info.param.name)) {
-        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-      }
-      return name;
-    });
+    [](const ::testing::TestParamInfo<Way>& info) { return testNameOf(info.param.name); });
 
 std::string address(int row, int col) {
   const std::string letters = col < 26 ? std::string(1, static_cast<char>('A' + col))

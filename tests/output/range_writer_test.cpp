@@ -161,6 +161,38 @@ TEST_F(RangeWriterTest, EveryLineIsTwoHundredAndTwoBytes) {
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(out.substr(i * 202 + 200, 2), "\r\n");
 }
 
+// A screen copied as wide as its window: lines of that width, a text cut at its end or
+// running on to it, the printer's set-up string still chosen by the columns' widths.
+TEST_F(RangeWriterTest, LinesAsWideAsAWindowWhenAskedFor) {
+  width(3, 300);
+  text(0, 0, "left");
+  text(0, 3, std::string(290, 'w'));
+  text(1, 2, "end");
+  struct WidthCase {
+    int lineWidth;
+    std::string first, second;
+  };
+  const WidthCase cases[] = {
+      {132, "left" + std::string(23, ' ') + std::string(105, 'w'),
+       std::string(18, ' ') + "end" + std::string(111, ' ')},
+      {250, "left" + std::string(23, ' ') + std::string(223, 'w'),
+       std::string(18, ' ') + "end" + std::string(229, ' ')},
+      {80, "left" + std::string(23, ' ') + std::string(53, 'w'),
+       std::string(18, ' ') + "end" + std::string(59, ' ')},
+  };
+  for (const WidthCase& c : cases) {
+    const RangeDestination destination{
+        t.program.devices, t.program.files, "LPT1:", {}, WriteMode::Append};
+    const size_t before = t.devices.sent("LPT1:").size();
+    ASSERT_TRUE(writeRange(t.program.sheet, t.program.printer, destination, block(0, 1, 0, 3),
+                           RangeScope::Part, LineLength::cutAt(c.lineWidth))
+                    .written());
+    EXPECT_EQ(t.devices.sent("LPT1:").substr(before),
+              "\x1BW" + c.first + "\r\n" + c.second + "\r\n<part>")
+        << c.lineWidth;
+  }
+}
+
 TEST_F(RangeWriterTest, AppendKeepsTheFileAndOverwriteReplacesIt) {
   text(0, 0, "new");
   t.files.addFile("C:\\OUT.TXT", "old line\r\n");

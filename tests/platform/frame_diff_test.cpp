@@ -18,27 +18,30 @@ namespace {
 
 constexpr int kLines = 25;
 
-// A whole screen of lines x 80 cells: blanks in 07h.
+// A whole screen of lines x columns cells: blanks in 07h.
 using Frame = std::vector<ScreenCell>;
 
-Frame blankFrame(int lines = kLines) {
-  return Frame(static_cast<size_t>(lines) * 80);
+Frame blankFrame(int lines = kLines, int columns = 80) {
+  return Frame(static_cast<size_t>(lines) * columns);
 }
 
-void put(Frame& frame, int row, int col, const std::string& text, uint8_t attr = 0x07) {
+void put(Frame& frame, int row, int col, const std::string& text, uint8_t attr = 0x07,
+         int columns = 80) {
   for (size_t i = 0; i < text.size(); ++i) {
-    frame[static_cast<size_t>(row - 1) * 80 + (col - 1) + i] = {static_cast<uint8_t>(text[i]),
-                                                                attr};
+    frame[static_cast<size_t>(row - 1) * columns + (col - 1) + i] = {static_cast<uint8_t>(text[i]),
+                                                                     attr};
   }
 }
 
 // A frame like the viewer's: every row full of characters and colours.
-Frame busyFrame(int lines = kLines) {
-  Frame frame = blankFrame(lines);
+Frame busyFrame(int lines = kLines, int columns = 80) {
+  Frame frame = blankFrame(lines, columns);
   for (int row = 1; row <= lines; ++row) {
     std::string text;
-    for (int col = 1; col <= 80; ++col) text.push_back(static_cast<char>('A' + (row + col) % 26));
-    put(frame, row, 1, text, row == 1 || row == lines ? 0x1F : 0x0F);
+    for (int col = 1; col <= columns; ++col) {
+      text.push_back(static_cast<char>('A' + (row + col) % 26));
+    }
+    put(frame, row, 1, text, row == 1 || row == lines ? 0x1F : 0x0F, columns);
   }
   return frame;
 }
@@ -50,6 +53,7 @@ struct DiffCase {
   int pointerRow = 0, pointerCol = 0;
   int visibleRows = kLines, visibleCols = 80;
   std::vector<CellRun> runs;
+  int columns = 80;  ///< the frame's width
 };
 
 void PrintTo(const DiffCase& c, std::ostream* out) {
@@ -64,7 +68,8 @@ TEST_P(ChangedRunsTest, FindsTheCellsToSend) {
   const Frame next = c.next();
   DisplayFrame frame;
   frame.cells = &next;
-  frame.lines = static_cast<int>(next.size() / 80);
+  frame.columns = c.columns;
+  frame.lines = static_cast<int>(next.size()) / c.columns;
   frame.pointerRow = c.pointerRow;
   frame.pointerCol = c.pointerCol;
   EXPECT_EQ(changedRuns(sent, frame, c.visibleRows, c.visibleCols), c.runs);
@@ -240,6 +245,46 @@ const DiffCase kDiffCases[] = {
      20,
      60,
      {{5, 58, 3}}},
+    {"NothingKnownOnAWideScreen", [] { return Frame(); }, [] { return busyFrame(43, 132); }, 0, 0,
+     43, 132, everyRow(43, 132), 132},
+    {"AWideScreensRowsAreItsOwnWidth",
+     [] { return busyFrame(43, 132); },
+     [] {
+       Frame f = busyFrame(43, 132);
+       put(f, 5, 100, "ab", 0x4E, 132);
+       put(f, 9, 132, "cd", 0x4E, 132);  // the last cell of row 9 and the first of row 10
+       put(f, 43, 131, "ef", 0x4E, 132);
+       return f;
+     },
+     0,
+     0,
+     43,
+     132,
+     {{5, 100, 2}, {9, 132, 1}, {10, 1, 1}, {43, 131, 2}},
+     132},
+    {"ThePointerPastColumn223",
+     [] { return busyFrame(60, 300); },
+     [] { return busyFrame(60, 300); },
+     60,
+     250,
+     60,
+     300,
+     {{60, 250, 1}},
+     300},
+    {"AWideScreenOnANarrowerTerminal",
+     [] { return busyFrame(60, 200); },
+     [] {
+       Frame f = busyFrame(60, 200);
+       put(f, 2, 119, "inside", 0x4E, 200);
+       put(f, 50, 10, "below", 0x4E, 200);
+       return f;
+     },
+     0,
+     0,
+     40,
+     120,
+     {{2, 119, 2}},
+     200},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, ChangedRunsTest, ::testing::ValuesIn(kDiffCases),

@@ -74,6 +74,34 @@ TEST(MouseDriverTest, LimitsConfineThePointer) {
   EXPECT_EQ(col, 80);
 }
 
+TEST(MouseDriverTest, AScreenOfAWindowsSizeIsReachableToItsLastCell) {
+  MouseDriver mouse(2);
+  mouse.detectMouse();
+  int row = 0, col = 0;
+  // The PC screen's limits stop a report from a wide window at column 80.
+  mouse.report({MouseReport::Action::Press, MouseReport::Button::Left, 40, 250});
+  mouse.readMousePosition(row, col);
+  EXPECT_EQ(col, 80);
+  EXPECT_EQ(row, 25);
+  mouse.setScreenSize(60, 300);
+  mouse.report({MouseReport::Action::Press, MouseReport::Button::Left, 60, 300});
+  mouse.readMousePosition(row, col);
+  EXPECT_EQ(row, 60);
+  EXPECT_EQ(col, 300);
+  mouse.report({MouseReport::Action::Motion, MouseReport::Button::None, 99, 99999});
+  mouse.readMousePosition(row, col);
+  EXPECT_EQ(row, 60);
+  EXPECT_EQ(col, 300);
+  // Smaller again (the window shrank): a pointer left outside comes in to the new edge.
+  mouse.setScreenSize(25, 132);
+  mouse.readMousePosition(row, col);
+  EXPECT_EQ(row, 25);
+  EXPECT_EQ(col, 132);
+  int left = 0, right = 0;
+  mouse.readMousePresses(left, right);
+  EXPECT_EQ(left, 2);
+}
+
 TEST(MouseDriverTest, ShowAndHideAreCounted) {
   MouseDriver mouse(2);
   mouse.detectMouse();

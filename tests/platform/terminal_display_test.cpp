@@ -266,6 +266,53 @@ TEST(TerminalDisplayTest, AResizeOrAnInvalidationRepaintsEverything) {
   EXPECT_TRUE(rig.vt.problems().empty()) << rig.vt.problems().front();
 }
 
+TEST(TerminalDisplayTest, AScreenAsLargeAsItsWindowShowsEveryCellToTheEdges) {
+  DisplayRig rig("xterm-256color", {60, 200}, true);
+  rig.screen.resize(60, 200);
+  rig.screen.setColors(15, 0);
+  rig.screen.clearScreen();
+  rig.screen.putTextAttr(std::string(200, '='), 1, 1, 0x1F);
+  rig.screen.putTextAttr("far", 30, 190, 0x1F);
+  rig.screen.putTextAttr("corner", 60, 195, 0x1F);
+  rig.screen.setCursor(30, 190);
+  rig.present();
+  EXPECT_TRUE(rig.vt.problems().empty()) << rig.vt.problems().front();
+  EXPECT_EQ(rig.vt.rowText(1), std::string(200, '='));
+  EXPECT_EQ(rig.vt.rowText(30).substr(189, 3), "far");
+  EXPECT_EQ(rig.vt.rowText(60).substr(194), "corner");
+  EXPECT_EQ(rig.vt.at(60, 200).bg, 4);
+  EXPECT_EQ(rig.vt.cursorCol(), 190);
+
+  // A cell far to the right costs what it costs at the left: its cells and the addresses
+  // (none for the first, where the terminal's cursor already stands).
+  rig.screen.fillAttr(30, 190, 30, 192, 0x0F);
+  rig.screen.fillAttr(31, 190, 31, 192, 0x1F);
+  rig.screen.setCursor(31, 190);
+  EXPECT_EQ(rig.present(), "\x1b[40mfar\x1b[31;190H\x1b[44m   \x1b[31;190H");
+  EXPECT_EQ(rig.vt.at(31, 191).bg, 4);
+  EXPECT_EQ(rig.vt.at(30, 191).bg, 0);
+}
+
+TEST(TerminalDisplayTest, AScreenThatChangesItsWidthIsSentWholeAtItsNewWidth) {
+  DisplayRig rig("xterm-256color", {43, 132}, true);
+  rig.screen.putText("classic", 25, 1);
+  rig.present();
+  EXPECT_EQ(rig.vt.clears(), 1);
+  rig.screen.resize(43, 132);
+  rig.screen.putText("wide", 43, 129);
+  rig.present();
+  EXPECT_EQ(rig.vt.clears(), 2);
+  EXPECT_EQ(rig.vt.rowText(25).substr(0, 7), "classic");
+  EXPECT_EQ(rig.vt.rowText(43).substr(128), "wide");
+  // Narrower again, on the same terminal: the cells past the screen's edge are blank.
+  rig.screen.resize(43, 100);
+  rig.present();
+  EXPECT_EQ(rig.vt.clears(), 3);
+  EXPECT_EQ(rig.vt.rowText(43), std::string(132, ' '));
+  EXPECT_EQ(rig.present(), "");
+  EXPECT_TRUE(rig.vt.problems().empty()) << rig.vt.problems().front();
+}
+
 TEST(TerminalDisplayTest, ThePointerCellIsShownInverted) {
   DisplayRig rig;
   rig.screen.setColors(15, 1);

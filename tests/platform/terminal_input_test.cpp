@@ -107,6 +107,25 @@ TEST_F(TerminalInputTest, AWakeUpEndsTheWaitAndIsReported) {
   EXPECT_EQ(wakes_, 1);
 }
 
+TEST_F(TerminalInputTest, ABurstOfWakeUpsAmongKeysLosesNoKeyAndEndsEachWaitOnce) {
+  TerminalInput in = input(40);
+  send("a");
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(write(wake_[1], "W", 1), 1);  // fifty resizes
+  send("b\x1b[B");
+  std::vector<int> got;
+  int reads = 0;
+  while (got.size() < 3 && reads < 10) {
+    const std::vector<int> some = codes(in.read(5000));
+    got.insert(got.end(), some.begin(), some.end());
+    ++reads;
+  }
+  EXPECT_EQ(got, (std::vector<int>{'a', 'b', keys::kDown}));
+  // The fifty wake-ups were one: a wait that ended for them, then the keys.
+  EXPECT_EQ(wakes_, 1);
+  EXPECT_LE(reads, 2);
+  EXPECT_TRUE(in.read(0).empty());
+}
+
 TEST_F(TerminalInputTest, TheEndOfInputAnswersEscForever) {
   TerminalInput in = input(40);
   send("q");

@@ -189,18 +189,24 @@ TEST(TerminalSessionTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgr
 }
 
 TEST(TerminalSessionTest, AnEndingSignalLeavesTheCursorBelowThePicture) {
-  // On the bottom row of the terminal as it is at the end, not as it was at the start.
-  PseudoTerminal pty;
-  ASSERT_TRUE(pty.ok());
-  pty.resize(30, 100);
-  const int status = endInChild(pty, [] { raise(SIGTERM); });
-  ASSERT_TRUE(WIFSIGNALED(status));
-  const std::string sent = pty.output();
-  const std::string bottom = expandCap(xterm().cursorAddress, 29, 0);
-  ASSERT_EQ(bottom, "\x1b[30;1H");
-  const size_t at = sent.rfind(bottom);
-  ASSERT_NE(at, std::string::npos) << sent;
-  EXPECT_EQ(sent.substr(at), bottom + kMouseOff + "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\r\n");
+  // On the bottom row of the terminal as it is at the end, not as it was at the start; also
+  // below a picture as tall as a large window.
+  const struct {
+    int rows, cols;
+    const char* bottom;
+  } sizes[] = {{30, 100, "\x1b[30;1H"}, {300, 400, "\x1b[300;1H"}};
+  for (const auto& size : sizes) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    pty.resize(size.rows, size.cols);
+    const int status = endInChild(pty, [] { raise(SIGTERM); });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string sent = pty.output();
+    const size_t at = sent.rfind(size.bottom);
+    ASSERT_NE(at, std::string::npos) << sent;
+    EXPECT_EQ(sent.substr(at),
+              size.bottom + std::string(kMouseOff) + "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\r\n");
+  }
 }
 
 TEST(TerminalSessionTest, AStopLeavesTheCursorBelowThePictureAndContinuingTakesItBack) {

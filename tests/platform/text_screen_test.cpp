@@ -129,6 +129,94 @@ TEST_F(TextScreenTest, TextLinesFollowTheDisplaysHeight) {
   EXPECT_EQ(screen.lines(), 25);
 }
 
+struct ResizeCase {
+  const char* name;
+  int lines, columns;          // asked for
+  int wantLines, wantColumns;  // the screen made
+};
+
+TEST_F(TextScreenTest, ResizeTakesAWindowsSizeWithinTheScreensLimits) {
+  const ResizeCase cases[] = {
+      {"a wide and tall window", 43, 132, 43, 132},
+      {"a very wide window", 60, 200, 60, 200},
+      {"narrower than the PC screen", 40, 60, 40, 80},
+      {"lower than the PC screen", 20, 150, 25, 150},
+      {"smaller both ways", 10, 20, 25, 80},
+      {"a nonsensical size", 65535, 65535, TextScreen::kMaxLines, TextScreen::kMaxColumns},
+      {"no size at all", 0, -3, 25, 80},
+  };
+  for (const ResizeCase& c : cases) {
+    HeadlessDisplay window{25, 80};
+    TextScreen fitted{window};
+    fitted.resize(c.lines, c.columns);
+    EXPECT_EQ(fitted.lines(), c.wantLines) << c.name;
+    EXPECT_EQ(fitted.columns(), c.wantColumns) << c.name;
+    EXPECT_EQ(fitted.cells().size(), static_cast<size_t>(c.wantLines) * c.wantColumns) << c.name;
+    EXPECT_EQ(fitted.rowText(c.wantLines).size(), static_cast<size_t>(c.wantColumns)) << c.name;
+    fitted.present();
+    EXPECT_EQ(window.lastColumns(), c.wantColumns) << c.name;
+    EXPECT_EQ(window.lastLines(), c.wantLines) << c.name;
+  }
+}
+
+TEST_F(TextScreenTest, ResizeKeepsWhatBothSizesShareAndBlanksTheRest) {
+  screen.putTextAttr("top left", 1, 1, 0x1F);
+  screen.putTextAttr("right edge", 25, 71, 0x4E);
+  screen.setColors(15, 0);
+  screen.resize(30, 120);
+  EXPECT_EQ(screen.rowText(1).substr(0, 8), "top left");
+  EXPECT_EQ(screen.readScreenAttr(1, 1), 0x1F);
+  EXPECT_EQ(screen.rowText(25).substr(70, 10), "right edge");
+  EXPECT_EQ(screen.readScreenChar(25, 81), ' ');  // new cells: blanks in the current colours
+  EXPECT_EQ(screen.readScreenAttr(25, 81), 0x0F);
+  EXPECT_EQ(screen.readScreenAttr(30, 120), 0x0F);
+
+  screen.setCursor(30, 120);
+  screen.resize(26, 90);  // smaller again: cut, the cursor kept inside
+  EXPECT_EQ(screen.rowText(25).substr(70, 10), "right edge");
+  EXPECT_EQ(screen.cursorRow(), 26);
+  EXPECT_EQ(screen.cursorCol(), 90);
+  EXPECT_EQ(screen.readScreenChar(27, 1), 0);  // outside the screen now
+
+  screen.putText("kept", 3, 3);
+  screen.resize(26, 90);  // the same size: nothing changes
+  EXPECT_EQ(screen.rowText(3).substr(2, 4), "kept");
+  screen.setTextLines(25);  // a text mode is the PC's 80 columns again
+  EXPECT_EQ(screen.columns(), 80);
+  EXPECT_EQ(screen.rowText(3), std::string(80, ' '));
+}
+
+TEST_F(TextScreenTest, AWideScreensOperationsReachItsRightEdge) {
+  screen.resize(43, 132);
+  screen.setColors(15, 1);
+  screen.setCursor(43, 1);
+  screen.writeField("prompt");
+  EXPECT_EQ(screen.rowText(43), "prompt" + std::string(126, ' '));
+  EXPECT_EQ(screen.readScreenAttr(43, 132), 0x1F);
+  EXPECT_EQ(screen.rowText(42), std::string(132, ' '));  // no scroll
+
+  screen.putText(std::string(132, 'x'), 5, 1);
+  screen.fillAttr(5, 100, 5, 100, 0x4E);
+  screen.setCursor(5, 100);
+  screen.clearToLineEnd();
+  EXPECT_EQ(screen.rowText(5), std::string(99, 'x') + std::string(33, ' '));
+  EXPECT_EQ(screen.readScreenAttr(5, 132), 0x4E);
+
+  screen.putText("XYZ", 2, 131);  // runs on at column 132, not 80
+  EXPECT_EQ(screen.readScreenChar(2, 132), 'Y');
+  EXPECT_EQ(screen.readScreenChar(3, 1), 'Z');
+  screen.fillAttr(1, 120, 1, 500, 0x70);  // cut at the right edge
+  EXPECT_EQ(screen.readScreenAttr(1, 132), 0x70);
+  EXPECT_EQ(screen.readScreenAttr(2, 1), 0x07);
+
+  screen.setCursor(10, 130);
+  screen.writeText("abcde", false);
+  EXPECT_EQ(screen.rowText(10).substr(129), "abc");
+  EXPECT_EQ(screen.rowText(11).substr(0, 2), "de");
+  screen.setCursor(1, 500);
+  EXPECT_EQ(screen.cursorCol(), 132);
+}
+
 TEST_F(TextScreenTest, PresentHandsTheBufferAndPointerToTheDisplay) {
   screen.putText("hello", 1, 1);
   screen.present(3, 4);

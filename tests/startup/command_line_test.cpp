@@ -254,6 +254,40 @@ TEST(CommandLineTest, AllShowsEverythingAndSaysWhereItCameFrom) {
   }
 }
 
+// /FIT gives the screen the window's size; like /ALL, a typed /FIT stands against ZEPH.INI.
+TEST(CommandLineTest, FitTakesTheWindowAndSaysWhereItCameFrom) {
+  struct FitCase {
+    const char* field;
+    const char* tail;
+    bool fit;
+    bool typed;
+    bool showAll;
+    const char* fileSpec;
+  };
+  const FitCase cases[] = {
+      {"/-MONO /PLPT1: ***", "", false, false, false, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "/FIT", true, true, false, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "-fit", true, true, false, "*.WK*"},
+      {"/-MONO /PLPT1: ***", "SALES.WK1 /FIT /ALL", true, true, true, "SALES.WK1"},
+      {"/-MONO /PLPT1: ***", "/FITS", false, false, false, "/FITS"},
+      {"/-MONO /PLPT1: ***", "FIT", false, false, false, "FIT"},
+      {"/FIT /ALL *********", "", true, false, true, "*.WK*"},
+      {"/FIT /ALL *********", "a.wk1 /FIT", true, true, true, "A.WK1"},
+      // Seven words at most: a /FIT typed as the eighth is dropped like any word there.
+      {"/MONO /-I /P1 /P2 ", "/P3 /P4 /P5 /FIT", false, false, false, "*.WK*"},
+  };
+  for (const FitCase& c : cases) {
+    TestProgram test;
+    const std::string label = std::string("field \"") + c.field + "\" tail \"" + c.tail + "\"";
+    const std::optional<StartupOptions> got = parseCommandLineWith(test.program, c.field, c.tail);
+    ASSERT_TRUE(got.has_value()) << label;
+    EXPECT_EQ(got->fitWindow, c.fit) << label;
+    EXPECT_EQ(got->fitWindowTyped, c.typed) << label;
+    EXPECT_EQ(got->showAll, c.showAll) << label;
+    EXPECT_EQ(got->fileSpec, c.fileSpec) << label;
+  }
+}
+
 TEST(CommandLineTest, HelpPrintsTheUsageTextAndEndsWithoutAnExitCode) {
   const char* const tails[] = {"/?",   "-?",         "/HELP",      "-HELP",
                                "help", "HELP X.WK1", "/MONO HELP", "X.WK1 /-I HELP Y.WK1"};

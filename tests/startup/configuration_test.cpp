@@ -293,6 +293,47 @@ TEST(ConfigurationTest, ShowAllLineFollowsTheCommandLineUnlessAllWasTyped) {
   }
 }
 
+// FIT=ON and FIT=OFF as SHOWALL's lines are read: only a /FIT typed stands against OFF, and
+// the two keys are each their own.
+TEST(ConfigurationTest, FitLineFollowsTheCommandLineUnlessFitWasTyped) {
+  struct FitCase {
+    const char* contents;
+    bool stored;  ///< /FIT from the program file's switches
+    bool typed;   ///< /FIT typed on the command line
+    bool fit;
+    bool showAll;
+    std::vector<std::string> invalid;
+  };
+  const FitCase cases[] = {
+      {"FIT=ON\n", false, false, true, false, {}},
+      {"  fit=On \n", false, false, true, false, {}},
+      {"FIT=OFF\n", true, false, false, false, {}},
+      {"FIT=OFF\n", true, true, true, false, {}},
+      {"FIT=ON\nFIT=OFF\n", false, false, false, false, {}},
+      {"SHOWALL=ON\nFIT=OFF\n", true, false, false, true, {}},
+      {"FIT=ON\nSHOWALL=OFF\n", false, false, true, false, {}},
+      {"/* FIT=ON\n", false, false, false, false, {}},
+      {"FIT=1\n", false, false, false, false, {"FIT=1"}},
+      {"FIT =ON\n", true, false, true, false, {"FIT =ON"}},
+      {"FITS=ON\n", false, false, false, false, {"FITS=ON"}},
+  };
+  for (const FitCase& c : cases) {
+    ConfigTest test;
+    test.program.options.fitWindow = c.stored || c.typed;
+    test.program.options.fitWindowTyped = c.typed;
+    test.files.addFile("ZEPH.INI", c.contents);
+    test.input.type(std::string(c.invalid.size(), 'x'));
+    test.load();
+    EXPECT_EQ(test.program.options.fitWindow, c.fit) << c.contents;
+    EXPECT_EQ(test.program.options.showAll, c.showAll) << c.contents;
+    std::vector<std::string> expected = {"Using ZEPH.INI..."};
+    for (const std::string& line : c.invalid) {
+      expected.push_back("Invalid record type in ZEPH.INI: " + line);
+    }
+    EXPECT_EQ(screenLines(test), expected) << c.contents;
+  }
+}
+
 // LICS=OFF reads release 2 and Symphony text as code page 437; the last line wins, and any
 // other value is a line the program does not know.
 TEST(ConfigurationTest, LicsLineTurnsTheReadingOfLicsOnAndOff) {

@@ -59,6 +59,14 @@ ScriptedInput& ScriptedInput::pause(double seconds) {
   return *this;
 }
 
+ScriptedInput& ScriptedInput::meanwhile(std::function<void()> change) {
+  Step step;
+  step.change = std::move(change);
+  steps_.push_back(std::move(step));
+  ++fresh_;
+  return *this;
+}
+
 std::vector<InputEvent> ScriptedInput::read(int timeoutMs) {
   fresh_ = 0;
   if (steps_.empty()) {
@@ -72,6 +80,12 @@ std::vector<InputEvent> ScriptedInput::read(int timeoutMs) {
     return {escape};
   }
   Step& step = steps_.front();
+  if (step.change) {
+    const std::function<void()> change = std::move(step.change);
+    steps_.pop_front();
+    change();
+    return {};
+  }
   if (step.pauseSeconds > 0) {
     if (timeoutMs == 0) return {};
     const double waited =
@@ -90,7 +104,8 @@ std::vector<InputEvent> ScriptedInput::readArrived() {
   std::vector<InputEvent> events;
   // The fresh steps are the last fresh_ of the script; they have come only once nothing older
   // is left before them.
-  while (!steps_.empty() && steps_.size() <= fresh_ && steps_.front().pauseSeconds <= 0) {
+  while (!steps_.empty() && steps_.size() <= fresh_ && steps_.front().pauseSeconds <= 0 &&
+         !steps_.front().change) {
     events.push_back(std::move(steps_.front().event));
     steps_.pop_front();
     --fresh_;

@@ -4,6 +4,7 @@
 // ends; after very many of those the test is aborted as hung.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& mouse(const MouseReport& report);
   /// Nothing arrives for this long; waits pass it by advancing the clock.
   ScriptedInput& pause(double seconds);
+  /// Something happens to the terminal meanwhile (a test resizes the display): `change`
+  /// runs when the program reads this far, and that read gives nothing, as a read that a
+  /// resize ends.
+  ScriptedInput& meanwhile(std::function<void()> change);
 
   std::vector<InputEvent> read(int timeoutMs) override;
   /// The steps the test added since the program last read, up to a pause: they came while
@@ -46,7 +51,8 @@ class ScriptedInput final : public InputSource {
  private:
   struct Step {
     InputEvent event;
-    double pauseSeconds = 0;  ///< > 0: a pause, not an event
+    double pauseSeconds = 0;       ///< > 0: a pause, not an event
+    std::function<void()> change;  ///< set: a change to the terminal, not an event
   };
   std::deque<Step> steps_;
   FakeClock* clock_;

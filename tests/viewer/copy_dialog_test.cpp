@@ -500,6 +500,34 @@ TEST(CopyDialogCoreTest, EachChoiceWritesItsBlockWithItsClosingString) {
   const ChosenCells screen = chosenCells(CellsAnswer::Screen, bounds, marks, shown);
   EXPECT_EQ(screen.block, (SheetBounds{2, 8, 1, 4}));
   EXPECT_EQ(screen.scope, RangeScope::Part);
+  for (const ChosenCells& chosen : {whole, marked, screen}) {
+    EXPECT_EQ(chosen.length, LineLength::Classic);
+  }
+}
+
+// A screen that fits its window is copied in lines as wide as the window, even narrower
+// ones than 200 and whatever the lines of the run are; the whole sheet and a marked block
+// keep the run's lines.
+TEST(CopyDialogCoreTest, AScreenThatFitsItsWindowIsCopiedAsWideAsTheWindow) {
+  const SheetBounds bounds{0, 99, 0, 40};
+  MarkRange marks;
+  marks.firstCol = marks.lastCol = marks.firstRow = marks.lastRow = 1;
+  for (const LineLength length : {LineLength::Classic, LineLength::WholeRow}) {
+    for (const int columns : {80, 132, 300}) {
+      ScreenLayout shown;
+      shown.size = {columns, 43};
+      shown.rightCol = 5;
+      shown.bottomRow = 38;
+      const auto lengthOf = [&](CellsAnswer choice, bool fits) {
+        return chosenCells(choice, bounds, marks, shown, length, fits).length;
+      };
+      const LineLength windowWide{false, columns};
+      EXPECT_EQ(lengthOf(CellsAnswer::Screen, true), windowWide) << columns;
+      EXPECT_EQ(lengthOf(CellsAnswer::Screen, false), length) << columns;
+      EXPECT_EQ(lengthOf(CellsAnswer::WholeSheet, true), length) << columns;
+      EXPECT_EQ(lengthOf(CellsAnswer::Marked, true), length) << columns;
+    }
+  }
 }
 
 TEST(CopyDialogCoreTest, ACompletedNameIsTheFileUnlessItCannotBeWritten) {

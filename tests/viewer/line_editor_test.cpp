@@ -43,7 +43,7 @@ std::string edit(TestProgram& t, int col, int row, int maxLen, int fg, int bg) {
   OpenField field = openField(col, row, "", maxLen, {fg, bg});
   ViewerIo io(t.screen, t.keyboard, t.mouse, t.clock, t.program.mouseButtons,
               [&] { renderField(field, t.screen); });
-  const std::string result = editLine(io, field, t.screen.lines());
+  const std::string result = editLine(io, field);
   renderField(field, t.screen);
   return result;
 }
@@ -399,7 +399,7 @@ TEST(OpenFieldTest, AFieldOfNoCellsGivesItsTextBackAtOnce) {
   t.input.type("typed\r");
   OpenField field = openField(kCol, kRow, "kept", 0, {kFg, kBg});
   ViewerIo io(t.screen, t.keyboard, t.mouse, t.clock, t.program.mouseButtons, [] {});
-  EXPECT_EQ(editLine(io, field, 25), "kept");
+  EXPECT_EQ(editLine(io, field), "kept");
   EXPECT_EQ(t.keyboard.readKey(), "t");  // no key was read
 }
 

@@ -115,6 +115,42 @@ const LayoutCase kCases[] = {
       {12, 125, 8, true}},
      12,
      38},
+    {"AWindowOfTwoHundredBySixty",
+     {200, 60},
+     {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20},
+     100,
+     40,
+     1,
+     {{1, 5, 20, false},
+      {2, 25, 20, false},
+      {3, 45, 20, false},
+      {4, 65, 20, false},
+      {5, 85, 20, false},
+      {6, 105, 20, false},
+      {7, 125, 20, false},
+      {8, 145, 20, false},
+      {9, 165, 20, false},
+      {10, 185, 16, true}},
+     10,
+     95},
+    {"AWindowWiderAndTallerThanTheSheet",
+     {300, 100},
+     {9, 9, 9},
+     20,
+     0,
+     0,
+     {{0, 5, 9, false}, {1, 14, 9, false}, {2, 23, 9, false}},
+     2,
+     19},
+    {"AWindowOnlyTallerKeepsEightyColumns",
+     {80, 30},
+     {40, 40},
+     60,
+     3,
+     0,
+     {{0, 5, 40, false}, {1, 45, 36, true}},
+     1,
+     28},
     {"ATopRowPastTheSheetShowsNoRows", {80, 25}, {8}, 5, 9, 0, {{0, 5, 8, false}}, 0, 4},
     {"ALeftColumnPastTheSheetPlacesNone", {80, 25}, {8, 8}, 5, 0, 2, {}, 1, 4},
 };
@@ -155,13 +191,43 @@ TEST(LayOutTest, NoMoreThanFortyColumnsAreEverPlaced) {
   EXPECT_EQ(placed.placed(39)->col, 39);
 }
 
-TEST(LayOutTest, TheScreenOfAViewIsEightyColumnsAndItsRowsWithTheFrame) {
+// On a screen wider than 80 the limit grows with it: columns 2 wide fill the whole width,
+// and only columns of 1 or 0 meet it, as on the 80-column screen.
+TEST(LayOutTest, AWideScreenPlacesAsManyColumnsTwoWideAsItHolds) {
+  struct LimitCase {
+    int columns;  ///< the screen's width
+    int width;    ///< of every sheet column
+    size_t placed;
+    int lastStart;
+    bool lastCut;
+  };
+  const LimitCase cases[] = {
+      {80, 2, 38, 79, false},    {84, 1, 40, 44, false},  {300, 2, 148, 299, false},
+      {300, 1, 148, 152, false}, {300, 3, 99, 299, true}, {1024, 2, 255, 513, false},
+  };
+  Worksheet sheet;
+  sheet.sizeWorksheet({0, 0, 0, 254});
+  for (const LimitCase& c : cases) {
+    for (int col = 0; col < 255; ++col) sheet.column(col)->width = c.width;
+    const ScreenLayout placed = layOut(sheet, ViewState{}, {c.columns, 25});
+    SCOPED_TRACE(std::to_string(c.columns) + " columns, " + std::to_string(c.width) + " wide");
+    ASSERT_EQ(placed.columns.size(), c.placed);
+    EXPECT_EQ(placed.columns.back().start, c.lastStart);
+    EXPECT_EQ(placed.columns.back().cut, c.lastCut);
+    EXPECT_EQ(placed.rightCol, static_cast<int>(c.placed) - 1);
+  }
+}
+
+TEST(LayOutTest, TheScreenOfAViewIsItsColumnsAndItsRowsWithTheFrame) {
   ViewState view;
   EXPECT_EQ(screenSizeFor(view), (ScreenSize{80, 25}));
   view.screenRows = 39;
   EXPECT_EQ(screenSizeFor(view), (ScreenSize{80, 43}));
   view.screenRows = 46;
   EXPECT_EQ(screenSizeFor(view), (ScreenSize{80, 50}));
+  view.screenRows = 56;
+  view.screenColumns = 200;
+  EXPECT_EQ(screenSizeFor(view), (ScreenSize{200, 60}));
 }
 
 }  // namespace
