@@ -208,6 +208,34 @@ TEST_F(FindKeysE2eTest, F5GoesToACellAndCtrlHomeAndCtrlEndToTheCorners) {
   EXPECT_TRUE(shell_->statusAfter({"C-End"}, "L60: 'Über"));
 }
 
+TEST(FindKeysFitE2eTest, InAWindowOfItsOwnSizeTheQuestionStandsOnItsLastRow) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.ok());
+  ASSERT_TRUE(folder.write("FIND.WK1", keysSheet()));
+  ProgramShell shell(folder.path(), 120, 40);
+  ASSERT_TRUE(shell.started()) << shell.error();
+  ASSERT_TRUE(shell.run({"FIND.WK1", "/FIT"}));
+  ASSERT_TRUE(shell.waitFor("Min: A1  Max: L60")) << shell.screen();
+  shell.keys({"/"});
+  ASSERT_TRUE(shell.rowReads(40, "Find:"));
+  shell.text("total");
+  shell.keys({"Enter"});
+  EXPECT_TRUE(shell.rowReads(2, "C3: 'Total"));
+  // 36 rows of the sheet: row 40 is below them, and becomes the top row; every column
+  // fits, so J stays where it is, from screen column 86.
+  EXPECT_TRUE(shell.statusAfter({"n"}, "J40: 'Total"));
+  std::string row40 = "40";
+  row40.resize(85, ' ');
+  EXPECT_TRUE(shell.rowReads(4, row40 + "Total"));
+  ASSERT_TRUE(shell.statusAfter({"F5"}, "J40: 'Total"));
+  ASSERT_TRUE(shell.rowReads(40, "Go to:"));
+  shell.text("b2");
+  shell.keys({"Enter"});
+  EXPECT_TRUE(shell.rowReads(2, "B2:"));
+  shell.keys({"q"});
+  EXPECT_EQ(shell.exitStatus(), 0);
+}
+
 TEST_F(FindKeysE2eTest, TheHelpScreenNamesTheNewKeysAndQLeaves) {
   shell_->keys({"F1"});
   EXPECT_TRUE(shell_->rowReads(
