@@ -138,7 +138,7 @@ FileListResult fromSearch(DosFiles& files, const FileQuery& query) {
     named = files.findByHostName(query.hostFileSpec);
   }
   if (named && (named->entry.attributes & attributes::kDirectory) == 0) {
-    built.add(makeEntry(named->shown, stampOfEntry(named->entry), named->path));
+    built.add(makeEntry(shownInUpperCase(named->shown), stampOfEntry(named->entry), named->path));
     return built.take();
   }
 

@@ -2,6 +2,7 @@
 
 #include "files/dos_files.h"
 #include "files/file_spec.h"
+#include "files/host_letter_case.h"
 #include "files/host_text.h"
 #include "platform/ascii_text.h"
 
@@ -50,8 +51,12 @@ std::optional<FileEntry> searchEntry(const SearchRules& rules, const std::string
   }
   const bool byHostName =
       !hostName.empty() && (entry.sharesName || (rules.plainName && hostName == rules.givenName));
-  return makeEntry(rules.prefix + (byHostName ? hostName : found), std::move(stamp),
-                   rules.prefix + (byHostName ? entry.hostName : found));
+  return makeEntry(shownInUpperCase(rules.prefix + (byHostName ? hostName : found)),
+                   std::move(stamp), rules.prefix + (byHostName ? entry.hostName : found));
+}
+
+std::string shownInUpperCase(const std::string& name) {
+  return cp437TextInUpperCase(name);
 }
 
 std::vector<std::string> nothingFoundLines(bool fileSpecGiven, const std::string& spec) {

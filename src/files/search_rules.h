@@ -42,12 +42,19 @@ SearchRules searchRules(const std::string& spec, const std::string& given, bool 
 /// and `entry` the rest of it; nothing when the rules leave it out. An entry whose 8.3 form
 /// other files of its folder share is opened by its own host name, which reaches it
 /// whichever of them the form reaches, and shown by that name in upper case, as DOS names
-/// are shown; so is a file the user named by its long name.
+/// are shown; so is a file the user named by its long name. Every entry is shown in upper
+/// case (shownInUpperCase).
 std::optional<FileEntry> searchEntry(const SearchRules& rules, const std::string& found,
                                      const DirectoryEntry& entry, std::string stamp);
 
 /// The lines that say why a search for `spec` kept nothing, the help hint last.
 std::vector<std::string> nothingFoundLines(bool fileSpecGiven, const std::string& spec);
+
+/// A DOS name as the program shows it: upper case, the code page's accented letters among
+/// them (CAFÉ.WK1, not CAFé.WK1), as DOS's own table gave them. Matching and the 8.3 forms
+/// fold a-z only; this is for the eye alone, so an entry shown so is opened by the name
+/// found.
+std::string shownInUpperCase(const std::string& name);
 
 /// An entry shown as `shown` that `opened` opens, the host path kept only where they differ.
 FileEntry makeEntry(std::string shown, std::string stamp, std::string opened);

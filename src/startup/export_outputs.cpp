@@ -178,11 +178,12 @@ std::string folderPath(std::string folder) {
 
 bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file,
                  std::string* message) {
-  LoadResult loaded;
+  SheetPreparation prepared;
   const ConsoleRoute route = streams.consoleRoute();
   streams.routeConsole(ConsoleRoute::Nowhere);
-  const bool worksheet = prepareSheet(program, entry, &loaded);
+  const bool worksheet = prepareSheet(program, entry, &prepared);
   streams.routeConsole(route);
+  const LoadResult& loaded = prepared.loaded;
   program.hiddenData.record(file, loaded.formulasNotShown, loaded.cellsCut);
   if (message != nullptr) {
     *message = loaded.message;

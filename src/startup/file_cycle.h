@@ -17,8 +17,10 @@ FileQuery fileQueryOf(const StartupOptions& options);
 /// code it chose becomes the program's. Returns the number of files.
 int listNamedFiles(Program& program);
 
-/// Builds the FileList and shows its files until the viewer asks to quit (or a file turns
-/// out not to be a worksheet, which ends the program).
+/// Builds the FileList and shows its files until the viewer asks to quit. A file that turns
+/// out not to be a worksheet ends the program; showing everything, it is passed over for
+/// the next file the way the user was going (and the program ends only when no file of the
+/// list is a worksheet).
 void runFileCycle(Program& program);
 
 }  // namespace gridly

@@ -23,22 +23,27 @@ void narrowAxis(int16_t& first, int16_t& last, int16_t seenFirst, int16_t seenLa
   last = seenLast;
 }
 
-void narrowToCells(Program& program, const SheetBounds& seen) {
+// The line that says so, when the sheet was narrowed (and shown as the loader's lines are);
+// empty otherwise.
+std::string narrowToCells(Program& program, const SheetBounds& seen) {
   Worksheet& sheet = program.sheet;
   SheetBounds narrowed = sheet.bounds;
   narrowAxis(narrowed.firstRow, narrowed.lastRow, seen.firstRow, seen.lastRow,
              sheet.extent.firstRow, sheet.extent.lastRow);
   narrowAxis(narrowed.firstCol, narrowed.lastCol, seen.firstCol, seen.lastCol,
              sheet.extent.firstCol, sheet.extent.lastCol);
-  if (narrowed == sheet.bounds) return;
+  if (narrowed == sheet.bounds) return {};
   sheet.bounds = narrowed;
   // A sheet kept whole declares its area and then shows what it holds; that the two
   // differ is the rule there (a RANGE of A1..IV8192 around a few cells), not news.
-  if (sheet.keptWhole()) return;
-  program.screen.writeText("Spreadsheet adjusted for outlying cells: now defined as having " +
-                               intToText(narrowed.rowCount()) + " rows, " +
-                               intToText(narrowed.colCount()) + " cols",
-                           true);
+  if (sheet.keptWhole()) return {};
+  std::string line = "Spreadsheet adjusted for outlying cells: now defined as having " +
+                     intToText(narrowed.rowCount()) + " rows, " + intToText(narrowed.colCount()) +
+                     " cols";
+  program.screen.writeText(line, true);
+  // Formatting a large sheet still takes a while: the line reaches the terminal now.
+  program.screen.flush();
+  return line;
 }
 
 std::string cellName(const Worksheet& sheet, int row, int col) {
@@ -62,13 +67,16 @@ void showUnreadable(Program& program, const FileEntry& entry) {
 
 }  // namespace
 
-bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) {
+bool prepareSheet(Program& program, const FileEntry& entry, SheetPreparation* prepared) {
+  SheetPreparation ignored;
+  SheetPreparation& found = prepared != nullptr ? *prepared : ignored;
+  found = {};
   // How the cells show is settled with how the sheet is read: /ALL shows every format.
   program.sheet.everyFormat = program.options.showAll;
   program.sheet.licsText = program.options.licsText;
-  const LoadResult loaded = loadWorksheet(entry.openedPath(), program.files, program.sheet,
-                                          program.screen, program.options.showAll);
-  if (result != nullptr) *result = loaded;
+  found.loaded = loadWorksheet(entry.openedPath(), program.files, program.sheet, program.screen,
+                               program.options.showAll);
+  const LoadResult& loaded = found.loaded;
   if (loaded.outcome == LoadOutcome::InvalidFile) return false;
   if (loaded.outcome == LoadOutcome::Unreadable) {
     showUnreadable(program, entry);
@@ -83,7 +91,7 @@ bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* result) 
       sheet.sizeWorksheet({0, 0, 0, 0});
     }
   }
-  narrowToCells(program, loaded.seenBounds);
+  found.narrowingLine = narrowToCells(program, loaded.seenBounds);
   sheet.labels.shrink();
   program.infoLine = buildInfoLine(sheet, entry);
   // A sheet kept whole makes each text when it is drawn or written: only the widths the

@@ -2,16 +2,27 @@
 // Preparing one file of the list for the viewer: loading it, narrowing the sheet to the
 // cells that are really there, building the InfoLine and formatting every cell.
 
+#include <string>
+
+#include "sheet/worksheet_reader.h"
+
 namespace gridly {
 
 struct FileEntry;
-struct LoadResult;
 struct Program;
+
+/// What preparing a file found beside the sheet itself.
+struct SheetPreparation {
+  LoadResult loaded;  ///< what the reader said about the file
+  /// The line that said the sheet was narrowed to the cells in it ("Spreadsheet adjusted
+  /// for outlying cells: ..."); empty when it was not.
+  std::string narrowingLine;
+};
 
 /// Loads the file into program.sheet and readies it for drawing; the loading lines appear
 /// on the screen. False when the file is not a worksheet at all, which ends the program.
 /// A file that cannot be read is shown as one empty cell with the reason on the InfoLine.
-/// `loaded`, when given, receives what the reader said about the file.
-bool prepareSheet(Program& program, const FileEntry& entry, LoadResult* loaded = nullptr);
+/// `prepared`, when given, receives what was found on the way.
+bool prepareSheet(Program& program, const FileEntry& entry, SheetPreparation* prepared = nullptr);
 
 }  // namespace gridly

@@ -25,7 +25,7 @@ constexpr std::string_view kThreeChoices =
     " <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? ";
 constexpr std::string_view kAskFileName = "Enter file name to write to? ";
 constexpr std::string_view kAskAppend = "File already exists (A=append, O=overwrite, Esc=stop)? ";
-constexpr std::string_view kInvalidName = "Invalid file name; try Alt-C again with new name";
+constexpr std::string_view kInvalidName = "Invalid file name; try Alt-D again with new name";
 constexpr int kFileNameCol = 30;
 constexpr int kFileNameLength = 40;
 constexpr int kInvalidNamePauseTenths = 50;

@@ -43,7 +43,6 @@ Answered askAndFind(const FindParts& parts) {
   OpenField& field = question.field.emplace(openField(fieldCol, promptRow, parts.lastText,
                                                       parts.shown.size.columns - fieldCol + 1,
                                                       parts.colors.framePair));
-  field.edit.codePageText = true;
   const std::string text = editLine(parts.io, field);
   const bool given = !field.escaped && !text.empty();
   parts.overlay = std::monostate{};

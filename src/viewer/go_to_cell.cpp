@@ -26,8 +26,6 @@ Answered goToNamedCell(const GoToCellParts& parts) {
   question.question = true;
   OpenField& field = question.field.emplace(
       openField(fieldCol, parts.shown.promptRow(), "", kAnswerLength, parts.colors.framePair));
-  // A range name may hold any character of the code page.
-  field.edit.codePageText = true;
   const std::string answer = editLine(parts.io, field);
   parts.overlay = std::monostate{};
 

@@ -26,7 +26,7 @@ constexpr const char* kKeyLines[] = {
     "  F1        get this help screen           Alt-G or Alt-J  jump to DOS",
     // The right halves of these four rows had nothing; the keys added since stand there,
     // so that the screen keeps its rows and every older line reads as it did.
-    "  Ctrl-Right/Ctrl-Left shrink/grow col     / or Alt-F find text, n/N next/prev",
+    "  Ctrl-Left/Ctrl-Right shrink/grow col     / or Alt-F find text, n/N next/prev",
     "  Alt-O     restore original column widths F5     go to cell or range name",
     "  C-PgUp/C-PgDn prev/next file in list     C-Home/C-End  first/last cell",
     "  Esc       leave program                  q      leave program",

@@ -22,6 +22,13 @@ uint8_t cursorAttr(ColorPair colors) {
   return makeAttr(colors.background & 0x0F, colors.foreground & 0x07);
 }
 
+// A character that goes into the field: printable ASCII, and every code of the code page
+// above it, whose letters (é, ü, ñ, ...) belong in a file name as much as a-z do. 127 is
+// no character the keyboard gives (its byte is Backspace), and 1-31 are keys.
+bool isTypedCharacter(KeyCode key) {
+  return (key >= 32 && key <= 126) || (key >= 128 && key <= 255);
+}
+
 }  // namespace
 
 void deleteCharAt(std::string& text, int pos) {
@@ -50,7 +57,7 @@ EditStep applyEditKey(EditField& field, KeyCode key) {
       --field.pos;
       step.rewrite = step.cursorMoved = true;
     }
-  } else if ((key >= 32 && key <= 126) || (field.codePageText && key >= 128 && key <= 255)) {
+  } else if (isTypedCharacter(key)) {
     if (p >= 1 && p <= length) {
       if (field.insertMode) insertBlankAt(field.text, p);
       field.text[static_cast<size_t>(p - 1)] = static_cast<char>(key);

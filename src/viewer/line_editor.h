@@ -19,9 +19,6 @@ struct EditField {
   std::string text;
   int pos = 1;
   bool insertMode = false;
-  /// Typing also takes the code page's characters 128-255 (a text to find may hold e
-  /// acute); the fields of the DOS prompts take 32-126 alone.
-  bool codePageText = false;
   bool operator==(const EditField&) const = default;
 };
 
@@ -35,10 +32,10 @@ struct EditStep {
 };
 
 /// The line editor's handling of one key (keys::kNone: no key), on the field alone:
-/// Backspace, Del, Left, Right, Ins, the printable characters 32-126 (and 128-255 in a
-/// field that takes them; typed over the cursor, or inserted before it), Enter and Esc;
-/// every other key changes nothing. The cursor stays on the field's last cell when a
-/// character is typed there.
+/// Backspace, Del, Left, Right, Ins, the printable characters 32-126 and the code page's
+/// characters 128-255 (typed over the cursor, or inserted before it), Enter and Esc; every
+/// other key changes nothing. The cursor stays on the field's last cell when a character is
+/// typed there.
 EditStep applyEditKey(EditField& field, KeyCode key);
 
 /// Removes the character at 1-based `pos`, a blank filling the last place; the length

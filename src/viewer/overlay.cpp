@@ -7,7 +7,8 @@ namespace gridly {
 
 namespace {
 
-constexpr const char* kShellNotice = "Type EXIT to return to GRIDLY";
+// The shells of a Linux terminal take their exit command in lower case only.
+constexpr const char* kShellNotice = "Type exit to return to GRIDLY";
 constexpr const char* kHelpClosing = "Press a key to return to document";
 
 struct OverlayWriter {
@@ -42,9 +43,11 @@ struct OverlayWriter {
   }
 
   // The line end on the last row scrolls the screen up by one row: the shell's prompt then
-  // starts on a blank row below the line.
+  // starts on a blank row below the line. The row is blanked first, so that nothing of the
+  // InfoLine stands after the line.
   void operator()(ShellNotice) const {
     screen.setCursor(promptRow, 1);
+    screen.clearToLineEnd();
     screen.writeText(kShellNotice, true);
   }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a command leaves on the prompt row (the InfoLine's row) for the commands after it:
 // a message, or the text cursor a goto left there. Both last until a command redraws the
-// whole screen; a command that moves only the cursor keeps them.
+// whole screen; a command that moves only the cursor keeps them. A notice the sheet came
+// with lasts until the first key instead.
 
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ struct PromptRowState {
   /// cell and the console in the frame colours, in which the help screen and the shell's
   /// line are then written. 0: none.
   int keptCursorCol = 0;
+  /// The message goes with the next key or click, whatever the key does: a notice about
+  /// the sheet itself, which covers the InfoLine only until the user acts.
+  bool messageUntilKey = false;
 };
 
 /// Writes `state` over the screen of the sheet, whose prompt row is `promptRow`, and leaves

@@ -87,6 +87,14 @@ void Viewer::showMessage(std::string message) {
   promptRow_ = PromptRowState{std::move(message), 0};
 }
 
+void Viewer::showNotice(std::string notice) {
+  promptRow_ = PromptRowState{std::move(notice), 0, true};
+}
+
+void Viewer::userActed() {
+  if (promptRow_.messageUntilKey) promptRow_ = {};
+}
+
 int Viewer::run(FilePosition position) {
   for (;;) {
     const KeyCode key = poll();
@@ -108,12 +116,16 @@ int Viewer::run(FilePosition position) {
 // there is nothing to carry out.
 KeyCode Viewer::poll() {
   const std::string keyText = io_.readKey();
-  if (!keyText.empty()) return keyCode(keyText);
+  if (!keyText.empty()) {
+    userActed();
+    return keyCode(keyText);
+  }
   if (subject_.mouseButtons <= 0) return keys::kNone;
   MouseDriver& mouse = devices_.mouse;
   int left = 0;
   int right = 0;
   mouse.readMousePresses(left, right);
+  if (left + right > 0) userActed();
   if (right > 0) return keys::kEscape;
   if (left == 0) return keys::kNone;
   int row = 0;

@@ -104,6 +104,10 @@ class Viewer {
   /// Shows `message` on the prompt row, over the InfoLine, until a command redraws the
   /// whole screen.
   void showMessage(std::string message);
+  /// Shows `notice` on the prompt row, over the InfoLine, until the next key or click
+  /// (which is carried out as ever): what the loading found that the user should read
+  /// before the sheet's own lines come back.
+  void showNotice(std::string notice);
   /// What a command that redraws the whole screen leaves: nothing kept on the prompt row,
   /// no dialog over the sheet.
   void freshScreen();
@@ -116,6 +120,8 @@ class Viewer {
 
  private:
   KeyCode poll();
+  /// A key or click came: a notice that waited for one goes.
+  void userActed();
   std::optional<int> leaveSheet(KeyCode key, const FilePosition& position);
   Redraw command(KeyCode key, const ScreenLayout& shown);
   Redraw ejectPage();

@@ -270,7 +270,7 @@ TEST_F(CliE2eTest, TheTextOfASampleIsWhatItsCopyHolds) {
   std::unique_ptr<ProgramShell> pane = shell();
   ASSERT_TRUE(pane->started());
   ASSERT_TRUE(pane->run({"SALES.WK1"}));
-  ASSERT_TRUE(pane->waitFor("Max: H52"));
+  ASSERT_TRUE(pane->rowReads(25, kSalesNarrowed));
   pane->keys({"M-d"});
   ASSERT_TRUE(pane->rowReads(25, "COPY <F>ile or <S>creen (F, S, or Esc)?"));
   pane->keys({"f"});

@@ -35,6 +35,11 @@ constexpr int kStatusRow = 2;
 // Every file of a test carries this time, so the InfoLine's stamp is known: 17 May 1993 09:05.
 constexpr const char* kStamp = "05/17/93 09:05";
 
+// The bundled SALES.WK1 declares rows to 60 and holds cells to row 52: its first screen keeps
+// this line on the bottom row until a key.
+constexpr const char* kSalesNarrowed =
+    "Spreadsheet adjusted for outlying cells: now defined as having 52 rows, 8 cols";
+
 std::string shellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {
@@ -133,6 +138,14 @@ std::string readFile(const std::string& path) {
 
 bool startsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
+}
+
+// Waits for `notice` on the bottom row of a sheet's first screen, then types Ctrl-R, a key
+// that does nothing, so that the InfoLine comes back.
+bool pastNotice(TmuxSession& tmux, const std::string& notice) {
+  if (!tmux.waitForRow(kInfoRow, notice)) return false;
+  tmux.sendKeys({"C-r"});
+  return true;
 }
 
 class FaultsTest : public ::testing::Test {
@@ -340,6 +353,8 @@ struct MiddleFileCase {
   std::string shownRow4;
   /// ... or the program ends with these lines under the loading line.
   std::vector<std::string> endLines;
+  /// What the file's first screen keeps over the InfoLine until a key; empty: nothing.
+  std::string notice{};
 };
 
 void PrintTo(const MiddleFileCase& c, std::ostream* out) {
@@ -360,6 +375,9 @@ TEST_P(MiddleFileTest, TheRestOfTheListStillShowsOrTheProgramEndsInOrder) {
   tmux_->sendKeys({"C-NPage"});
 
   if (c.endLines.empty()) {
+    if (!c.notice.empty()) {
+      ASSERT_TRUE(pastNotice(*tmux_, c.notice)) << screen();
+    }
     ASSERT_TRUE(tmux_->waitForRow(kInfoRow, c.shownInfoLine)) << screen();
     EXPECT_EQ(row(4), c.shownRow4);
     tmux_->sendKeys({"C-NPage"});
@@ -391,7 +409,8 @@ const MiddleFileCase kMiddleFiles[] = {
      cutShortSheet("Beta"),
      infoLine("B.WK1", "Min: A1  Max: B2"),
      "1   Beta",
-     {}},
+     {},
+     "Spreadsheet adjusted for outlying cells: now defined as having 2 rows, 2 cols"},
     {"CutShortInTheRange",
      sheet("Beta").substr(0, 10),
      infoLine("B.WK1", "Min: A1  Max: A1"),
@@ -535,6 +554,7 @@ TEST_P(DiskTest, ACopyThatFillsTheDiskIsReportedAndTheViewerGoesOn) {
   }
   ASSERT_NO_FATAL_FAILURE(start("SALES.WK1", kColumns, kRows, before));
   const std::string info = infoLine(folder_.dosPath("SALES.WK1"), "Min: A1  Max: H52");
+  ASSERT_TRUE(pastNotice(*tmux_, kSalesNarrowed)) << screen();
   ASSERT_TRUE(tmux_->waitForRow(kInfoRow, info)) << screen();
 
   tmux_->sendKeys({"M-d", "f"});
@@ -600,6 +620,7 @@ TEST_F(FaultsTest, ControlBytesOnTheCommandLineAreNotSentToTheTerminal) {
 TEST_F(FaultsTest, MalformedTerminalInputIsDroppedAndKeysStillWork) {
   folder_.copySample("SALES.WK1");
   ASSERT_NO_FATAL_FAILURE(start("SALES.WK1"));
+  ASSERT_TRUE(pastNotice(*tmux_, kSalesNarrowed)) << screen();
   ASSERT_TRUE(
       tmux_->waitForRow(kInfoRow, infoLine(folder_.dosPath("SALES.WK1"), "Min: A1  Max: H52")))
       << screen();
@@ -683,6 +704,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, SignalTest,
 TEST_F(FaultsTest, AResizedTerminalIsRedrawnWhole) {
   folder_.copySample("SALES.WK1");
   ASSERT_NO_FATAL_FAILURE(start("SALES.WK1"));
+  ASSERT_TRUE(pastNotice(*tmux_, kSalesNarrowed)) << screen();
   ASSERT_TRUE(
       tmux_->waitForRow(kInfoRow, infoLine(folder_.dosPath("SALES.WK1"), "Min: A1  Max: H52")))
       << screen();
@@ -708,6 +730,10 @@ TEST_F(FaultsTest, ASmallTerminalShowsTheTopLeftPartAndKeysWork) {
   std::unique_ptr<TmuxSession> whole = launch("SALES.WK1", kColumns, kRows);
   ASSERT_NO_FATAL_FAILURE(start("SALES.WK1", 60, 20));
   ASSERT_TRUE(whole->started()) << whole->error();
+  // The small one's bottom row is out of sight: it takes the same key once the big one shows
+  // its first screen.
+  ASSERT_TRUE(pastNotice(*whole, kSalesNarrowed)) << joined(whole->capture());
+  tmux_->sendKeys({"C-r"});
   ASSERT_TRUE(
       whole->waitForRow(kInfoRow, infoLine(folder_.dosPath("SALES.WK1"), "Min: A1  Max: H52")));
   EXPECT_TRUE(waitForPicture(*tmux_, topLeft(whole->capture(), 60, 20))) << screen();

@@ -170,7 +170,8 @@ TEST_F(FilesE2eTest, HostNamesOpenTheirOwnFiles) {
   const Case cases[] = {
       {"several dots", {"report.2024.wk1"}, {{dos_ + "\\REPORT.2024.WK1", "report 2024"}}},
       {"a blank", {"my sheet.wks"}, {{dos_ + "\\MY SHEET.WKS", "my sheet"}}},
-      {"a letter outside ASCII", {"caf\xC3\xA9.wk1"}, {{dos_ + "\\CAF\xC3\xA9.WK1", "cafe"}}},
+      // Shown in upper case, the accented letter too.
+      {"a letter outside ASCII", {"caf\xC3\xA9.wk1"}, {{dos_ + "\\CAF\xC3\x89.WK1", "cafe"}}},
       {"a link", {"link.wk1"}, {{dos_ + "\\LINK.WK1", "report 2024"}}},
       {"each of two names that differ in case only",
        {"Twin.WK1"},

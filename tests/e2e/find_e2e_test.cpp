@@ -239,7 +239,7 @@ TEST(FindKeysFitE2eTest, InAWindowOfItsOwnSizeTheQuestionStandsOnItsLastRow) {
 TEST_F(FindKeysE2eTest, TheHelpScreenNamesTheNewKeysAndQLeaves) {
   shell_->keys({"F1"});
   EXPECT_TRUE(shell_->rowReads(
-      13, "  Ctrl-Right/Ctrl-Left shrink/grow col     / or Alt-F find text, n/N next/prev"));
+      13, "  Ctrl-Left/Ctrl-Right shrink/grow col     / or Alt-F find text, n/N next/prev"));
   EXPECT_TRUE(shell_->rowReads(
       14, "  Alt-O     restore original column widths F5     go to cell or range name"));
   EXPECT_TRUE(shell_->rowReads(

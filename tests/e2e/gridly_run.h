@@ -16,6 +16,11 @@
 
 namespace gridly::e2e {
 
+/// What the first screen of the bundled SALES.WK1 keeps on its prompt row until a key: its
+/// RANGE reaches row 60, its last cell lies in row 52.
+inline constexpr const char* kSalesNarrowed =
+    "Spreadsheet adjusted for outlying cells: now defined as having 52 rows, 8 cols";
+
 /// The built program, and the tool that rewrites its default switches.
 const std::string& gridlyProgram();
 const std::string& tweakTool();
@@ -65,6 +70,13 @@ class ProgramShell {
     if (waitForRow(r, text)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "row " << r << " is not [" << text << "]:\n"
                                          << screen();
+  }
+  /// Waits for row `r` to read `notice`, a line the sheet's first screen keeps until a key,
+  /// then types Ctrl-R (a key that does nothing) so that the InfoLine comes back.
+  ::testing::AssertionResult pastNotice(int r, const std::string& notice) {
+    ::testing::AssertionResult shown = rowReads(r, notice);
+    if (shown) keys({"C-r"});
+    return shown;
   }
   /// Sends keys and waits for row 2, the StatusLine, to read `status`.
   ::testing::AssertionResult statusAfter(const std::vector<std::string>& names,

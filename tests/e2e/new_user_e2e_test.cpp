@@ -84,7 +84,7 @@ TEST_F(NewUserE2eTest, LeavingTheViewerSaysWhatTheDefaultModeDidNotShow) {
   std::unique_ptr<ProgramShell> pane = shell(132, 25);
   ASSERT_TRUE(pane->started());
   ASSERT_TRUE(pane->run({"HIDE.WK1"}));
-  ASSERT_TRUE(pane->waitFor("Max: T1")) << pane->screen();
+  ASSERT_TRUE(pane->rowReads(2, "A1: fixed  1"));
   ASSERT_TRUE(pane->statusAfter({"Right"}, "B1: fixed  2"));
   const std::string screen = pane->screen();
   EXPECT_EQ(screen.find("gridly:"), std::string::npos) << screen;
@@ -288,6 +288,8 @@ TEST_F(NewUserE2eTest, AWorkingFolderPastThePathLimitFindsAndWritesItsFiles) {
   // The InfoLine's path is longer than the screen: the status line tells the sheet is there.
   ASSERT_TRUE(pane->run({"sales long.wk1"}));
   ASSERT_TRUE(pane->rowReads(2, "A1: 'Quarterly sales, first quarter 1993 - Acme Office Supplies"));
+  ASSERT_TRUE(pane->pastNotice(25, kSalesNarrowed));
+  ASSERT_TRUE(pane->waitFor("C:\\TMP\\")) << pane->screen();
   const std::string info = pane->row(25);
   EXPECT_EQ(info.rfind("C:\\TMP\\", 0), 0u) << info;
   ASSERT_TRUE(copy(*pane, "s", "copy.txt", info));
@@ -307,6 +309,7 @@ TEST_F(NewUserE2eTest, ACopyToTildeSlashGoesToTheHomeFolder) {
   ASSERT_TRUE(pane->started());
   ASSERT_TRUE(
       pane->run({"HOME=" + folder_.file("home"), gridlyProgram(), "SALES.WK1"}, "/usr/bin/env"));
+  ASSERT_TRUE(pane->pastNotice(25, kSalesNarrowed));
   ASSERT_TRUE(pane->waitFor("SALES.WK1   created"));
   ASSERT_TRUE(copy(*pane, "s", "~/Copy.txt", pane->row(25)));
   pane->keys({"Escape"});

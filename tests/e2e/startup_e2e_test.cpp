@@ -123,7 +123,7 @@ TEST(StartupE2eTest, TheTopLineShowsTheKeyBarWithItsArrowGlyphsOrTheHintLineWith
     ProgramShell shell(folder.path());
     ASSERT_TRUE(shell.started()) << shell.error();
     ASSERT_TRUE(shell.run(c.words, c.program));
-    ASSERT_TRUE(shell.waitFor("Max: H52")) << shell.screen();
+    ASSERT_TRUE(shell.rowReads(25, kSalesNarrowed));
     EXPECT_TRUE(shell.waitForRow(1, c.topLine)) << shell.screen();
     shell.keys({"Escape"});
     EXPECT_EQ(shell.exitStatus(), 0);

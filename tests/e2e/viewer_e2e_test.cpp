@@ -32,6 +32,7 @@ class ViewerE2eTest : public ::testing::Test {
     shell_ = std::make_unique<ProgramShell>(folder_.path());
     ASSERT_TRUE(shell_->started()) << shell_->error();
     ASSERT_TRUE(shell_->run({"SALES.WK1"}));
+    ASSERT_TRUE(shell_->pastNotice(25, kSalesNarrowed));
     ASSERT_TRUE(shell_->waitForRow(25, infoLine_)) << shell_->screen();
     ASSERT_TRUE(shell_->waitForRow(2, kTitle)) << shell_->screen();
   }
@@ -193,6 +194,7 @@ TEST(ViewerMessageE2eTest, APageEjectThatFailedIsShownUntilTheScreenScrolls) {
   ProgramShell shell(folder.path());
   ASSERT_TRUE(shell.started()) << shell.error();
   ASSERT_TRUE(shell.run({"SALES.WK1", "/-I", "/PXX:"}));
+  ASSERT_TRUE(shell.pastNotice(25, kSalesNarrowed));
   ASSERT_TRUE(shell.rowReads(25, infoLine));
   shell.keys({"C-f"});
   const char* const message = "Device not available: XX:";

@@ -14,6 +14,7 @@
 
 #include "files/file_list.h"
 #include "files/host_dos_files.h"
+#include "files/host_letter_case.h"
 #include "files/host_text.h"
 #include "files/short_name.h"
 #include "platform/ascii_text.h"
@@ -349,9 +350,9 @@ TEST(HostNamesCaseTest, FormsThatDifferInCaseOnlyAreOpenedByTheirHostNames) {
     for (const FileEntry& entry : list.entries) {
       const std::string contents = readAll(files, entry.openedPath());
       EXPECT_TRUE(opened.insert(contents).second) << contents << " twice";
-      // The InfoLine names each file by its own name or by its own 8.3 form.
-      EXPECT_TRUE(entry.path.ends_with("\\" + asciiUpper(shownHostText(contents))) ||
-                  entry.path.ends_with("\\" + shortName(contents)))
+      // The InfoLine names each file by its own name or by its own 8.3 form, in upper case.
+      EXPECT_TRUE(entry.path.ends_with("\\" + cp437TextInUpperCase(shownHostText(contents))) ||
+                  entry.path.ends_with("\\" + cp437TextInUpperCase(shortName(contents))))
           << entry.path << " for " << contents;
     }
     EXPECT_FALSE(opened.empty());
@@ -427,8 +428,9 @@ TEST_F(HostNamesFileListTest, ANamedFileIsListedAsItself) {
       {"MYSHEET.WKS", "my sheet.wks", "\\MY SHEET.WKS", "blank"},
       {"BUDGET.WK1", "Budget.WK1", "\\BUDGET.WK1", "mixed case"},
       {"BUDGET.WK1", "BUDGET.wk1", "\\BUDGET.WK1", "upper case"},
-      {"CAF\x82.WK1", kCafe, "\\CAF\x82.WK1", "accent"},
-      {"CAF\x90.WK1", "CAF\xC3\x89.WK1", "\\CAF\x82.WK1", "accent"},  // E acute for e acute
+      // Shown in upper case, e acute too; E acute reaches e acute.
+      {"CAF\x82.WK1", kCafe, "\\CAF\x90.WK1", "accent"},
+      {"CAF\x90.WK1", "CAF\xC3\x89.WK1", "\\CAF\x90.WK1", "accent"},
       {"__.WK1", kNihon, "\\??.WK1", "no glyph"},
       {"LINK.WK1", "link.wk1", "\\LINK.WK1", "dots"},
       {"SUB FOLDER/INNER.V1.WK1", "Sub Folder/inner.v1.wk1", "\\SUBFOLDE\\INNER.V1.WK1", "inner"},
@@ -465,7 +467,7 @@ TEST_F(HostNamesFileListTest, NamesThatDifferInCaseOnlyAreEachListedAndOpened) {
     contents.push_back(readAll(files, entry.openedPath()));
   }
   EXPECT_EQ(shown,
-            (std::vector<std::string>{"\\BUDGET.WK1", "\\BUDGET.WK1", "\\CAF\x82.WK1", "\\LINK.WK1",
+            (std::vector<std::string>{"\\BUDGET.WK1", "\\BUDGET.WK1", "\\CAF\x90.WK1", "\\LINK.WK1",
                                       "\\QUARTERL.WK1", "\\REPORT20.WK1", "\\__.WK1"}));
   EXPECT_EQ(contents, (std::vector<std::string>{"upper case", "mixed case", "accent", "dots",
                                                 "long", "dots", "no glyph"}));

@@ -72,8 +72,12 @@ TEST(SearchRulesTest, EachFoundEntryIsKeptOrLeftAndNamed) {
        "pcmag_allpr2.wk1", true, false, std::nullopt},
       {"the form of a name no other shares", true, "QUARTERL.WK1", "QUARTERL.WK1",
        "quarterly report.wk1", false, true, FileEntry{"C:\\W\\QUARTERL.WK1", ""}},
+      // Shown in upper case, the accented letter too (e acute 82h as E acute 90h), opened as
+      // found.
       {"a letter outside ASCII", true, "CAF\x82.WK1", "CAF\x82.WK1", "caf\xC3\xA9.wk1", false, true,
-       FileEntry{"C:\\W\\CAF\x82.WK1", "", "C:\\W\\caf\xC3\xA9.wk1"}},
+       FileEntry{"C:\\W\\CAF\x90.WK1", "", "C:\\W\\caf\xC3\xA9.wk1"}},
+      {"its 8.3 form found by a wildcard", true, "", "CAF\x82.WK1", "caf\xC3\xA9.wk1", false, true,
+       FileEntry{"C:\\W\\CAF\x90.WK1", "", "C:\\W\\CAF\x82.WK1"}},
       {"a drive without host names", true, "X.WK1", "X.WK1", "", false, true,
        FileEntry{"C:\\W\\X.WK1", ""}},
   };

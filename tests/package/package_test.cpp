@@ -217,9 +217,10 @@ TEST_F(PackageTest, UnpackedProgramShowsItsLogoOnTheHelpScreen) {
                             " SALES.WK1 /-I",
                         80, 50);
     ASSERT_TRUE(session.started()) << session.error();
-    // The information line ends the sheet's screen.
+    // The first screen keeps the line that says the sheet was narrowed to its cells until
+    // a key; after the help screen the information line ends the sheet's screen.
+    ASSERT_TRUE(session.waitFor("Spreadsheet adjusted for outlying cells")) << c.what;
     const std::string sheetShown = "Max: H52";
-    ASSERT_TRUE(session.waitFor(sheetShown)) << c.what;
     session.sendKeys({"F1"});
     EXPECT_TRUE(session.waitForRow(1, c.header)) << c.what << ": " << session.capture().front();
     session.sendKeys({"Escape"});

@@ -148,12 +148,26 @@ std::optional<InfoLineParts> parseInfoLine(const std::string& line) {
   return parts;
 }
 
+// The line that says a sheet was narrowed to the corners its InfoLine names.
+std::string narrowingLine(const std::string& infoLine) {
+  const std::optional<InfoLineParts> parts = parseInfoLine(infoLine);
+  if (!parts) return "(no corners in " + infoLine + ")";
+  const std::optional<int> minCol = columnIndex(parts->minCol);
+  const std::optional<int> maxCol = columnIndex(parts->maxCol);
+  if (!minCol || !maxCol) return "(no columns in " + infoLine + ")";
+  return "Spreadsheet adjusted for outlying cells: now defined as having " +
+         std::to_string(parts->maxRow - parts->minRow + 1) + " rows, " +
+         std::to_string(*maxCol - *minCol + 1) + " cols";
+}
+
 class WholeProgramTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override { GRIDLY_NEED_REAL_FILES(); }
 
-  // The viewer's screen and state as a command left them.
-  void checkSheetScreen(const std::string& step) {
+  // The viewer's screen and state as a command left them. `asLoaded`: the first screen,
+  // before any key, whose prompt row may still say that the sheet was narrowed to its
+  // cells.
+  void checkSheetScreen(const std::string& step, bool asLoaded = false) {
     SCOPED_TRACE(step);
     const Program& program = p.program;
     const ViewState& view = program.viewer.view();
@@ -183,7 +197,11 @@ class WholeProgramTest : public ::testing::TestWithParam<std::string> {
                                      : "    ";
       EXPECT_EQ(p.row(4 + r).substr(0, 4), gutter) << "screen row " << 4 + r;
     }
-    EXPECT_EQ(p.row(kInfoRow), padded(program.infoLine.substr(0, 80), 80));
+    if (!asLoaded || p.row(kInfoRow) == padded(program.infoLine.substr(0, 80), 80)) {
+      EXPECT_EQ(p.row(kInfoRow), padded(program.infoLine.substr(0, 80), 80));
+    } else {
+      EXPECT_EQ(p.row(kInfoRow), padded(narrowingLine(program.infoLine), 80));
+    }
     // The letters of the cursor's column stand above it, centred, so whole wherever the
     // screen gives the column room for twice their length and one more.
     const std::string cursorName = realdata::columnLetters(view.cursorCol);
@@ -276,7 +294,7 @@ TEST_P(WholeProgramTest, ShowsItsSheetOrEndsAsNoWorksheet) {
   CheckpointInput& keys = p.input;
   keys.checkpoint([&] {
     checkInfoLine();
-    checkSheetScreen("as loaded");
+    checkSheetScreen("as loaded", true);
     firstView = p.program.viewer.view();
     firstBottomRow = p.program.viewer.layout().bottomRow;
     for (int r = 4; r < 4 + kSheetRows; ++r) firstScreen.push_back(p.row(r));

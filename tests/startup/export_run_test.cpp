@@ -213,9 +213,9 @@ TEST_F(ExportRunTest, TextIsUtf8OnlyInAUtf8Locale) {
     p.files.addFile("C:\\B.WK1", namedSheet("B.WK1"));
     EXPECT_EQ(runGridly(p.program, "--text *.wk1"), 0);
     const std::string expected =
-        utf8 ? "==> C:\\B.WK1 <==\n" + namedText("B.WK1") + "\n==> C:\\CAFé.WK1 <==\nCafé ╔═╗\n\n"
+        utf8 ? "==> C:\\B.WK1 <==\n" + namedText("B.WK1") + "\n==> C:\\CAFÉ.WK1 <==\nCafé ╔═╗\n\n"
              : "==> C:\\B.WK1 <==\n" + namedText("B.WK1") +
-                   "\n==> C:\\CAF\x82.WK1 <==\nCaf\x82 \xC9\xCD\xBB\n\n";
+                   "\n==> C:\\CAF\x90.WK1 <==\nCaf\x82 \xC9\xCD\xBB\n\n";
     EXPECT_EQ(p.output(), expected) << utf8;
   }
 }

@@ -78,7 +78,7 @@ TEST_F(NamedFilesTest, AHostNameOnTheCommandLineOpensThatFile) {
       {"my sheet.wks", "my sheet.wks", "\\MY SHEET.WKS"},
       {"Budget.WK1", "Budget.WK1", "\\BUDGET.WK1"},
       {"BUDGET.wk1", "BUDGET.wk1", "\\BUDGET.WK1"},
-      {"caf\xC3\xA9.wk1", "caf\xC3\xA9.wk1", "\\CAF\x82.WK1"},
+      {"caf\xC3\xA9.wk1", "caf\xC3\xA9.wk1", "\\CAF\x90.WK1"},  // in upper case, e acute too
       {"link.wk1", "report.2024.wk1", "\\LINK.WK1"},
       {"Sub Folder/inner.v1.wk1", "inner", "\\SUBFOLDE\\INNER.V1.WK1"},
       {"./Sub Folder/../report.2024.wk1", "report.2024.wk1", "\\REPORT.2024.WK1"},

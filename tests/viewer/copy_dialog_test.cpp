@@ -24,7 +24,7 @@ std::string line(const std::string& text) {
 }
 
 const std::string kTwoChoices = "COPY <F>ile or <S>creen (F, S, or Esc)? ";
-const std::string kInvalid = "Invalid file name; try Alt-C again with new name";
+const std::string kInvalid = "Invalid file name; try Alt-D again with new name";
 
 // The dialog over a screen that shows rows 2-3 and columns B-C of the sheet (the view at
 // B2, the screen as if it had room for no more).

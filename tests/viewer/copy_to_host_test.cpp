@@ -154,6 +154,23 @@ TEST_F(CopyToHostTest, AFileNamedInCodePageGlyphsIsTheHostsUtf8Name) {
   EXPECT_EQ(folder.read("r\xC3\xA9sum\xC3\xA9.txt"), line("cell"));
 }
 
+// Letters typed beyond ASCII come from the keyboard as their code page codes (é is 82h, É
+// 90h, ñ A4h, ü 81h): they stay in the name, and the host's name is their UTF-8 form; typed
+// in the other case they reach the same file, after the question.
+TEST_F(CopyToHostTest, LettersOfTheCodePageTypedIntoTheNameReachTheHostsName) {
+  t.input.type("F").type("caf\x82.txt\r");
+  runCopyDialog(program, CopyKind::Copy);
+  EXPECT_EQ(entries(), (std::set<std::string>{"caf\xC3\xA9.txt"}));
+  EXPECT_EQ(folder.read("caf\xC3\xA9.txt"), line("cell"));
+  t.input.type("F").type("CAF\x90.TXT\r").type("A");
+  runCopyDialog(program, CopyKind::Copy);
+  EXPECT_EQ(folder.read("caf\xC3\xA9.txt"), line("cell") + line("cell"));
+  t.input.type("F").type("ni\xA4o m\x81nster.txt\r");
+  runCopyDialog(program, CopyKind::Copy);
+  EXPECT_EQ(entries(),
+            (std::set<std::string>{"caf\xC3\xA9.txt", "ni\xC3\xB1o m\xC3\xBCnster.txt"}));
+}
+
 // A file its owner may write but not read: the question comes all the same. Root reads
 // everything, so the dialog then runs as an ordinary user, in a child process.
 TEST_F(CopyToHostTest, AFileThatCannotBeReadIsNotReplacedWithoutTheQuestion) {

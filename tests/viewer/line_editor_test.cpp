@@ -125,10 +125,13 @@ const EditCase kEditCases[] = {
      "ab   "},
     {"UnknownKeysAreIgnored", 5,
      [](ScriptedInput& in) {
-       in.keyCode(keys::kF1).key("\t").key("\x82").keyCode(keys::kUp).key("\x7F").type("4\r");
+       in.keyCode(keys::kF1).key("\t").keyCode(keys::kUp).key("\x7F").type("4\r");
      },
      "4", "4    "},
     {"EnterOnAnEmptyField", 5, [](ScriptedInput& in) { in.type("\r"); }, "", "     "},
+    // café.txt as the keyboard delivers it: é is 82h of the code page.
+    {"LettersOfTheCodePageAreTyped", 10, [](ScriptedInput& in) { in.type("caf\x82.txt\r"); },
+     "caf\x82.txt", "caf\x82.txt  "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditorTest, ::testing::ValuesIn(kEditCases),
@@ -337,7 +340,14 @@ const KeyCase kKeyCases[] = {
     {"NoKey", {"12   ", 3}, keys::kNone, {"12   ", 3}, kNothing},
     {"AControlCharacter", {"12   ", 3}, '\t', {"12   ", 3}, kNothing},
     {"TheDeleteCharacter", {"12   ", 3}, 127, {"12   ", 3}, kNothing},
-    {"ACharacterBeyondAscii", {"12   ", 3}, 0x82, {"12   ", 3}, kNothing},
+    {"ALetterBeyondAscii", {"12   ", 3}, 0x82, {"12\x82  ", 4}, kRewrittenAndMoved},
+    {"InsertALetterBeyondAscii",
+     {"xy   ", 1, true},
+     0xA4,
+     {"\xA4xy  ", 2, true},
+     kRewrittenAndMoved},
+    {"TheLastCodeOfTheCodePage", {"12   ", 3}, 0xFF, {"12\xFF  ", 4}, kRewrittenAndMoved},
+    {"TheCodeBeyondTheCodePage", {"12   ", 3}, 0x100, {"12   ", 3}, kNothing},
     {"AFunctionKey", {"12   ", 3}, keys::kF1, {"12   ", 3}, kNothing},
     {"UpAndDownAreNotTheEditors", {"12   ", 3}, keys::kUp, {"12   ", 3}, kNothing},
     {"AOneCellField", {" ", 1}, 'z', {"z", 1}, kRewritten},

@@ -184,7 +184,8 @@ TEST(ViewerTest, TheShellLineIsShownBeforeTheShellStarts) {
   EXPECT_EQ(runViewer(program), kViewerQuit);
   ASSERT_EQ(shell.runs, 1);
   // The line break on the last row scrolled the screen up by one row.
-  EXPECT_EQ(shell.seen[23].substr(0, 29), "Type EXIT to return to GRIDLY");
+  // The shells take "exit" in lower case; nothing of the InfoLine stays behind the line.
+  EXPECT_EQ(shell.seen[23], "Type exit to return to GRIDLY" + std::string(51, ' '));
   EXPECT_EQ(shell.seen[24], std::string(80, ' '));
   EXPECT_EQ(t.row(1), hintTopLine());  // redrawn afterwards: the scroll moved it away
 }
