@@ -9,7 +9,6 @@ namespace gridly {
 
 void showBusinessSheet(Program& program, bool tallScreen) {
   fillBusinessSheet(program.sheet, 50, 50);
-  formatWholeSheet(program.sheet);
   program.infoLine = "C:\\SHEETS\\BUSINESS.WK1   created 12/20/26 10:00  Min: A1  Max: AX50";
   program.viewer.startFile(0, 0);
   if (tallScreen && program.viewer.view().screenRows == 21) program.viewer.carryOut(keys::kAltE);

@@ -86,12 +86,14 @@ void fillBusinessSheet(Worksheet& sheet, int rows, int cols) {
   }
 }
 
-void formatWholeSheet(Worksheet& sheet) {
+size_t formatWholeSheet(const Worksheet& sheet) {
+  size_t length = 0;
   for (int row = sheet.bounds.firstRow; row <= sheet.bounds.lastRow; ++row) {
     for (int col = sheet.bounds.firstCol; col <= sheet.bounds.lastCol; ++col) {
-      formatCell(sheet, row, col);
+      length += cellText(sheet, row, col).size();
     }
   }
+  return length;
 }
 
 }  // namespace gridly

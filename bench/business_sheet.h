@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 // A sheet like an ordinary business one, filled the same way on every run: names, fixed
 // amounts, comma totals, general numbers, whole counts, dates, default-format figures,
 // notes, currency and percentages, with a heading row and a rule under it.
@@ -8,10 +10,11 @@ namespace gridly {
 class Worksheet;
 
 /// Sizes the sheet to `rows` x `cols` from A1 and fills every cell (rows * cols at most
-/// 2500, the most a sheet holds); display texts are left empty.
+/// 2500, the most a sheet holds).
 void fillBusinessSheet(Worksheet& sheet, int rows, int cols);
 
-/// Formats every cell of the sheet's bounds, as loading does.
-void formatWholeSheet(Worksheet& sheet);
+/// Makes the text of every cell of the sheet's bounds, as drawing and copying them all
+/// does; returns their length in all.
+size_t formatWholeSheet(const Worksheet& sheet);
 
 }  // namespace gridly

@@ -1,12 +1,12 @@
 // How long formatting a whole sheet takes: every cell of a full 50 x 50 sheet (the most a
-// sheet holds), with the mix of formats and labels of an ordinary business sheet. Loading
-// does this once per file; a width change does it again for one column. Shown against one
-// 60 Hz frame, as a figure: the load benchmark holds it to its target.
+// sheet holds by default), with the mix of formats and labels of an ordinary business
+// sheet. A copy of the whole sheet does this; drawing a screen does it for the cells it
+// shows. Shown against one 60 Hz frame, as a figure.
 //
-// With /ALL the texts are made as cells are drawn or written, in every format: the same
-// number of cells of a release 2 sheet kept whole, in the formats the classic set shows as
-// fixed or not at all and with labels that hold LICS accents, made once in every format and
-// once in the classic set, and shown as the ratio of the two.
+// With /ALL the texts are made in every format: the same number of cells of a release 2
+// sheet kept whole, in the formats the classic set shows as fixed or not at all and with
+// labels that hold LICS accents, made once in every format and once in the classic set,
+// and shown as the ratio of the two.
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +29,7 @@ void formatEveryCell(benchmark::State& state) {
   Worksheet sheet;
   fillBusinessSheet(sheet, kRows, kCols);
   for (auto _ : state) {
-    formatWholeSheet(sheet);
-    benchmark::DoNotOptimize(sheet.displayText(kRows - 1, kCols - 1).data());
+    benchmark::DoNotOptimize(formatWholeSheet(sheet));
   }
   constexpr double kCells = kRows * kCols;
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCells));
@@ -47,8 +46,7 @@ void fillFullSetSheet(Worksheet& sheet) {
   sheet.version = 0x0406;
   const int formats[] = {0, 0x22, 0x31, 0x12, 0x77, 0x79, 0x70, 0x02};
   for (int col = 0; col < kCols; ++col) {
-    sheet.column(col)->width = col % 4 == 0 ? 12 : 9;
-    formatColumn(sheet, col);
+    sheet.column(col)->setWidth(col % 4 == 0 ? 12 : 9);
     for (int row = 0; row < kRows; ++row) {
       const int format = formats[col % 8];
       const double value = (row * 7919 + col * 104729) % 100000 / 7.0;

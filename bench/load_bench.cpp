@@ -1,10 +1,10 @@
 // How long loading takes next to reading the file's bytes: the sheet at the format's
 // limits (two million cell records, of which the viewer keeps 2500, or every one with
 // everything shown, /ALL), the same sheet made of formulas (with /ALL), and the typical
-// sample sheet, each loaded, narrowed and formatted exactly as the per-file cycle does
-// (prepareSheet through the host file system), and each read plainly in the loader's
-// chunk size through the same file system. Both run in this process on the same file,
-// which the operating system has in its cache after the first pass. The verdict rests on
+// sample sheet, each loaded and narrowed exactly as the per-file cycle does (prepareSheet
+// through the host file system; the texts are made as the cells are drawn), and each read plainly
+// in the loader's chunk size through the same file system. Both run in this process on the same
+// file, which the operating system has in its cache after the first pass. The verdict rests on
 // reads and loads made in pairs (see paired()).
 
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include "bench_program.h"
 #include "figures.h"
 #include "files/file_list.h"
+#include "format/cell_formatter.h"
 #include "limit_sheet.h"
 #include "platform/headless_display.h"
 #include "platform/text_screen.h"
@@ -63,7 +64,7 @@ void readBytes(benchmark::State& state, const std::string& dosName) {
 // worksheet or kept the wrong part of the sheet (which would measure something else).
 bool prepareOnce(BenchProgram& bench, const FileEntry& entry, const SheetBounds& expected) {
   if (!prepareSheet(bench.program, entry)) return false;
-  benchmark::DoNotOptimize(bench.program.sheet.displayText(0, 0).data());
+  benchmark::DoNotOptimize(cellText(bench.program.sheet, 0, 0).data());
   benchmark::DoNotOptimize(bench.program.sheet.cell(expected.lastRow, expected.lastCol));
   return bench.program.sheet.bounds == expected;
 }
@@ -170,7 +171,7 @@ struct Sheet {
 
 void addRatio(TargetTable& table, const RunCollector& runs, const Sheet& sheet,
               const std::string& readKey, std::optional<double> most) {
-  const std::string what = "load+narrow+format " + sheet.key;
+  const std::string what = "load+narrow " + sheet.key;
   const auto load = runs.seconds("prepare/" + sheet.key);
   const auto read = runs.seconds("read/" + readKey);
   const auto pairedRatio = runs.counter("paired/" + sheet.key, "load_per_read");
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
   RunCollector runs;
   if (!runBenchmarks(argc, argv, runs)) return 2;
 
-  TargetTable table("Loading: prepareSheet (load, narrow, format) against reading the bytes");
+  TargetTable table("Loading: prepareSheet (load, narrow) against reading the bytes");
   addRatio(table, runs, sheets[0], "limit_sheet", 3.0);
   addRatio(table, runs, sheets[1], "SALES.WK1", std::nullopt);
   addRatio(table, runs, sheets[2], "limit_sheet", 3.0);

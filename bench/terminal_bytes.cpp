@@ -288,7 +288,6 @@ double measure(const Terminal& terminal, const Subject& subject, const Window& w
       for (int col = sheet.bounds.firstCol; col <= sheet.bounds.lastCol; ++col) {
         sheet.column(col)->width = subject.columnWidth;
       }
-      formatWholeSheet(sheet);
       bench.program.viewer.render();
     }
   } else {

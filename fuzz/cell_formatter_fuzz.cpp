@@ -1,14 +1,14 @@
 // formatCell over any cell record, column width and label text. Labels keep to their
 // column where their prefix says so, number masks give texts as long as the mask unless
 // the number does not fit, dates look like dates, and formats that show nothing leave the
-// stored text alone. Cells outside the sheet are ignored. A sheet that shows every format
-// shows hidden cells as nothing, times and international dates as such, and its other new
-// formats as long as the column unless the number does not fit; its LICS labels keep to
-// their column as the others do, an accent and its letter taking one place.
+// text the cell showed before alone. Cells outside the sheet show nothing. A sheet that
+// shows every format shows hidden cells as nothing, times and international dates as such,
+// and its other new formats as long as the column unless the number does not fit; its LICS
+// labels keep to their column as the others do, an accent and its letter taking one place.
 //
 // Input: kind (bits 0-1; bit 2 every format, bit 3 a release 1A file, bit 4 LICS off),
-// format byte, width (16 bits), value (8 bytes), default decimals, flags, then the label
-// text with its prefix.
+// format byte, width (16 bits), value (8 bytes), the sheet's default format (its low bits
+// the default decimals), flags, then the label text with its prefix.
 
 #include <cmath>
 #include <string>
@@ -302,7 +302,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t format = input.byte();
   const int width = input.int16() % 1000;
   double value = input.real();
-  const int defaultDigits = input.byte() % 16;
+  // The sheet's default format byte, as WINDOW1 gives it; its digits make the default mask.
+  const uint8_t defaultFormat = input.byte();
+  const int defaultDigits = defaultFormat % 16;
   const uint8_t flags = input.byte();
   const std::string label = input.rest();
 
@@ -312,6 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sheet.version = (kindByte & 8) ? 0x0404 : 0x0406;
   sheet.licsText = (kindByte & 16) == 0;
   const bool lics = everyFormat && sheet.version == 0x0406 && sheet.licsText;
+  sheet.defaultFormat = defaultFormat;
   sheet.defaultDigits = defaultDigits;
   sheet.defaultMask = defaultMaskFor(defaultDigits);
   sheet.column(0)->width = width;
@@ -322,24 +325,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 1) value = number;  // otherwise any number, most of them no label's
   }
   sheet.setCell(0, 0, CellRecord{kind, format, value});
-  sheet.setDisplayText(0, 0, kOldText);
 
-  // Cells outside the sheet are no cells: nothing happens to them or to the sheet.
-  formatCell(sheet, -1, 0);
-  formatCell(sheet, 0, 1 + (flags >> 1));
-  require(sheet.displayText(0, 0) == kOldText, "formatting outside the sheet changes nothing");
+  // Cells outside the sheet are no cells.
+  require(cellText(sheet, -1, 0).empty() && cellText(sheet, 0, 1 + (flags >> 1)).empty(),
+          "a cell outside the sheet shows nothing");
 
-  formatCell(sheet, 0, 0);
-  const std::string& shown = sheet.displayText(0, 0);
+  const CellRecord cell = sheet.cell(0, 0);
+  const std::string shown = formatCell(sheet, 0, 0, width).value_or(kOldText);
   const int w = std::max(width, 0);
-  const CellRecord& cell = sheet.cell(0, 0);
-  require(cell.kind == kind && cell.format == format, "formatting never changes the cell");
+  // An empty cell is all zero, whatever format it was given.
+  require(cell.kind == kind && (kind == CellKind::Empty || cell.format == format),
+          "the cell keeps its kind and format");
+  // With every format a cell in the default format shows as one in the sheet's default.
+  CellRecord asShown = cell;
+  if (everyFormat) asShown.format = static_cast<int16_t>(sheet.shownFormat(cell.format));
   switch (kind) {
     case CellKind::Empty:
       require(shown.empty(), "an empty cell shows nothing");
       break;
     case CellKind::Label: {
-      if (everyFormat && checkFullSet(cell, w, shown)) break;
+      if (everyFormat && checkFullSet(asShown, w, shown)) break;
       // Label numbers round to the nearest whole number, halves to the even one.
       const bool ours = (flags & 1) || (std::isfinite(value) && std::nearbyint(value) == 1);
       const std::string text = ours ? label : std::string();
@@ -354,8 +359,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case CellKind::Integer:
     case CellKind::Number:
-      if (everyFormat && checkFullSet(cell, w, shown)) break;
-      checkNumber(sheet, cell, w, shown);
+      if (everyFormat && checkFullSet(asShown, w, shown)) break;
+      checkNumber(sheet, asShown, w, shown);
       break;
   }
   return 0;

@@ -177,7 +177,6 @@ void buildSheet(FuzzInput& input, Worksheet& sheet, bool whole, std::vector<Plac
   bounds.firstCol = static_cast<int16_t>(firstCol + input.byte() % cols);
   bounds.lastCol =
       static_cast<int16_t>(bounds.firstCol + input.byte() % (firstCol + cols - bounds.firstCol));
-  formatSheet(sheet);
 }
 
 // `window`, when the screen fits it, is the display the script resizes.

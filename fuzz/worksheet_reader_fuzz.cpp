@@ -1,10 +1,10 @@
 // A whole worksheet file, any bytes, through the reader and on to the screen as the
-// per-file cycle takes it: read it, narrow the sheet to the cells seen, format every cell
-// and draw the screen; in the default mode, and again with everything shown (/ALL). The grids
-// stay within the cell limit and inside A1..IV32767 (shown whole: inside A1..IV8192), the
-// bounds are the extent, every label cell names a stored label, formulas are kept only
-// when everything is shown; after the narrowing the bounds lie inside the extent, and
-// every row of the sheet writes as a line of a copy.
+// per-file cycle takes it: read it, narrow the sheet to the cells seen and draw the screen;
+// in the default mode, and again with everything shown (/ALL). The grids stay within the
+// cell limit and inside A1..IV32767 (shown whole: inside A1..IV8192), the bounds are the
+// extent, every label cell names a stored label, formulas are kept only when everything
+// is shown; after the narrowing the bounds lie inside the extent, and every row of the
+// sheet writes as a line of a copy.
 //
 // Input: the file.
 
@@ -92,6 +92,12 @@ void checkSheet(const Worksheet& sheet, const LoadResult& result, size_t fileSiz
   }
   require(sheet.defaultMask.empty() || sheet.defaultMask == defaultMaskFor(sheet.defaultDigits),
           "the default mask follows the default decimals");
+  for (const RangeName& name : sheet.rangeNames) {
+    require(name.name.size() <= 16 && name.name.find('\0') == std::string::npos,
+            "a range name is its record's name field up to the NUL");
+  }
+  require(static_cast<size_t>(result.droppedCells) <= fileSize / 4,
+          "only cell records can be dropped");
 }
 
 }  // namespace
@@ -110,7 +116,7 @@ void readAndShow(const uint8_t* data, size_t size, bool showAll) {
   const LoadResult result = loadWorksheet(entry.path, test.files, sheet, test.screen, showAll);
   checkSheet(sheet, result, size, showAll);
 
-  // Again, as the per-file cycle shows it: narrowed, formatted and drawn.
+  // Again, as the per-file cycle shows it: narrowed and drawn.
   test.screen.clearScreen();
   if (!prepareSheet(program, entry)) {
     require(result.outcome == LoadOutcome::InvalidFile, "only a file that is no worksheet ends");
@@ -125,9 +131,9 @@ void readAndShow(const uint8_t* data, size_t size, bool showAll) {
   program.viewer.render();
   require(test.screen.cursorRow() >= 1 && test.screen.cursorRow() <= test.screen.lines(),
           "the cursor stays on the screen");
-  // The first rows as a copy writes them, the texts made on demand for a whole sheet: 200
-  // characters by default, the whole row when everything is shown, which begins with the
-  // 200 characters the default would write of it.
+  // The first rows as a copy writes them, each text made as it is written: 200 characters
+  // by default, the whole row when everything is shown, which begins with the 200
+  // characters the default would write of it.
   const SheetBounds& b = sheet.bounds;
   for (int row = b.firstRow; row <= std::min<int>(b.lastRow, b.firstRow + 50); ++row) {
     int widthSum = 0;

@@ -1,8 +1,10 @@
 // Writes the worksheet reader's seed files into the folder named on the command line: good
 // sheets of both releases and of every cell kind, and the broken files the reader must
 // survive (wrong versions, strange first records, records cut short or longer than the
-// decoding window, cells outside the range, sheets larger than the cell limit), and what
-// only a sheet shown whole reads (formulas and their STRING records, Symphony windows).
+// decoding window, cells outside the range, sheets larger than the cell limit), the records
+// that describe the sheet (hidden columns, the author's window, range names), cells written
+// again and again, and what only a sheet shown whole reads (formulas and their STRING
+// records, Symphony windows).
 
 #include <bit>
 #include <cstdint>
@@ -135,9 +137,19 @@ std::vector<std::pair<std::string, std::string>> seeds() {
   wide.label(255, 8191, "\"IV8192").integer(0, 8191, 1);
   files.emplace_back("whole_limits", wide.eof().bytes());
 
+  // What the file says of the sheet: its window with titles, hidden columns, range names of
+  // both records; and cells written again, a label over a number over a label.
+  WorksheetWriter described;
+  described.bof().range(0, 0, 9, 9).window1(gridly::WindowPlaces{4, 7, 2, 3, 1, 2, 0, 0});
+  described.hiddenColumns({1, 3, 200}).rangeName("TOTAL", 1, 1, 3, 3);
+  described.symphonyRangeName("\\M", 0, 0, 0, 0).label(0, 0, "'first").number(0, 0, 2);
+  described.label(0, 0, "'again").label(0, 0, "^and again").label(1, 1, "no prefix");
+  files.emplace_back("described", described.eof().bytes());
+
   const std::string whole = smallSheet(WorksheetWriter::kVersion2).bytes();
   files.emplace_back("cut_short", whole.substr(0, whole.size() / 2 + 1));
   files.emplace_back("empty", "");
+  files.emplace_back("five_bytes", whole.substr(0, 5));
   return files;
 }
 

@@ -5,6 +5,7 @@
 // the compiled code that FORMULA records carry.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,16 @@ constexpr int kEof = 1;
 constexpr int kRange = 6;
 constexpr int kWindow1 = 7;
 constexpr int kColw1 = 8;
+constexpr int kName = 11;
 constexpr int kBlank = 12;
 constexpr int kInteger = 13;
 constexpr int kNumber = 14;
 constexpr int kLabel = 15;
 constexpr int kFormula = 16;
+constexpr int kWindow = 50;
 constexpr int kString = 51;
+constexpr int kSymphonyName = 71;
+constexpr int kHiddenColumns = 100;
 }  // namespace record_types
 
 /// Format bytes as the files store them (protection bit 7 set, as 1-2-3 writes them).
@@ -49,6 +54,16 @@ constexpr uint8_t kMonthYear = 0xF4;
 constexpr uint8_t kDefault = 0xFF;
 }  // namespace formats
 
+/// Where a window record leaves its author's window: the cursor, the window's first
+/// scrolling column and row, and the titles (how many columns and rows, and where they
+/// start); 0-based, as the file keeps them.
+struct WindowPlaces {
+  int cursorCol = 0, cursorRow = 0;
+  int leftCol = 0, topRow = 0;
+  int titleCols = 0, titleRows = 0;
+  int titleLeftCol = 0, titleTopRow = 0;
+};
+
 class WorksheetWriter {
  public:
   static constexpr uint16_t kVersion1 = 0x0404;  ///< release 1.x, WKS
@@ -67,6 +82,21 @@ class WorksheetWriter {
   /// A WINDOW1 record with the default format byte at offset 4, `bodyLength` bytes long
   /// (1-2-3 release 2 writes 32, release 1A 31).
   WorksheetWriter& window1(uint8_t defaultFormat, int bodyLength = 32);
+  /// A WINDOW1 record of 32 bytes that leaves the window at `places`.
+  WorksheetWriter& window1(const WindowPlaces& places, uint8_t defaultFormat = formats::kGeneral);
+  /// The 24 bytes of window fields that WINDOW1 starts with and Symphony's WINDOW has from
+  /// byte 16 on: the places, the default format and the default column width.
+  static std::string windowFields(const WindowPlaces& places, uint8_t defaultFormat, int width);
+  /// A HIDCOL record (32 bytes, one bit a column) hiding `cols`.
+  WorksheetWriter& hiddenColumns(std::initializer_list<int> cols);
+  /// A NAME record (24 bytes, as release 1A writes range names): the name in a 16-byte
+  /// field ending in a NUL (a name of 16 bytes fills it), then the range's corners.
+  WorksheetWriter& rangeName(std::string_view name, int firstCol, int firstRow, int lastCol,
+                             int lastRow);
+  /// The same as release 2 writes it: an NNAME record of 25 bytes, whose last byte says
+  /// whether the range is more than one cell.
+  WorksheetWriter& symphonyRangeName(std::string_view name, int firstCol, int firstRow,
+                                     int lastCol, int lastRow);
   WorksheetWriter& colw1(int col, int width);
   WorksheetWriter& integer(int col, int row, int16_t value, uint8_t format = formats::kDefault);
   WorksheetWriter& number(int col, int row, double value, uint8_t format = formats::kDefault);

@@ -14,6 +14,7 @@
 #include "format/numform.h"
 #include "format/serial_day.h"
 #include "format/text_charset.h"
+#include "sheet/label_prefix.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -70,16 +71,30 @@ std::optional<std::basic_string<Char>> alignedLabel(Char prefix, std::basic_stri
   }
 }
 
-std::optional<std::string> labelText(std::string_view label, int w) {
+// A label's prefix and text. A label without a prefix shows nothing by default, as the
+// spreadsheet showed it, and its whole text, left-aligned, where the sheet shows everything
+// the file holds.
+struct LabelParts {
+  char prefix;
+  std::string_view text;
+};
+LabelParts labelParts(std::string_view label, bool showAll) {
+  if (showAll && !hasLabelPrefix(label)) return {'\'', label};
+  return {label[0], label.substr(1)};
+}
+
+std::optional<std::string> labelText(std::string_view label, int w, bool showAll) {
   if (label.empty()) return std::nullopt;
-  return alignedLabel<char>(label[0], label.substr(1), w);
+  const LabelParts parts = labelParts(label, showAll);
+  return alignedLabel<char>(parts.prefix, parts.text, w);
 }
 
 // A label in LICS: its glyphs aligned, an accent and its letter taking one position.
-std::optional<std::u32string> licsLabelGlyphs(std::string_view label, int w) {
+std::optional<std::u32string> licsLabelGlyphs(std::string_view label, int w, bool showAll) {
   if (label.empty()) return std::nullopt;
-  const std::u32string glyphs = licsGlyphs(label.substr(1));
-  return alignedLabel<char32_t>(static_cast<uint8_t>(label[0]), glyphs, w);
+  const LabelParts parts = labelParts(label, showAll);
+  const std::u32string glyphs = licsGlyphs(parts.text);
+  return alignedLabel<char32_t>(static_cast<uint8_t>(parts.prefix), glyphs, w);
 }
 
 // The mask of a number cell's picture; empty for a format that shows none.
@@ -96,10 +111,10 @@ std::string pictureMask(const Worksheet& sheet, const CellRecord& cell, int w) {
 }
 
 std::string throughMask(const std::string& mask, double value) {
-  // A wide column with many decimals asks for a longer field than NUMFORM takes; the
-  // rules themselves need no limit, so such a cell still shows its number in full.
-  if (!isValidMask(mask)) return formatThroughMask(mask, value);
-  return NUMFORM(mask, value);
+  // NUMFORM's own rules, without its limit on the field: a wide column with many decimals
+  // asks for a longer field than it takes, and such a cell still shows its number in full.
+  // The mask is parsed once, as a screen of cells is formatted every time it is drawn.
+  return formatThroughMask(mask, value);
 }
 
 // The text of a number cell, or nothing when its format shows nothing.
@@ -179,13 +194,22 @@ std::optional<std::string> textFor(const Worksheet& sheet, const CellRecord& cel
   std::string formula;
   if (const std::optional<std::string_view> own = ownTextOf(sheet, cell, row, col, formula)) {
     // Below 80h LICS and code page 437 agree: such a text is aligned as its bytes.
-    if (!sheetTextIsLics(sheet) || isAscii(*own)) return labelText(*own, w);
-    const std::optional<std::u32string> glyphs = licsLabelGlyphs(*own, w);
+    if (!sheetTextIsLics(sheet) || isAscii(*own)) return labelText(*own, w, sheet.keptWhole());
+    const std::optional<std::u32string> glyphs = licsLabelGlyphs(*own, w, sheet.keptWhole());
     if (!glyphs) return std::nullopt;
     return glyphsToCp437(*glyphs);
   }
   if (sheet.everyFormat && fullSetNumberFormat(cell.format)) return fullSetNumberText(cell, w);
   return numberText(sheet, cell, w);
+}
+
+// The cell at (row, col) as it shows: with every format, one in the default format takes
+// the sheet's default format, as the spreadsheet showed it. The classic set shows such a
+// cell through the default mask instead (numberMask).
+CellRecord shownCell(const Worksheet& sheet, int row, int col) {
+  CellRecord cell = sheet.cell(row, col);
+  if (sheet.everyFormat) cell.format = static_cast<int16_t>(sheet.shownFormat(cell.format));
+  return cell;
 }
 
 // A text made at the column's width, or, for a column narrowed to 0 whose text stays as
@@ -203,38 +227,12 @@ auto atColumnWidth(const Worksheet& sheet, int col, Make make) -> decltype(make(
 
 }  // namespace
 
-void formatCell(Worksheet& sheet, int row, int col) {
-  std::optional<std::string> text =
-      textFor(sheet, sheet.cell(row, col), row, col, std::max(sheet.width(col), 0));
-  if (text) sheet.setDisplayText(row, col, std::move(*text));
-}
-
-void formatSheet(Worksheet& sheet) {
-  const SheetBounds& bounds = sheet.bounds;
-  if (sheet.keptWhole()) {
-    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatColumn(sheet, col);
-    return;
-  }
-  for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) {
-    for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) formatCell(sheet, row, col);
-  }
-}
-
-void formatColumn(Worksheet& sheet, int col) {
-  const SheetBounds& bounds = sheet.bounds;
-  if (!sheet.keptWhole()) {
-    for (int row = bounds.firstRow; row <= bounds.lastRow; ++row) formatCell(sheet, row, col);
-    return;
-  }
-  // Formatting at width 0 leaves a number's text as it was; what it was is the text made at
-  // the last width above 0, so that width is all a column needs to remember.
-  Column* column = sheet.column(col);
-  if (column != nullptr && column->width > 0) column->formattedWidth = column->width;
+std::optional<std::string> formatCell(const Worksheet& sheet, int row, int col, int width) {
+  return textFor(sheet, shownCell(sheet, row, col), row, col, std::max(width, 0));
 }
 
 std::string cellText(const Worksheet& sheet, int row, int col) {
-  if (!sheet.keptWhole()) return sheet.displayText(row, col);
-  const CellRecord cell = sheet.cell(row, col);
+  const CellRecord cell = shownCell(sheet, row, col);
   if (cell.kind == CellKind::Empty) return {};
   std::optional<std::string> text =
       atColumnWidth(sheet, col, [&](int w) { return textFor(sheet, cell, row, col, w); });
@@ -285,14 +283,14 @@ std::string_view numberCharacters(const Worksheet& sheet, int format) {
 }
 
 std::u32string cellGlyphs(const Worksheet& sheet, int row, int col) {
-  if (sheet.keptWhole() && sheetTextIsLics(sheet)) {
-    const CellRecord cell = sheet.cell(row, col);
+  if (sheetTextIsLics(sheet)) {
+    const CellRecord cell = shownCell(sheet, row, col);
     std::string formula;
     const std::optional<std::string_view> own =
         hiddenCell(sheet, cell) ? std::nullopt : ownTextOf(sheet, cell, row, col, formula);
     if (own) {
-      std::optional<std::u32string> glyphs =
-          atColumnWidth(sheet, col, [&](int w) { return licsLabelGlyphs(*own, w); });
+      std::optional<std::u32string> glyphs = atColumnWidth(
+          sheet, col, [&](int w) { return licsLabelGlyphs(*own, w, sheet.keptWhole()); });
       return glyphs ? std::move(*glyphs) : std::u32string();
     }
   }

@@ -12,13 +12,16 @@
 // classic set leaves out or shows as fixed numbers: scientific, currency, percent, the +/-
 // bar, text (a formula cell shows its formula as a left-aligned label, a number as
 // general), hidden (nothing at all), the two time formats and the international date and
-// time formats. Its labels, when they are LICS (see text_charset.h), show each letter as
-// the screen's code page shows it, '?' for one the code page lacks.
+// time formats. A cell in the default format shows as the sheet's default format shows it
+// (Worksheet::shownFormat: general where the file gives none), where the classic set shows
+// it through the default mask. Its labels, when they are LICS (see text_charset.h), show
+// each letter as the screen's code page shows it, '?' for one the code page lacks.
 //
-// A sheet within the cell limit keeps every cell's text, made once after loading and again
-// for a column whose width changes; a sheet kept whole keeps none and has each text made
-// when the cell is drawn or written (cellText), the same text that would have been kept.
+// No text is kept: each is made when its cell is drawn or written, from the cell, its
+// column's width and, for a column narrowed to 0, the width its texts were made at before
+// (a number's text stays as it was at the last width above 0).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,23 +30,16 @@ namespace gridly {
 class Worksheet;
 struct CellRecord;
 
-/// Computes the display text of the cell at (row, col) and stores it in the sheet's
-/// display grid. A format that shows nothing, a column of width 0 or a label with an
-/// unknown prefix leave the stored text as it was. Touches nothing but `sheet`; a sheet
-/// kept whole stores no texts.
-void formatCell(Worksheet& sheet, int row, int col);
+/// The text the cell at (row, col) makes in a column `width` wide; nullopt where its format
+/// shows nothing at that width (a number whose mask is empty there, a label with a prefix
+/// that does not show), so that whatever it showed before stays. Reads only the sheet: the
+/// cell, its formula (a formula in the text format shows itself), the labels, the default
+/// mask and the mode.
+std::optional<std::string> formatCell(const Worksheet& sheet, int row, int col, int width);
 
-/// Formats every cell of the sheet's bounds, as loading does.
-void formatSheet(Worksheet& sheet);
-
-/// After the width of column `col` changed: a sheet within the cell limit formats every
-/// row of its bounds in that column again; a sheet kept whole, which keeps no texts, only
-/// notes the width its texts are now made at (see cellText).
-void formatColumn(Worksheet& sheet, int col);
-
-/// The text the cell at (row, col) shows on the screen and in copies: the kept display
-/// text, or for a sheet kept whole the text made now from the cell, its column's width
-/// and the widths the column's texts were made at before.
+/// The text the cell at (row, col) shows on the screen and in copies: what formatCell makes
+/// at its column's width, or for a column 0 wide at the width its texts were made at
+/// before; empty where that shows nothing, and outside the sheet.
 std::string cellText(const Worksheet& sheet, int row, int col);
 
 /// The picture mask the text of a number cell is made through in a column `width` wide
@@ -62,7 +58,7 @@ std::string_view numberCharacters(const Worksheet& sheet, int format);
 /// cellText as glyphs, one for each of its characters, for what is written out as UTF-8: a
 /// letter of a LICS label that the code page lacks is its own character here, where
 /// cellText has '?'. The same as cellText's glyphs for every other cell, and for every
-/// cell of a sheet within the cell limit, whose kept texts are code page 437.
+/// cell of a sheet whose text is code page 437.
 std::u32string cellGlyphs(const Worksheet& sheet, int row, int col);
 
 }  // namespace gridly

@@ -1,11 +1,11 @@
 #include "format/date_time_formats.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "format/dater2a.h"
-#include "format/int_to_text.h"
 #include "format/non_finite.h"
 #include "format/serial_day.h"
 
@@ -26,10 +26,16 @@ std::string padLeft(std::string_view text, int w) {
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
-std::string twoDigits(int value) {
-  std::string text = intToText(value);
-  if (text.size() < 2) text.insert(text.begin(), '0');
-  return text;
+// Appends a number of 0 to 99 as two digits, and a year as its digits: the parts of a
+// date or time text, put straight into it.
+void appendTwoDigits(int value, std::string& text) {
+  text.push_back(static_cast<char>('0' + value / 10 % 10));
+  text.push_back(static_cast<char>('0' + value % 10));
+}
+void appendYear(int year, std::string& text) {
+  char digits[12];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, year);
+  text.append(digits, end.ptr);
 }
 
 }  // namespace
@@ -51,20 +57,32 @@ std::string dateText(double value, int special, int w) {
   const SerialDate date = DATER2A(*serial);
   if (date.year > kLastShownYear) return std::string(w > 0 ? static_cast<size_t>(w) : 0, '*');
 
-  const std::string day = twoDigits(date.day);
-  const std::string month(kMonthNames.substr(static_cast<size_t>(3 * (date.month - 1)), 3));
-  const std::string year = intToText(date.year);
+  const std::string_view month = kMonthNames.substr(static_cast<size_t>(3 * (date.month - 1)), 3);
+  std::string text;
   switch (special) {
     case sf::kDayMonthYear:
-      return day + "-" + month + "-" + year;
     case sf::kDayMonth:
-      return day + "-" + month;
+      appendTwoDigits(date.day, text);
+      text.push_back('-');
+      text += month;
+      if (special == sf::kDayMonth) return text;
+      text.push_back('-');
+      appendYear(date.year, text);
+      return text;
     case sf::kIntlDate:
-      return twoDigits(date.month) + "/" + day + "/" + year;
     case sf::kShortIntlDate:
-      return twoDigits(date.month) + "/" + day;
+      appendTwoDigits(date.month, text);
+      text.push_back('/');
+      appendTwoDigits(date.day, text);
+      if (special == sf::kShortIntlDate) return text;
+      text.push_back('/');
+      appendYear(date.year, text);
+      return text;
     default:
-      return month + "-" + year;
+      text += month;
+      text.push_back('-');
+      appendYear(date.year, text);
+      return text;
   }
 }
 
@@ -74,9 +92,14 @@ std::string timeText(double value, int special, int w) {
   const int hour = seconds / 3600;
   const bool clock24 = special == sf::kIntlTime || special == sf::kShortIntlTime;
   const bool withSeconds = special == sf::kTime || special == sf::kIntlTime;
-  std::string text = twoDigits(clock24 ? hour : (hour % 12 == 0 ? 12 : hour % 12));
-  text += ":" + twoDigits(seconds / 60 % 60);
-  if (withSeconds) text += ":" + twoDigits(seconds % 60);
+  std::string text;
+  appendTwoDigits(clock24 ? hour : (hour % 12 == 0 ? 12 : hour % 12), text);
+  text.push_back(':');
+  appendTwoDigits(seconds / 60 % 60, text);
+  if (withSeconds) {
+    text.push_back(':');
+    appendTwoDigits(seconds % 60, text);
+  }
   if (!clock24) text += hour < 12 ? " AM" : " PM";
   return text;
 }

@@ -15,8 +15,8 @@ struct SerialDate {
 /// The date of a serial day number: 60 is 29 February 1900, 61 is 1 March 1900, and every
 /// serial of 0 or below gives 31 December 1899. Every 32-bit serial gives its true date in
 /// this calendar, the largest one in the year 5,881,510; the year is not cut to 16 bits,
-/// callers that show dates decide what to do past 32767. Fast for any serial: whole
-/// 400-year cycles are counted off at once.
+/// callers that show dates decide what to do past 32767. Fast for any serial: the year is
+/// counted from the days, not stepped to.
 SerialDate DATER2A(int32_t serial);
 
 }  // namespace gridly

@@ -4,6 +4,7 @@
 // double and the subnormals come out with every digit they have.
 
 #include <string>
+#include <string_view>
 
 namespace gridly {
 
@@ -18,6 +19,16 @@ struct DecimalDigits {
 /// taken as typed, not as its binary expansion 2.67499999... `value` must be finite.
 DecimalDigits shortestDigits(double value);
 
+/// The same digits held in place, for the picture formatter, which makes them for every
+/// number it shows: a double's shortest form has 17 significant digits at most.
+struct ShortestDigits {
+  char digits[17];
+  size_t count = 0;  ///< 0 for zero
+  int pointPos = 0;
+  std::string_view view() const { return {digits, count}; }
+};
+ShortestDigits shortestDigitsInPlace(double value);
+
 /// A number rounded to a count of decimal places.
 struct FixedDigits {
   std::string integer;   ///< integer digits without leading zeros; empty below 1
@@ -27,6 +38,8 @@ struct FixedDigits {
 /// Rounds to `places` decimals (>= 0), half up: the first dropped digit decides, 5 to 9
 /// rounding away from zero, carries running into the integer part.
 FixedDigits roundToPlaces(const DecimalDigits& number, int places);
+/// The same for the number 0.digits x 10^pointPos.
+FixedDigits roundToPlaces(std::string_view digits, int pointPos, int places);
 
 /// Rounds half up to `count` (>= 1) significant digits of a non-zero number; the result has
 /// exactly `count` digits (trailing zeros kept) and its point moved by any carry.

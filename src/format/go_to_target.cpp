@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "format/text_charset.h"
+#include "format/text_match.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -26,6 +28,14 @@ GoToTarget goToTarget(std::string_view typed, const Worksheet& sheet) {
   if (text.empty()) return {};
   const SheetBounds& b = sheet.bounds;
   if (b.lastRow < b.firstRow || b.lastCol < b.firstCol) return {};
+  // A name first: a file whose author named a range "Q1" meant that range by it.
+  for (const RangeName& name : sheet.rangeNames) {
+    if (!sameIgnoringCase(trimmed(screenText(sheet, name.name)), text)) continue;
+    const SheetBounds& range = name.range;
+    const CellAddress corner{std::min(range.firstRow, range.lastRow),
+                             std::min(range.firstCol, range.lastCol)};
+    return {insideBounds(corner, b), {}};
+  }
   if (const std::optional<CellAddress> address = parseCellAddress(text)) {
     return {insideBounds(*address, b), {}};
   }

@@ -19,9 +19,10 @@ struct GoToTarget {
   std::string problem;              ///< why the cursor stays, for the user; empty for none
 };
 
-/// The cell `typed` names in `sheet`. A range name of the file is looked for first (blanks
-/// around the text ignored), then an address. An empty (or blank) text names nothing and
-/// has no problem; any other text that is neither gives the problem to show.
+/// The cell `typed` names in `sheet`. A range name of the file is looked for first, in the
+/// order the file gives them (blanks around either ignored, the name in the screen's
+/// letters), then an address. An empty (or blank) text names nothing and has no problem;
+/// any other text that is neither gives the problem to show.
 GoToTarget goToTarget(std::string_view typed, const Worksheet& sheet);
 
 }  // namespace gridly

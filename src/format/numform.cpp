@@ -15,19 +15,18 @@ constexpr size_t kMaxFixedDigits = 64;
 // Overflowing the integer positions by up to this many still shows the plain digits.
 constexpr int kMaxPlainOverflow = 4;
 
-// "1234567" -> "1,234,567".
-std::string grouped(const std::string& digits) {
-  std::string text;
-  text.reserve(digits.size() + digits.size() / 3);
+// Appends "1234567" as "1,234,567".
+void appendGrouped(const std::string& digits, std::string& out) {
   for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-    text.push_back(digits[i]);
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
   }
-  return text;
 }
 
-std::string exponentialField(const PictureMask& mask, const DecimalDigits& magnitude,
-                             bool negative) {
+// The fields are appended to the text being made: a screen of cells is formatted every
+// time it is drawn, and each text is made in one piece.
+void appendExponentialField(const PictureMask& mask, const DecimalDigits& magnitude, bool negative,
+                            std::string& field) {
   const int sign = negative ? 1 : 0;
   const int decimals = mask.decimalPositions;
   int mantissaDigits = mask.integerPositions - sign - 1;
@@ -36,7 +35,7 @@ std::string exponentialField(const PictureMask& mask, const DecimalDigits& magni
   const DecimalDigits rounded = roundToSignificant(magnitude, mantissaDigits + decimals);
   const long long exponent = static_cast<long long>(rounded.pointPos) - mantissaDigits;
 
-  std::string field = "%";
+  field.push_back('%');
   const int spare = mask.integerPositions - sign - mantissaDigits;
   if (spare > 0) field.append(static_cast<size_t>(spare), ' ');
   if (spare < 0) field.push_back('%');
@@ -52,24 +51,23 @@ std::string exponentialField(const PictureMask& mask, const DecimalDigits& magni
   // Two places for the exponent; from 100 on the tens place shows "%".
   field.push_back(size >= 100 ? '%' : static_cast<char>('0' + size / 10));
   field.push_back(static_cast<char>('0' + size % 10));
-  return field;
 }
 
-std::string numberField(const PictureMask& mask, double value, int tenPower) {
+void appendNumberField(const PictureMask& mask, double value, int tenPower, std::string& field) {
   const bool negative = value < 0;
-  DecimalDigits magnitude = shortestDigits(value);
-  if (!magnitude.digits.empty()) magnitude.pointPos += tenPower;
-  const FixedDigits fixed = roundToPlaces(magnitude, mask.decimalPositions);
+  const ShortestDigits magnitude = shortestDigitsInPlace(value);
+  const int pointPos = magnitude.pointPos + (magnitude.count > 0 ? tenPower : 0);
+  const FixedDigits fixed = roundToPlaces(magnitude.view(), pointPos, mask.decimalPositions);
   const long long digits = static_cast<long long>(fixed.integer.size());
   long long needed = digits + (negative ? 1 : 0);
   if (mask.grouping && digits > 0) needed += (digits - 1) / 3;
 
   if (needed > mask.integerPositions + kMaxPlainOverflow ||
       fixed.integer.size() + fixed.fraction.size() > kMaxFixedDigits) {
-    return exponentialField(mask, magnitude, negative);
+    appendExponentialField(mask, {std::string(magnitude.view()), pointPos}, negative, field);
+    return;
   }
 
-  std::string field;
   bool leadingZero = false;
   if (needed <= mask.integerPositions) {
     long long spare = mask.integerPositions - needed;
@@ -83,25 +81,26 @@ std::string numberField(const PictureMask& mask, double value, int tenPower) {
   }
   if (negative) field.push_back('-');
   if (leadingZero) field.push_back('0');
-  field += mask.grouping ? grouped(fixed.integer) : fixed.integer;
+  if (mask.grouping) {
+    appendGrouped(fixed.integer, field);
+  } else {
+    field += fixed.integer;
+  }
   if (mask.point) {
     field.push_back('.');
     field += fixed.fraction;
   }
-  return field;
 }
 
-std::string nonFiniteField(const PictureMask& mask, double value) {
+void appendNonFiniteField(const PictureMask& mask, double value, std::string& field) {
   const std::string_view word = nonFiniteWord(value);
   const size_t width = static_cast<size_t>(mask.fieldPositions());
-  std::string field;
   if (word.size() > width) {
     field.push_back('%');
   } else {
-    field.assign(width - word.size(), ' ');
+    field.append(width - word.size(), ' ');
   }
   field += word;
-  return field;
 }
 
 }  // namespace
@@ -118,7 +117,11 @@ std::string NUMFORM(std::string_view mask, double value) {
 std::string formatThroughMask(std::string_view maskText, double value, int tenPower) {
   const PictureMask mask = parsePictureMask(maskText);
   std::string text(mask.before);
-  text += std::isfinite(value) ? numberField(mask, value, tenPower) : nonFiniteField(mask, value);
+  if (std::isfinite(value)) {
+    appendNumberField(mask, value, tenPower, text);
+  } else {
+    appendNonFiniteField(mask, value, text);
+  }
   text += mask.after;
   return text;
 }

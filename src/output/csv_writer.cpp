@@ -11,6 +11,7 @@
 #include "format/text_charset.h"
 #include "output/chunked_writer.h"
 #include "platform/byte_stream.h"
+#include "sheet/label_prefix.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -21,15 +22,12 @@ namespace {
 constexpr int kFirstDateYear = 1900;
 constexpr int kLastDateYear = 9999;
 
-// The special format that stands for the sheet's default format.
-constexpr int kDefaultFormat = 15;
-
 // The special format of a cell as it shows: its own, or for a cell in the default format
-// the sheet's; -1 for a format that is no special one.
+// the sheet's, as the grid shows it with every format; -1 for a format that is no special
+// one.
 int shownSpecial(const Worksheet& sheet, int format) {
-  if (formatType(format) == 7 && formatDigits(format) == kDefaultFormat)
-    format = sheet.defaultFormat;
-  if (format < 0 || formatType(format) != 7) return -1;
+  format = sheet.shownFormat(format);
+  if (formatType(format) != 7) return -1;
   return formatDigits(format);
 }
 
@@ -111,7 +109,7 @@ bool printableAscii(std::string_view text) {
 
 // A label's text, quoted when it holds a comma, a quote or a line end.
 void appendLabel(const Worksheet& sheet, std::string_view label, std::string& out) {
-  const std::string_view bytes = label.substr(label.empty() ? 0 : 1);
+  const std::string_view bytes = labelBody(label);
   const bool ascii = printableAscii(bytes);
   const std::string converted =
       ascii ? std::string()

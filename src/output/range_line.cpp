@@ -20,7 +20,7 @@ Text lineOf(const Worksheet& sheet, int colFrom, int colTo, int& widthSum, LineL
   int p = 1;
   for (int c = colFrom; c <= colTo; ++c) {
     // A cell starting past the cut adds nothing but its width, and its text need not be
-    // made: a sheet kept whole makes each text as it is asked for.
+    // made: each text is made as it is asked for.
     if (!cut || p <= length.width) {
       const Text text = textOf(c);
       if (!text.empty()) {

@@ -6,7 +6,6 @@ namespace gridly {
 
 namespace {
 
-constexpr int kDefaultFormat = 0x7F;
 // Excel's longest format code.
 constexpr size_t kLongestCode = 255;
 
@@ -16,14 +15,6 @@ std::string places(int digits) {
 }
 
 }  // namespace
-
-int shownFormat(int format, int defaultFormat) {
-  const int own = format & 0x7F;
-  if (own != kDefaultFormat) return own;
-  if (defaultFormat < 0) return kGeneralFormat;
-  const int sheetDefault = defaultFormat & 0x7F;
-  return sheetDefault == kDefaultFormat ? kGeneralFormat : sheetDefault;
-}
 
 std::string excelFormatCode(int shown) {
   const int digits = formatDigits(shown);

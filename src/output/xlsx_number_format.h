@@ -19,18 +19,13 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/cell_record.h"  // shownFormat: the format byte a cell is shown in
+
 namespace gridly {
 
-/// General: the format of a sheet that names no default, and of a default naming itself.
-constexpr int kGeneralFormat = 0x71;
 /// The special formats that show a text of their own.
 constexpr int kPlusMinusFormat = 0x70;
 constexpr int kTextFormat = 0x75;
-
-/// The format byte a cell is shown in: its own without the protection bit (bit 7), or for
-/// the default format (7Fh) the sheet's `defaultFormat` (-1: the file gives none, which
-/// is General, as is a default that names the default format).
-int shownFormat(int format, int defaultFormat);
 
 /// The Excel format code for a shown format byte (0-127, see shownFormat). The +/- bar
 /// and the text format give General: the value as a number, for a caller that has no text

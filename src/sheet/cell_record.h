@@ -41,5 +41,22 @@ inline int formatDigits(int format) {
 inline bool isTextFormat(int format) {
   return formatType(format) == 7 && formatDigits(format) == 5;
 }
+/// The default format (special format 15): the cell shows in the sheet's default format.
+inline bool isDefaultFormat(int format) {
+  return formatType(format) == 7 && formatDigits(format) == 15;
+}
+/// General (special format 1): the spreadsheet's own default format.
+constexpr int kGeneralFormat = 0x71;
+
+/// The format byte (0-127, without the protection bit) a cell of `format` is shown in
+/// where every format shows as the spreadsheet showed it: its own, or for a cell in the
+/// default format the sheet's `defaultFormat` (WINDOW1's byte). That is general where the
+/// file gives none (-1), or gives the default format itself as the default (files written
+/// by other programs do), as the spreadsheet's own default format is general.
+inline int shownFormat(int format, int defaultFormat) {
+  if (!isDefaultFormat(format)) return format & 0x7F;
+  if (defaultFormat < 0 || isDefaultFormat(defaultFormat)) return kGeneralFormat;
+  return defaultFormat & 0x7F;
+}
 
 }  // namespace gridly

@@ -62,6 +62,11 @@ CellStore::Block* CellStore::makeBlock(size_t index) {
   // The arena's memory comes zeroed: every cell of a new block is empty.
   Block* block = static_cast<Block*>(arena_.allocate());
   if (block == nullptr) return nullptr;
+  // The loader reads a cell's kind before it stores the cell (to give back the label of one
+  // written again). Memory the system has not handed out yet would meet that read with a
+  // page of zeros and the store after it with a second fault for a page of its own, which
+  // doubles the faults of a large sheet: the kinds are written once here instead.
+  std::memset(block->kinds, 0, sizeof block->kinds);
   blocks_[index] = block;
   ++blockCount_;
   return block;

@@ -1,6 +1,6 @@
 #pragma once
-// CellStore: the cells of a sheet kept whole, held for the cells the file has rather than
-// for the rectangle it declares. The sheet is cut into blocks of 4 rows by 64 columns, and
+// CellStore: the cells of a sheet, held for the cells the file has rather than for the
+// rectangle it declares. The sheet is cut into blocks of 4 rows by 64 columns, and
 // a block exists only once a cell lands in it: a sheet of ten cells in a RANGE of
 // A1..IV8192 costs ten blocks at most, a full one of two million cells 20 MiB. Every cell
 // is reached in constant time, in whatever order the records come; a block's rows are
@@ -109,11 +109,11 @@ class CellStore {
   int firstCol_ = 0;
 };
 
-/// Stores the cells of a run of records one after another, for the reader of a large sheet:
-/// it holds the store's layout in members of its own, which the compiler can keep in
-/// registers across millions of stores (through the store's, every store of a text could
-/// change them as far as it knows), and the block of the last cell at hand. One at a time,
-/// and none across a reset or clear of its store.
+/// Stores the cells of a run of records one after another, for the reader: it holds the
+/// store's layout in members of its own, which the compiler can keep in registers across
+/// millions of stores (through the store's, every store of a text could change them as far
+/// as it knows), and the block of the cell at hand. One at a time, and none across a reset
+/// or clear of its store.
 class CellStore::Writer {
  public:
   explicit Writer(CellStore& store)
@@ -123,31 +123,8 @@ class CellStore::Writer {
         firstRow_(store.firstRow_),
         firstCol_(store.firstCol_) {}
 
-  /// As put() without keeping a formula, for a cell inside the extent; false when the
-  /// system had no memory for its block.
-  bool put(int row, int col, CellKind kind, int format, double value) {
-    if (!reach(row, col)) return false;
-    block_->kinds[at_] = packed(kind, format);
-    block_->values[at_] = value;
-    if (references_ != nullptr) references_[at_] = 0;
-    return true;
-  }
-  /// As put(), keeping the cell's formula.
-  void replace(int row, int col, CellKind kind, int format, double value) {
-    if (!reach(row, col)) return;
-    block_->kinds[at_] = packed(kind, format);
-    block_->values[at_] = value;
-  }
-  /// Gives the cell that put() stored last (successfully) a formula: `reference` as the
-  /// formula pool gave it.
-  void setFormula(uint32_t reference) {
-    if (references_ == nullptr && (references_ = store_.referencesOf(index_)) == nullptr) return;
-    references_[at_] = reference + 1;
-  }
-
- private:
-  /// Puts the cell's block at hand (making it when it has no cell yet) and its place in
-  /// `at_`; false when the system had no memory for the block.
+  /// Puts the cell at (row, col), which must lie inside the extent, at hand (making its
+  /// block when it has no cell yet); false when the system had no memory for the block.
   bool reach(int row, int col) {
     const auto r = static_cast<unsigned>(row - firstRow_);
     const auto c = static_cast<unsigned>(col - firstCol_);
@@ -156,6 +133,26 @@ class CellStore::Writer {
     at_ = static_cast<int>(r % kBlockRows * kBlockCols + c % kBlockCols);
     return true;
   }
+  /// What the cell at hand holds.
+  CellKind kind() const { return static_cast<CellKind>(block_->kinds[at_] & 0xFF); }
+  double value() const { return block_->values[at_]; }
+  /// Stores the cell at hand; it no longer has a formula.
+  void store(CellKind kind, int format, double value) {
+    storeKeepingFormula(kind, format, value);
+    if (references_ != nullptr) references_[at_] = 0;
+  }
+  /// Stores the cell at hand; a formula it has stays.
+  void storeKeepingFormula(CellKind kind, int format, double value) {
+    block_->kinds[at_] = packed(kind, format);
+    block_->values[at_] = value;
+  }
+  /// Gives the cell at hand a formula: `reference` as the formula pool gave it.
+  void setFormula(uint32_t reference) {
+    if (references_ == nullptr && (references_ = store_.referencesOf(index_)) == nullptr) return;
+    references_[at_] = reference + 1;
+  }
+
+ private:
   /// Makes `index` the block at hand.
   bool enter(size_t index);
 

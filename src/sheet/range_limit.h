@@ -1,7 +1,7 @@
 #pragma once
 // RangeLimit: what a RANGE record makes of the sheet. The file may ask for any rectangle,
-// but the grids hold at most 2500 cells (or, for a sheet kept whole, the format's own
-// 256 columns by 8192 rows). The viewer starts at A1, so the grids start there
+// but by default a sheet keeps at most 2500 cells of it (a sheet kept whole: the format's
+// own 256 columns by 8192 rows). The viewer starts at A1, so the grids start there
 // too unless the file's rectangle lies too far from A1 for that; they are never inverted,
 // whatever corners the file gives.
 

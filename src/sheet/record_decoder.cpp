@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/text_screen.h"
 #include "sheet/range_limit.h"
 #include "sheet/record_fields.h"
+#include "sheet/sheet_records.h"
 
 namespace gridly {
 
@@ -25,10 +25,6 @@ constexpr size_t kRangeSize = 8;
 constexpr size_t kWindow1Size = 5;
 constexpr size_t kWindow1WidthSize = 8;
 constexpr size_t kColw1Size = 3;
-using record_fields::kCellHeaderSize;
-using record_fields::kIntegerSize;
-using record_fields::kLabelSize;
-using record_fields::kNumberSize;
 
 // Symphony's WINDOW record: where its fields lie, and the type of a sheet window.
 constexpr size_t kWindowFormatAt = 20;
@@ -36,21 +32,12 @@ constexpr size_t kWindowWidthAt = 22;
 constexpr size_t kWindowTypeAt = 79;
 constexpr uint8_t kSheetWindow = 0;
 
-// Whether a cell lies where a sheet kept whole keeps it.
-bool inWholeFormatArea(int row, int col) {
-  return row >= 0 && row <= Worksheet::kLastWholeRow && col >= 0 && col <= Worksheet::kLastWholeCol;
-}
-
 uint8_t byteAt(std::string_view bytes, size_t offset) {
   return record_fields::byteAt(bytes.data(), offset);
 }
 
 int16_t wordAt(std::string_view bytes, size_t offset) {
   return record_fields::wordAt(bytes.data(), offset);
-}
-
-double realAt(std::string_view bytes, size_t offset) {
-  return record_fields::realAt(bytes.data(), offset);
 }
 
 // Types that may open a file without making it suspect: the cell, sheet and settings
@@ -126,8 +113,7 @@ size_t RecordDecoder::readWorksheetRecords(std::string_view bytes, size_t keep, 
   size_t used = 0;
   while (!finished() && size - used > keep) {
     if (rangeRead_ && recordCount_ > 0) {
-      used += showAll_ ? storeWholeRun(data + used, size - used, keep)
-                       : storeCutRun(data + used, size - used, keep);
+      used += storeRun(data + used, size - used, keep);
       if (size - used <= keep) break;
     }
     const size_t taken = decodeOne(data + used, size - used);
@@ -140,64 +126,26 @@ size_t RecordDecoder::readWorksheetRecords(std::string_view bytes, size_t keep, 
   return used;
 }
 
-size_t RecordDecoder::storeCutRun(const char* data, size_t size, size_t keep) {
-  // The sheet's bounds and the seen rectangle are held in locals while the loop runs,
-  // because every store into the sheet could otherwise change them as far as the compiler
-  // knows, and it would read them again for every record. Whole ints, not the bounds'
-  // 16-bit fields, so that they stay in registers.
-  const SheetBounds& b = sheet_.bounds;
-  const int firstRow = b.firstRow, lastRow = b.lastRow, firstCol = b.firstCol, lastCol = b.lastCol;
-  int seenFirstRow = seen_.firstRow, seenLastRow = seen_.lastRow;
-  int seenFirstCol = seen_.firstCol, seenLastCol = seen_.lastCol;
-  int count = recordCount_;
-  int cut = cellsCut_;
-  size_t used = 0;
-  while (size - used > keep && size - used >= rec::kHeaderSize) {
-    const char* at = data + used;
-    const int type = record_fields::unsignedWordAt(at, 0);
-    const size_t length = record_fields::unsignedWordAt(at, 2);
-    const size_t needed = type == rec::kInteger  ? kIntegerSize
-                          : type == rec::kNumber ? kNumberSize
-                          : type == rec::kLabel  ? kLabelSize
-                                                 : 0;
-    // Another record, a cell record too short for its fields or one not all here yet: the
-    // general way decides.
-    if (needed == 0 || length < needed || length > size - used - rec::kHeaderSize) break;
-    const std::string_view body(at + rec::kHeaderSize, length);
-    const int col = wordAt(body, 1);
-    const int row = wordAt(body, 3);
-    ++count;
-    if (row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol) {
-      putCell(type, row, col, body);
-    } else if (inWholeFormatArea(row, col)) {
-      ++cut;
-    }
-    // Each side moves by itself, and only as far as the extent reaches on that side.
-    if (row >= 0) {
-      if (col < seenFirstCol && col >= firstCol) seenFirstCol = col;
-      if (col > seenLastCol && col <= lastCol) seenLastCol = col;
-      if (row < seenFirstRow && row >= firstRow) seenFirstRow = row;
-      if (row > seenLastRow && row <= lastRow) seenLastRow = row;
-    }
-    used += rec::kHeaderSize + length;
-  }
-  if (used > 0) stringPending_ = false;
-  recordCount_ = count;
-  cellsCut_ = cut;
-  seen_ = {static_cast<int16_t>(seenFirstRow), static_cast<int16_t>(seenLastRow),
-           static_cast<int16_t>(seenFirstCol), static_cast<int16_t>(seenLastCol)};
-  return used;
-}
-
 void RecordDecoder::finish() {
-  if (!showAll_ || defaultWidth_ == 0) return;
-  for (int col = sheet_.extent.firstCol; col <= sheet_.extent.lastCol; ++col) {
-    Column* column = sheet_.column(col);
-    if (column == nullptr || (col >= 0 && col <= Worksheet::kLastWholeCol && ownWidth_[col])) {
-      continue;
+  if (invalid_) return;
+  // Not even its first record is whole: a file of a few bytes, or none, is no worksheet.
+  if (recordCount_ == 0) {
+    fail("Invalid beginning of file.  Is this really a WKS/WK1 file?");
+    return;
+  }
+  if (showAll_ && defaultWidth_ != 0) {
+    for (int col = sheet_.extent.firstCol; col <= sheet_.extent.lastCol; ++col) {
+      Column* column = sheet_.column(col);
+      if (column == nullptr || (col >= 0 && col <= Worksheet::kLastWholeCol && ownWidth_[col])) {
+        continue;
+      }
+      column->setFileWidth(defaultWidth_);
     }
-    column->width = defaultWidth_;
-    column->originalWidth = static_cast<uint8_t>(defaultWidth_);
+  }
+  if (droppedCells_ > 0) {
+    dropNotice_ = "Not enough memory: " + std::to_string(droppedCells_) +
+                  (droppedCells_ == 1 ? " cell is" : " cells are") + " left empty";
+    lines_.print(dropNotice_);
   }
 }
 
@@ -231,15 +179,22 @@ void RecordDecoder::decode(int type, std::string_view body) {
       break;
     case rec::kFormula:
       // The default mode shows no formula; the user is told afterwards how many there were.
-      if (!showAll_ && rangeRead_ && body.size() >= kCellHeaderSize &&
+      if (!showAll_ && rangeRead_ && body.size() >= record_fields::kCellHeaderSize &&
           inWholeFormatArea(wordAt(body, 3), wordAt(body, 1))) {
         ++formulasPassedOver_;
       }
       break;
+    case rec::kHiddenColumns:
+      applyHiddenColumns(body);
+      break;
+    case rec::kName:
+    case rec::kSymphonyName:
+      applyName(body);
+      break;
     default:
-      // The cell and STRING records that reach here are those no run of cells could take:
-      // ahead of the file's RANGE record (they would land in grids made for another sheet)
-      // or too short for their fields. They are dropped and not seen; so are the formulas.
+      // The cell records that reach here are those no run of cells could take: ahead of
+      // the file's RANGE record (they would land in grids made for another sheet), and by
+      // default every STRING record. They are dropped and not seen; so are the formulas.
       break;
   }
 }
@@ -259,7 +214,7 @@ void RecordDecoder::checkVersion(std::string_view body) {
     return;
   }
   sheet_.version = static_cast<uint16_t>(wordAt(body, 0));
-  printLine(std::string("Version ") + version + " spreadsheet");
+  lines_.print(std::string("Version ") + version + " spreadsheet");
 }
 
 void RecordDecoder::applyRange(std::string_view body) {
@@ -278,16 +233,16 @@ void RecordDecoder::applyRange(std::string_view body) {
     sheet_.bounds = limit.extent;
   } else {
     if (limit.cut) {
-      printLine("Program can only handle about " + std::to_string(RangeLimit::kMaxCells) +
-                " cells.  You've got " + std::to_string(limit.requestedCells) +
-                ".  Redimensioning...");
+      lines_.print("Program can only handle about " + std::to_string(RangeLimit::kMaxCells) +
+                   " cells.  You've got " + std::to_string(limit.requestedCells) +
+                   ".  Redimensioning...");
     }
     sheet_.sizeWorksheet(limit.extent);
   }
   rangeRead_ = true;
   ownWidth_.reset();
-  printLine("Spreadsheet defined as having " + std::to_string(limit.definedRows) + " rows, " +
-            std::to_string(limit.definedCols) + " cols");
+  lines_.print("Spreadsheet defined as having " + std::to_string(limit.definedRows) + " rows, " +
+               std::to_string(limit.definedCols) + " cols");
 }
 
 void RecordDecoder::setDefaultFormat(int format) {
@@ -298,6 +253,7 @@ void RecordDecoder::setDefaultFormat(int format) {
 
 void RecordDecoder::applyWindow1(std::string_view body) {
   setDefaultFormat(byteAt(body, 4));
+  if (const std::optional<AuthorWindow> window = window1Of(body)) sheet_.authorWindow = window;
   if (showAll_ && body.size() >= kWindow1WidthSize) {
     const int width = wordAt(body, 6);
     if (width >= 1 && width <= kWidestDefault) defaultWidth_ = width;
@@ -314,6 +270,7 @@ void RecordDecoder::applyWindow(std::string_view body) {
   if (!widthsApply_) return;
   sheetWindowSeen_ = true;
   setDefaultFormat(byteAt(body, kWindowFormatAt));
+  sheet_.authorWindow = symphonyWindowOf(body);
   const int width = wordAt(body, kWindowWidthAt);
   if (width >= 1 && width <= kWidestDefault) defaultWidth_ = width;
 }
@@ -326,48 +283,25 @@ void RecordDecoder::applyColumnWidth(std::string_view body) {
   // After the 20-column cut the file still gives widths for the columns that were dropped.
   Column* column = sheet_.column(col);
   if (!column) return;
-  column->width = byteAt(body, 2);
-  column->originalWidth = byteAt(body, 2);
+  column->setFileWidth(byteAt(body, 2));
   if (col >= 0 && col <= Worksheet::kLastWholeCol) ownWidth_.set(static_cast<size_t>(col));
 }
 
-void RecordDecoder::putCell(int type, int row, int col, std::string_view body) {
-  CellRecord cell;
-  cell.format = byteAt(body, 0);
-  if (type == rec::kInteger) {
-    cell.kind = CellKind::Integer;
-    cell.value = wordAt(body, 5);
-  } else if (type == rec::kNumber) {
-    cell.kind = CellKind::Number;
-    cell.value = realAt(body, 5);
-  } else {
-    // The text runs up to the terminating NUL, the body's last byte.
-    const int number =
-        sheet_.labels.addLabel(body.substr(kCellHeaderSize, body.size() - kLabelSize));
-    // A full table cannot take the text: the cell is left empty rather than pointing at
-    // a label that is not there.
-    if (number > 0) {
-      cell.kind = CellKind::Label;
-      cell.value = number;
-    } else {
-      cell = CellRecord{};
-    }
+void RecordDecoder::applyHiddenColumns(std::string_view body) {
+  if (const auto hidden = hiddenColumnsOf(body)) sheet_.hiddenColumns = *hidden;
+}
+
+void RecordDecoder::applyName(std::string_view body) {
+  if (std::optional<RangeName> name = rangeNameOf(body)) {
+    sheet_.rangeNames.push_back(std::move(*name));
   }
-  sheet_.setCell(row, col, cell);
 }
 
 void RecordDecoder::fail(const char* reason) {
   failure_ = reason;
-  printLine(reason);
-  printLine("**** Screwed up...");
+  lines_.print(reason);
+  lines_.print("**** Screwed up...");
   invalid_ = true;
-}
-
-void RecordDecoder::printLine(const std::string& line) {
-  screen_.writeText(line, true);
-  // The rest of the file is still to be read, which can take long: what the user is told
-  // reaches the terminal now.
-  screen_.flush();
 }
 
 }  // namespace gridly

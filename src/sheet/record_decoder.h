@@ -1,27 +1,32 @@
 #pragma once
 // RecordDecoder: acts on the records of one worksheet file, one whole record at a time.
 // It checks the version, sizes the sheet by the RANGE record, takes the default format and
-// the column widths, and stores the integer, number and label cells; every other record is
-// passed over by its length. It keeps the reader's state for the file: how many records
-// were decoded, the rectangle of the cells seen, and whether the file has ended (EOF) or
-// turned out not to be a worksheet. Progress and error lines go to the screen.
+// the column widths, stores the integer, number and label cells, and keeps what the file
+// says of the sheet besides (hidden columns, the author's window, range names); every
+// other record is passed over by its length. It keeps the reader's state for the file: how
+// many records were decoded, the rectangle of the cells seen, and whether the file has
+// ended (EOF) or turned out not to be a worksheet. Progress and error lines go to the
+// loading screen.
 //
-// A decoder that shows everything keeps the sheet whole (see Worksheet): no cell limit,
-// every cell inside the format's A1..IV8192 whether the RANGE declares it or not (the RANGE
-// only gives the sheet's bounds before its cells narrow them), the formulas with their
-// results (a string formula's text from the STRING record after it), Symphony 1.0 files
-// (0405h) with the default format and widths of their first SHEET window, and the default
-// column width the file gives.
+// What a load keeps follows one of two sets of rules. By default: the RANGE cut to 2500
+// cells, at most 2500 labels, no formulas, release 1 and 2 files only. With everything
+// shown: no cell limit, every cell inside the format's A1..IV8192 whether the RANGE
+// declares it or not (the RANGE only gives the sheet's bounds before its cells narrow
+// them), the formulas with their results (a string formula's text from the STRING record
+// after it), Symphony 1.0 files (0405h) with the default format and widths of their first
+// SHEET window, and the default column width the file gives. Both fill the same sheet
+// through the same loop.
 //
 // Nearly every record of a large file is a cell record in a long run of them; such runs go
-// through loops of their own (storeCutRun, and storeWholeRun in whole_run.cpp), every other
-// record through the general way, one at a time.
+// through a loop of their own (storeRun, in cell_run.cpp), every other record through the
+// general way, one at a time.
 
 #include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "sheet/load_lines.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -51,6 +56,11 @@ constexpr size_t kHeaderSize = 4;
 /// places: twelve '#', then a point and up to twelve '#', cut to the last 16 characters.
 std::string defaultMaskFor(int digits);
 
+/// Whether a place lies where a sheet kept whole keeps cells: A1..IV8192.
+inline bool inWholeFormatArea(int row, int col) {
+  return row >= 0 && row <= Worksheet::kLastWholeRow && col >= 0 && col <= Worksheet::kLastWholeCol;
+}
+
 /// Whether a formula's result is the mark of a string formula (sign 0, exponent 7FFh, a
 /// fraction that is not 0), whose text a STRING record carries.
 bool isStringResult(double value);
@@ -64,7 +74,7 @@ class RecordDecoder {
 
   /// Both must outlive the decoder. `showAll`: keep the sheet whole (see above).
   RecordDecoder(Worksheet& sheet, TextScreen& screen, bool showAll = false)
-      : sheet_(sheet), screen_(screen), showAll_(showAll) {}
+      : sheet_(sheet), lines_(screen), showAll_(showAll) {}
 
   /// Decodes whole records from the front of `bytes`, one after another, while more than
   /// `keep` bytes are left and the decoder has not finished; returns how many bytes they
@@ -72,8 +82,9 @@ class RecordDecoder {
   /// it stopped at a record that is not whole yet.
   size_t readWorksheetRecords(std::string_view bytes, size_t keep, bool& stalled);
 
-  /// After the last record: what only the whole file settles (the default width of the
-  /// columns without a width of their own).
+  /// After the last record of a file read to its end: what only the whole file settles.
+  /// The columns without a width of their own take the file's default; a file without a
+  /// single whole record is not a worksheet; and cells that could not be kept are told.
   void finish();
 
   /// The file's EOF record was decoded, or the file is not a worksheet: no more records.
@@ -85,6 +96,11 @@ class RecordDecoder {
   int recordCount() const { return recordCount_; }
   /// The rectangle of the cell records seen, each side widened only within the extent.
   const SheetBounds& seenBounds() const { return seen_; }
+  /// Cell records inside the sheet that could not be kept (no memory for them, or no room
+  /// for their text); each is left empty.
+  int droppedCells() const { return droppedCells_; }
+  /// The line that finish() printed about them; empty when every cell was kept.
+  const std::string& dropNotice() const { return dropNotice_; }
   /// What the default mode leaves out that a sheet kept whole would show: the formula
   /// records it passes over, and the other cell records it drops for lying outside the
   /// cell limit's grids (or the RANGE), both inside A1..IV8192 and after the RANGE record.
@@ -101,23 +117,25 @@ class RecordDecoder {
   void applyWindow(std::string_view body);
   void applyColumnWidth(std::string_view body);
   void setDefaultFormat(int format);
+  void applyHiddenColumns(std::string_view body);
+  void applyName(std::string_view body);
   /// The cell records at the front of `data` (of `size` bytes), while more than `keep`
   /// bytes are left: how many bytes they took. A run stops before any other record and
-  /// before one that is not whole; the general way takes that one. For a sheet within the
-  /// cell limit, and for one kept whole (whole_run.cpp), which also takes formulas and
-  /// their STRING records.
-  size_t storeCutRun(const char* data, size_t size, size_t keep);
-  size_t storeWholeRun(const char* data, size_t size, size_t keep);
-  /// Stores a cell record that lies inside the sheet; kept out of line, away from the loop
-  /// that every record passes, because most records of a large file lie outside.
-  [[gnu::noinline]] void putCell(int type, int row, int col, std::string_view body);
+  /// before one that is not whole; the general way takes that one.
+  size_t storeRun(const char* data, size_t size, size_t keep);
+  /// The loop of storeRun, made for reading formulas or passing them over.
+  template <bool kFormulas>
+  size_t storeRunOf(const char* data, size_t size, size_t keep);
   void fail(const char* reason);
-  void printLine(const std::string& line);
+  /// Counts a cell record that could not be kept; out of line, off the path of the cells
+  /// that are.
+  [[gnu::noinline]] void dropCell() { ++droppedCells_; }
 
   Worksheet& sheet_;
-  TextScreen& screen_;
+  LoadLines lines_;
   const bool showAll_;
   int recordCount_ = 0;
+  int droppedCells_ = 0;
   SheetBounds seen_ = kNothingSeen;
   int formulasPassedOver_ = 0;
   int cellsCut_ = 0;
@@ -139,6 +157,7 @@ class RecordDecoder {
   bool widthsApply_ = true;
   bool sheetWindowSeen_ = false;
   std::string failure_;
+  std::string dropNotice_;
 };
 
 }  // namespace gridly

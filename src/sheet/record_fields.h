@@ -1,8 +1,8 @@
 #pragma once
 // The fields of a worksheet record's body, read from its bytes (little-endian, as the file
 // keeps them), and the shortest body that holds the fields the reader takes from each kind
-// of cell record. Shared by the record-at-a-time decoder and the loop that stores a run of
-// cell records of a sheet kept whole.
+// of cell record. Shared by the record-at-a-time decoder, the loop that stores a run of
+// cell records and the readers of the records that describe the sheet.
 
 #include <bit>
 #include <cstddef>

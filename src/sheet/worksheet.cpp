@@ -5,10 +5,6 @@
 
 namespace gridly {
 
-namespace {
-const std::string kEmptyText;
-}  // namespace
-
 std::string columnNameFor(int col) {
   if (col < 0) return "?";
   if (col < 26) return std::string(1, static_cast<char>('A' + col));
@@ -21,7 +17,10 @@ LabelTable::LabelTable(const LabelTable& other)
     if (!newStartChunk()) break;
     std::memcpy(startChunks_.back(), chunk, kStartsPerChunk * sizeof(uint32_t));
   }
-  if (startChunks_.size() == other.startChunks_.size()) count_ = other.count_;
+  if (startChunks_.size() == other.startChunks_.size()) {
+    count_ = other.count_;
+    freed_ = other.freed_;
+  }
 }
 
 LabelTable& LabelTable::operator=(const LabelTable& other) {
@@ -29,9 +28,19 @@ LabelTable& LabelTable::operator=(const LabelTable& other) {
   return *this;
 }
 
+bool LabelTable::replaceLabel(int number, std::string_view front, std::string_view text) {
+  if (number < 1 || number > count_) return false;
+  const uint32_t start = texts_.addShared(front, text);
+  if (start == TextPool::kNoReference) return false;
+  const auto index = static_cast<size_t>(number - 1);
+  startChunks_[index / kStartsPerChunk][index % kStartsPerChunk] = start;
+  return true;
+}
+
 void LabelTable::clearLabels(int capacity) {
   texts_.clear();
   startChunks_.clear();
+  freed_.clear();
   startChunks_.shrink_to_fit();
   startArena_.reset();
   count_ = 0;
@@ -54,35 +63,36 @@ void Worksheet::makeColumns() {
   }
 }
 
+namespace {
+
+// The extent kept inside rows 0..lastRow and columns A..IV, whatever the caller asks, so
+// that the store and the columns never take more room than a sheet of that size. A side
+// that ends before it starts stays inverted: the sheet is empty.
+SheetBounds keptInside(const SheetBounds& asked, int lastRow) {
+  SheetBounds inside = asked;
+  inside.firstRow = static_cast<int16_t>(std::clamp<int>(inside.firstRow, 0, lastRow));
+  inside.lastRow = static_cast<int16_t>(std::min<int>(inside.lastRow, lastRow));
+  inside.firstCol =
+      static_cast<int16_t>(std::clamp<int>(inside.firstCol, 0, Worksheet::kLastWholeCol));
+  inside.lastCol = static_cast<int16_t>(std::min<int>(inside.lastCol, Worksheet::kLastWholeCol));
+  return inside;
+}
+
+}  // namespace
+
 void Worksheet::sizeWorksheet(const SheetBounds& newExtent) {
-  whole_ = false;
-  extent = newExtent;
-  bounds = newExtent;
-  cells_.clear();
-  display_.clear();
-  store_.clear();
-  formulas_.clear();
-  makeColumns();
-  if (columns_.empty()) return;
-  const size_t count = static_cast<size_t>(extent.rowCount()) * extent.colCount();
-  cells_.assign(count, CellRecord{});
-  display_.assign(count, std::string());
+  // The default mode's grids may lie anywhere a RANGE record can put them.
+  size(keptInside(newExtent, INT16_MAX), false);
 }
 
 void Worksheet::sizeWholeSheet(const SheetBounds& newExtent) {
-  whole_ = true;
+  size(keptInside(newExtent, kLastWholeRow), true);
+}
+
+void Worksheet::size(const SheetBounds& newExtent, bool whole) {
+  whole_ = whole;
   extent = newExtent;
-  // Kept inside the format's limits, whatever the caller asks, so that the store's blocks
-  // stay within what the largest sheet needs.
-  extent.firstRow = static_cast<int16_t>(std::clamp<int>(extent.firstRow, 0, kLastWholeRow));
-  extent.lastRow = static_cast<int16_t>(std::min<int>(extent.lastRow, kLastWholeRow));
-  extent.firstCol = static_cast<int16_t>(std::clamp<int>(extent.firstCol, 0, kLastWholeCol));
-  extent.lastCol = static_cast<int16_t>(std::min<int>(extent.lastCol, kLastWholeCol));
-  bounds = extent;
-  cells_.clear();
-  cells_.shrink_to_fit();
-  display_.clear();
-  display_.shrink_to_fit();
+  bounds = newExtent;
   store_.clear();
   formulas_.clear();
   makeColumns();
@@ -103,16 +113,8 @@ void Worksheet::setFormula(int row, int col, std::string_view compiled) {
 
 std::optional<std::string_view> Worksheet::formula(int row, int col) const {
   uint32_t reference = 0;
-  if (!whole_ || !inExtent(row, col) || !store_.formula(row, col, reference)) return std::nullopt;
+  if (!inExtent(row, col) || !store_.formula(row, col, reference)) return std::nullopt;
   return formulas_.at(reference);
-}
-
-const std::string& Worksheet::displayText(int row, int col) const {
-  return !whole_ && inExtent(row, col) ? display_[indexOf(row, col)] : kEmptyText;
-}
-
-void Worksheet::setDisplayText(int row, int col, std::string text) {
-  if (!whole_ && inExtent(row, col)) display_[indexOf(row, col)] = std::move(text);
 }
 
 const Column* Worksheet::column(int col) const {

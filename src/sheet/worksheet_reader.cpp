@@ -7,7 +7,7 @@
 
 #include "files/dos_files.h"
 #include "platform/chunk_reader.h"
-#include "platform/text_screen.h"
+#include "sheet/load_lines.h"
 #include "sheet/record_decoder.h"
 
 namespace gridly {
@@ -15,10 +15,6 @@ namespace gridly {
 namespace {
 
 constexpr char kCannotRead[] = "The file could not be read";
-
-void printLine(TextScreen& screen, const std::string& line) {
-  screen.writeText(line, true);
-}
 
 // How the file is read: as the default mode always has, or for a sheet kept whole from a
 // file of a megabyte or more, ahead on a second thread in larger chunks (see ChunkReader).
@@ -48,6 +44,9 @@ void startEmptySheet(Worksheet& sheet, bool showAll) {
   sheet.defaultDigits = 0;
   sheet.defaultMask.clear();
   sheet.version = 0;
+  sheet.hiddenColumns.reset();
+  sheet.authorWindow.reset();
+  sheet.rangeNames.clear();
 }
 
 LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksheet& sheet,
@@ -76,7 +75,9 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
     if (stalled) cutShort = allRead;
   }
 
-  if (!decoder.invalid()) decoder.finish();
+  // A file that could not be read to its end is reported as such, not judged by the part
+  // that came.
+  if (!readFailed) decoder.finish();
   // What the last sheet took beyond this one's needs goes back to the system.
   sheet.trimMemory();
   LoadResult result;
@@ -88,13 +89,15 @@ LoadResult readWorksheetFile(ReadableFile& file, const std::string& name, Worksh
     result.outcome = LoadOutcome::InvalidFile;
     result.message = decoder.failure();
   } else if (readFailed) {
-    printLine(screen, "Could not read " + name);
+    LoadLines(screen).print("Could not read " + name);
     result.outcome = LoadOutcome::Unreadable;
     result.message = kCannotRead;
   } else if (cutShort) {
     result.message = "File ends inside a record; that record is ignored";
-    printLine(screen, result.message);
+    LoadLines(screen).print(result.message);
   }
+  result.droppedCells = decoder.droppedCells();
+  if (result.message.empty()) result.message = decoder.dropNotice();
   return result;
 }
 
@@ -104,7 +107,7 @@ LoadResult loadWorksheet(const std::string& path, DosFiles& files, Worksheet& sh
   if (!file) {
     startEmptySheet(sheet, showAll);
     sheet.trimMemory();
-    printLine(screen, "Could not read " + path);
+    LoadLines(screen).print("Could not read " + path);
     LoadResult result;
     result.outcome = LoadOutcome::Unreadable;
     result.message = kCannotRead;

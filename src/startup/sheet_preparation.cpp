@@ -1,7 +1,6 @@
 #include "startup/sheet_preparation.h"
 
 #include "files/file_list.h"
-#include "format/cell_formatter.h"
 #include "format/int_to_text.h"
 #include "platform/text_screen.h"
 #include "sheet/worksheet_reader.h"
@@ -94,9 +93,6 @@ bool prepareSheet(Program& program, const FileEntry& entry, SheetPreparation* pr
   found.narrowingLine = narrowToCells(program, loaded.seenBounds);
   sheet.labels.shrink();
   program.infoLine = buildInfoLine(sheet, entry);
-  // A sheet kept whole makes each text when it is drawn or written: only the widths the
-  // texts are made at are settled here.
-  formatSheet(sheet);
   return true;
 }
 

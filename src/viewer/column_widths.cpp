@@ -1,6 +1,5 @@
 #include "viewer/column_widths.h"
 
-#include "format/cell_formatter.h"
 #include "sheet/worksheet.h"
 #include "viewer/cursor_movement.h"
 #include "viewer/view_state.h"
@@ -18,8 +17,7 @@ constexpr int kWidestColumn = 255;
 Redraw narrowColumn(Worksheet& sheet, ViewState& view, const ScreenLayout& shown) {
   const int col = view.cursorCol;
   Column* column = sheet.column(col);
-  if (column != nullptr && column->width > 0) --column->width;
-  formatColumn(sheet, col);
+  if (column != nullptr && column->width > 0) column->setWidth(column->width - 1);
   // A column narrowed to nothing is hidden: the cursor moves on to one that shows.
   return moveToColumn(view, sheet, shown, 0);
 }
@@ -27,8 +25,7 @@ Redraw narrowColumn(Worksheet& sheet, ViewState& view, const ScreenLayout& shown
 Redraw widenColumn(Worksheet& sheet, const ViewState& view) {
   const int col = view.cursorCol;
   Column* column = sheet.column(col);
-  if (column != nullptr && column->width < kWidestColumn) ++column->width;
-  formatColumn(sheet, col);
+  if (column != nullptr && column->width < kWidestColumn) column->setWidth(column->width + 1);
   return Redraw::Screen;
 }
 
@@ -37,8 +34,7 @@ Redraw restoreColumnWidths(Worksheet& sheet) {
   for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) {
     Column* column = sheet.column(col);
     if (column == nullptr || column->width == column->originalWidth) continue;
-    column->width = column->originalWidth;
-    formatColumn(sheet, col);
+    column->setWidth(column->originalWidth);
   }
   return Redraw::Screen;
 }

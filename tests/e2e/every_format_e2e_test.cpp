@@ -1,6 +1,7 @@
 // Every format as its spreadsheet showed it, on a real terminal: a release 2 sheet with one
-// cell in each format that only /ALL shows, and labels in LICS. With /ALL the grid shows
-// each as its format says, the status line names the format, and a copy of the whole sheet
+// cell in each format that only /ALL shows, labels in LICS, and a cell in the default format
+// of a sheet whose default is general. With /ALL the grid shows each as its format says
+// (the last as general), the status line names the format, and a copy of the whole sheet
 // (in this UTF-8 terminal) holds the letters themselves; by default the same file shows as
 // it always did.
 
@@ -19,7 +20,7 @@ namespace {
 // Column A 12 wide, B the file's default of 9; the names in A, the cells in B.
 std::string everyFormatSheet() {
   WorksheetWriter w;
-  w.bof().range(0, 0, 1, 10).window1(formats::kGeneral).colw1(0, 12);
+  w.bof().range(0, 0, 1, 11).window1(formats::kGeneral).colw1(0, 12);
   const std::string names[] = {"'scientific", "'currency", "'percent",   "'+/-",      "'text",
                                "'hidden",     "'time",     "'intl date", "'intl time"};
   for (int row = 0; row < 9; ++row) w.label(0, row, names[row]);
@@ -45,6 +46,8 @@ std::string everyFormatSheet() {
           "e \xA3"
           "5");
   w.label(0, 10, "'\xD7uvre");
+  w.label(0, 11, "'default");
+  w.integer(1, 11, 70, formats::kDefault);
   return w.eof().bytes();
 }
 
@@ -79,6 +82,7 @@ TEST_F(EveryFormatE2eTest, WithAllEachFormatShowsAsItsSpreadsheetShowedIt) {
       "9   intl time   13:30:00",
       "10  Café £5",
       "11  ?uvre",
+      "12  default            70",
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(shell.row(4 + static_cast<int>(i)), rows[i]) << shell.screen();
@@ -95,6 +99,7 @@ TEST_F(EveryFormatE2eTest, WithAllEachFormatShowsAsItsSpreadsheetShowedIt) {
   EXPECT_TRUE(shell.statusAfter({"Down"}, "B9: intl time  .5625"));
   EXPECT_TRUE(shell.statusAfter({"Down", "Left"}, "A10: 'Café £5"));
   EXPECT_TRUE(shell.statusAfter({"Down"}, "A11: '?uvre"));
+  EXPECT_TRUE(shell.statusAfter({"Down", "Right"}, "B12: default  70"));
 
   // A copy of the whole sheet: the screen's texts, the LICS letters in UTF-8.
   shell.keys({"M-d"});
@@ -103,7 +108,7 @@ TEST_F(EveryFormatE2eTest, WithAllEachFormatShowsAsItsSpreadsheetShowedIt) {
   ASSERT_TRUE(shell.rowReads(25, "Enter file name to write to?"));
   shell.text("WHOLE.TXT");
   shell.keys({"Enter"});
-  ASSERT_TRUE(shell.waitFor("Max: B11"));
+  ASSERT_TRUE(shell.waitFor("Max: B12"));
   const std::optional<std::string> copy = folder_.read("WHOLE.TXT");
   ASSERT_TRUE(copy.has_value());
   std::vector<std::string> lines;
@@ -113,11 +118,12 @@ TEST_F(EveryFormatE2eTest, WithAllEachFormatShowsAsItsSpreadsheetShowedIt) {
     lines.push_back(trimmed(copy->substr(at, end - at)));
     at = end + 2;
   }
-  ASSERT_EQ(lines.size(), 11u);
+  ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[1], "currency      -$12.50");
   EXPECT_EQ(lines[6], "time        01:30:00 PM");
   EXPECT_EQ(lines[9], "Café £5");
   EXPECT_EQ(lines[10], "Œuvre");
+  EXPECT_EQ(lines[11], "default            70");
 
   shell.keys({"Escape"});
   EXPECT_EQ(shell.exitStatus(), 0);
@@ -129,8 +135,8 @@ TEST_F(EveryFormatE2eTest, ByDefaultTheSameFileShowsAsItAlwaysDid) {
   ASSERT_TRUE(shell.run({"FORMS.WK1"}));
   ASSERT_TRUE(shell.rowReads(2, "A1: 'scientific"));
   // Scientific, currency and percent as fixed numbers, the others nothing; formulas are
-  // not read; the labels' bytes as code page 437 (91h is æ, A3h ú, D7h ╫). Columns are 8
-  // wide but for A.
+  // not read; the labels' bytes as code page 437 (91h is æ, A3h ú, D7h ╫); the default
+  // format through the mask of general's one place. Columns are 8 wide but for A.
   const std::vector<std::string> rows = {
       "1   scientific   1234.50",
       "2   currency      -12.50",
@@ -143,6 +149,7 @@ TEST_F(EveryFormatE2eTest, ByDefaultTheSameFileShowsAsItAlwaysDid) {
       "9   intl time",
       "10  Cafæe ú5",
       "11  ╫uvre",
+      "12  default         70.0",
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(shell.row(4 + static_cast<int>(i)), rows[i]) << shell.screen();

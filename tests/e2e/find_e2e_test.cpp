@@ -120,10 +120,14 @@ TEST_F(FindE2eTest, InPipesItEndsAsCatEnds) {
 }
 
 // A1..L60, every column 9 wide: A1 'Invoice list, C3 'Total, E10 1234.5, J40 'Total,
-// B50 'caf<e acute>, L60 '<U umlaut>ber.
+// B50 'caf<e acute>, L60 '<U umlaut>ber; the range name Amounts for E10..F12.
 std::string keysSheet() {
   WorksheetWriter w;
   w.bof().range(0, 0, 11, 59);
+  std::string name = "Amounts";
+  name.resize(16, '\0');
+  w.record(record_types::kName, name + WorksheetWriter::word(4) + WorksheetWriter::word(9) +
+                                    WorksheetWriter::word(5) + WorksheetWriter::word(11));
   for (int col = 0; col < 12; ++col) w.colw1(col, 9);
   w.label(0, 0, "'Invoice list")
       .label(2, 2, "'Total")
@@ -199,6 +203,8 @@ TEST_F(FindKeysE2eTest, SlashFindsAndNAndShiftNGoOnAndBack) {
 
 TEST_F(FindKeysE2eTest, F5GoesToACellAndCtrlHomeAndCtrlEndToTheCorners) {
   ASSERT_TRUE(answer("F5", "Go to:", "$e$10", "E10: fixed  1234.5"));
+  ASSERT_TRUE(answer("F5", "Go to:", "c3", "C3: 'Total"));
+  ASSERT_TRUE(answer("F5", "Go to:", "AMOUNTS", "E10: fixed  1234.5"));
   ASSERT_TRUE(answer("F5", "Go to:", "zz99999", "L60: 'Über"));
   EXPECT_EQ(shell_->row(4).substr(0, 4), "60  ");
   ASSERT_TRUE(answer("F5", "Go to:", "no such", "L60: 'Über"));

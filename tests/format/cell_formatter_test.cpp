@@ -32,7 +32,7 @@ constexpr int kDefault = 0x7F;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::nan("");
 
-// What the grid held before, to show which cells leave their text alone.
+// Stands for whatever the cell showed before, where formatting leaves its text alone.
 const std::string kOldText = "<old>";
 
 struct NumberCase {
@@ -61,11 +61,9 @@ class CellFormatterTest : public ::testing::Test {
   }
 
   std::string show(int width, const CellRecord& cell) {
-    sheet_.column(kCol)->width = width;
     sheet_.setCell(kRow, kCol, cell);
-    sheet_.setDisplayText(kRow, kCol, kOldText);
-    formatCell(sheet_, kRow, kCol);
-    return "[" + sheet_.displayText(kRow, kCol) + "]";
+    const std::optional<std::string> text = formatCell(sheet_, kRow, kCol, width);
+    return "[" + text.value_or(kOldText) + "]";
   }
 
   void expectNumbers(const std::vector<NumberCase>& cases) {
@@ -297,21 +295,20 @@ TEST_F(CellFormatterTest, LabelNumberIsRoundedHalfToEven) {
 }
 
 TEST_F(CellFormatterTest, NarrowingAColumnToZeroKeepsTheTextOfWidthOne) {
-  sheet_.column(kCol)->width = 1;
   sheet_.setCell(kRow, kCol, {CellKind::Number, kFixed2, 7});
-  formatCell(sheet_, kRow, kCol);
-  EXPECT_EQ(sheet_.displayText(kRow, kCol), "7");
-  sheet_.column(kCol)->width = 0;
-  formatCell(sheet_, kRow, kCol);
-  EXPECT_EQ(sheet_.displayText(kRow, kCol), "7");
+  sheet_.column(kCol)->setWidth(1);
+  EXPECT_EQ(cellText(sheet_, kRow, kCol), "7");
+  sheet_.column(kCol)->setWidth(0);
+  EXPECT_EQ(cellText(sheet_, kRow, kCol), "7");
+  sheet_.column(kCol)->setWidth(9);
+  EXPECT_EQ(cellText(sheet_, kRow, kCol), "     7.00");
 }
 
-TEST_F(CellFormatterTest, CellsOutsideTheSheetAreLeftAlone) {
+TEST_F(CellFormatterTest, CellsOutsideTheSheetShowNothing) {
   sheet_.setCell(kRow, kCol, {CellKind::Number, kFixed2, 7});
-  formatCell(sheet_, kRow + 1, kCol);
-  formatCell(sheet_, -1, -1);
-  EXPECT_EQ(sheet_.displayText(kRow, kCol), "");
-  EXPECT_EQ(sheet_.displayText(kRow + 1, kCol), "");
+  EXPECT_EQ(cellText(sheet_, kRow + 1, kCol), "");
+  EXPECT_EQ(cellText(sheet_, -1, -1), "");
+  EXPECT_EQ(cellText(sheet_, kRow, kCol), "    7.00");
 }
 
 }  // namespace

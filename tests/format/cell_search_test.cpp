@@ -63,7 +63,6 @@ class Loaded {
     MemoryFile file(bytes);
     sheet.everyFormat = showAll;
     readWorksheetFile(file, "FIND.WK1", sheet, screen_, showAll);
-    formatSheet(sheet);
   }
   Worksheet sheet;
 
@@ -170,8 +169,7 @@ TEST(CellSearchTest, FindsAFormulaByItsTextOnlyWhenEverythingIsShown) {
 
 TEST(CellSearchTest, PassesOverColumnsNarrowedToNothingUnlessAskedForAll) {
   Loaded loaded(true);
-  loaded.sheet.column(1)->width = 0;
-  formatColumn(loaded.sheet, 1);
+  loaded.sheet.column(1)->setWidth(0);
   const TextMatch total("total");
   EXPECT_FALSE(findCell(loaded.sheet, total, {0, 0}, kForward));
   const std::optional<FoundCell> found =
@@ -280,7 +278,7 @@ TEST(CellSearchTest, ANumberShowsNoCharacterItsFormatIsNotSaidToShow) {
     sheet.defaultMask = "############.##";
     sheet.everyFormat = everyFormat;
     for (int width : widths) {
-      sheet.column(0)->width = width;
+      sheet.column(0)->setWidth(width);
       for (int format = 0; format < 256; ++format) {
         const std::string_view allowed = numberCharacters(sheet, format);
         for (double value : values) {

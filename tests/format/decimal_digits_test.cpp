@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace gridly {
 namespace {
@@ -30,6 +31,41 @@ TEST(ShortestDigitsTest, DigitsAndPointOfEveryScale) {
     EXPECT_EQ(d.digits, c.digits) << c.value;
     if (d.digits.empty()) continue;
     EXPECT_EQ(d.pointPos, c.pointPos) << c.value;
+  }
+}
+
+// Whole numbers below 10^15 are their own digits, however they were stored; the first
+// whole number past them takes the general way.
+TEST(ShortestDigitsTest, WholeNumbersAreTheirOwnDigits) {
+  struct Case {
+    double value;
+    const char* digits;
+    int pointPos;
+  };
+  const Case cases[] = {
+      {7, "7", 1},
+      {-42, "42", 2},
+      {1200, "12", 4},
+      {100000, "1", 6},
+      {-32768, "32768", 5},
+      {1e14, "1", 15},
+      {999999999999999, "999999999999999", 15},
+      {1e15 + 2, "1000000000000002", 16},
+      {9007199254740993.0, "9007199254740992", 16},
+  };
+  for (const Case& c : cases) {
+    const DecimalDigits d = shortestDigits(c.value);
+    EXPECT_EQ(d.digits, c.digits) << c.value;
+    EXPECT_EQ(d.pointPos, c.pointPos) << c.value;
+  }
+  // Every scale: the digits and their point read back as the same whole number.
+  for (double value = 1; value < 1e15; value = value * 7 + 3) {
+    const DecimalDigits d = shortestDigits(value);
+    ASSERT_FALSE(d.digits.empty());
+    ASSERT_NE(d.digits.back(), '0') << value;
+    const std::string text =
+        d.digits + "e" + std::to_string(d.pointPos - static_cast<int>(d.digits.size()));
+    EXPECT_EQ(std::stod(text), value) << text;
   }
 }
 

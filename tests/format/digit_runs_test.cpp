@@ -76,7 +76,7 @@ TEST(DigitRunsTest, NoTextHoldsMoreDigitsInARowThanItsBound) {
     sheet.defaultMask = "############.##";
     sheet.everyFormat = everyFormat;
     for (int width = 1; width <= 40; ++width) {
-      sheet.column(0)->width = width;
+      sheet.column(0)->setWidth(width);
       for (int format = 0; format < 256; ++format) {
         for (CellKind kind : {CellKind::Number, CellKind::Integer}) {
           for (double value : values) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "format/cell_formatter.h"
+#include "sheet/record_decoder.h"
 #include "sheet/worksheet.h"
 #include "worksheet_writer.h"
 
@@ -65,8 +66,7 @@ class EveryFormatTest : public ::testing::Test {
 
   std::string show(int width, const CellRecord& cell) {
     sheet_.setCell(kRow, kCol, cell);
-    sheet_.column(kCol)->width = width;
-    formatColumn(sheet_, kCol);
+    sheet_.column(kCol)->setWidth(width);
     return "[" + cellText(sheet_, kRow, kCol) + "]";
   }
 
@@ -232,8 +232,7 @@ TEST_F(EveryFormatTest, TextFormatShowsAFormulaAndANumberAsGeneral) {
                                .bytes();
   sheet_.setCell(kRow, kCol, {CellKind::Number, kText, 84});
   sheet_.setFormula(kRow, kCol, code);
-  sheet_.column(kCol)->width = 4;
-  formatColumn(sheet_, kCol);
+  sheet_.column(kCol)->setWidth(4);
   EXPECT_EQ(cellText(sheet_, kRow, kCol), "+A3*2");
   // The same formula in another format shows its result.
   sheet_.setCell(kRow, kCol, {CellKind::Number, 0x01, 84});
@@ -249,12 +248,77 @@ TEST_F(EveryFormatTest, HiddenFormatHidesLabelsToo) {
 
 TEST_F(EveryFormatTest, ANarrowedColumnKeepsWhatItShowed) {
   sheet_.setCell(kRow, kCol, {CellKind::Number, kCurrency2, 7});
-  sheet_.column(kCol)->width = 2;
-  formatColumn(sheet_, kCol);
+  sheet_.column(kCol)->setWidth(2);
   EXPECT_EQ(cellText(sheet_, kRow, kCol), "$7");
-  sheet_.column(kCol)->width = 0;
-  formatColumn(sheet_, kCol);
+  sheet_.column(kCol)->setWidth(0);
   EXPECT_EQ(cellText(sheet_, kRow, kCol), "$7");
+}
+
+// A cell in the default format shows as the sheet's default format (WINDOW1's byte) shows
+// it: general where the file gives no default, or gives the default format itself. The
+// classic set keeps showing it through the mask of the default's places.
+TEST_F(EveryFormatTest, DefaultFormatCellsShowInTheSheetsDefaultFormat) {
+  constexpr int kNoDefault = -1;
+  constexpr CellKind kInteger = CellKind::Integer;
+  constexpr CellKind kNumber = CellKind::Number;
+  struct DefaultCase {
+    int sheetDefault;
+    CellKind kind;
+    double value;
+    const char* every;    // with every format
+    const char* classic;  // by default
+  };
+  const DefaultCase cases[] = {
+      // General: whole numbers as such, other numbers with one place, as general does.
+      {0x71, kInteger, 70, "       70", "     70.0"},
+      {0x71, kNumber, 3.14159, "      3.1", "      3.1"},
+      {0xF1, kInteger, 70, "       70", "     70.0"},
+      // No default, or the default format as its own default: general.
+      {kNoDefault, kInteger, 70, "       70", ""},
+      {kNoDefault, kNumber, 295.077, "    295.1", ""},
+      {0x7F, kNumber, 295.077, "    295.1", "      295"},
+      {0x7F, kInteger, 6001, "     6001", "     6001"},
+      {0x02, kNumber, 1234.5, "  1234.50", "  1234.50"},
+      {0x42, kNumber, 1234.5, " 1,234.50", "  1234.50"},
+      {0x40, kInteger, 1234, "    1,234", "     1234"},
+      {0x22, kNumber, -12.5, "  -$12.50", "   -12.50"},
+      {0x32, kNumber, 0.125, "   12.50%", "     0.13"},
+      {0x12, kNumber, 1234.5, " 1.23E+03", "  1234.50"},
+      {0x72, kNumber, 61, "01-Mar-1900", "    61.00"},
+      {0x74, kNumber, 61, "Mar-1900", "  61.0000"},
+      {0x79, kNumber, 31485, "03/14/1986", "    31485"},
+      {0x77, kNumber, 0.5625, "01:30:00 PM", "0.5625000"},
+      {0x7B, kNumber, 0.5625, "13:30:00", "        1"},
+      {0x70, kNumber, 3, "+++      ", "        3"},
+      {0x76, kNumber, 42, "", "42.000000"},
+      {0x75, kNumber, 3.14159, "      3.1", "  3.14159"},
+      {0x50, kNumber, 7, "", "        7"},
+  };
+  for (const bool everyFormat : {true, false}) {
+    sheet_.everyFormat = everyFormat;
+    for (const DefaultCase& c : cases) {
+      sheet_.defaultFormat = c.sheetDefault;
+      sheet_.defaultMask = c.sheetDefault < 0 ? "" : defaultMaskFor(c.sheetDefault & 15);
+      EXPECT_EQ(show(9, {c.kind, 0xFF, c.value}),
+                std::string("[") + (everyFormat ? c.every : c.classic) + "]")
+          << (everyFormat ? "every format" : "by default") << ", sheet default 0x" << std::hex
+          << c.sheetDefault << std::dec << ", value " << c.value;
+    }
+  }
+}
+
+TEST_F(EveryFormatTest, DefaultFormatLabelsAndFormulasFollowTheDefault) {
+  const int number = sheet_.labels.addLabel("'Secret");
+  sheet_.defaultFormat = 0x76;
+  EXPECT_EQ(show(9, {CellKind::Label, 0x7F, static_cast<double>(number)}), "[]");
+  sheet_.defaultFormat = 0x75;
+  EXPECT_EQ(show(9, {CellKind::Label, 0x7F, static_cast<double>(number)}), "[Secret]");
+  // A formula in the default format of a sheet whose default is text shows its formula.
+  sheet_.setCell(kRow, kCol, {CellKind::Number, 0xFF, 84});
+  sheet_.setFormula(kRow, kCol, FormulaCode().cell(0, 0).end().bytes());
+  EXPECT_EQ(cellText(sheet_, kRow, kCol), "+$A$1");
+  sheet_.defaultFormat = 0x71;
+  EXPECT_EQ(cellText(sheet_, kRow, kCol), "     84.0");
 }
 
 // Without every format the same cells show as the classic set shows them: the fixed form,

@@ -195,6 +195,10 @@ TEST(CsvWriterTest, LabelsLoseTheirPrefixAndAreQuotedWhereNeeded) {
       {"'\xC9\xCD\xBB", "╔═╗"},
       {"'12", "12"},
       {"'2000-01-01", "2000-01-01"},
+      // Written by other programs without a prefix: the whole text.
+      {"noprefix", "noprefix"},
+      {"7 dwarfs", "7 dwarfs"},
+      {"a,b", "\"a,b\""},
   };
   for (const LabelCase& c : cases) {
     EXPECT_EQ(labelField(c.label), std::string("<") + c.field + ">") << c.label;
@@ -213,8 +217,7 @@ TEST(CsvWriterTest, DatesAreTheDaysTheDateFormatShows) {
     sheet.sizeWorksheet({0, 0, 0, 0});
     sheet.column(0)->width = 12;
     sheet.setCell(0, 0, number(value, kDayMonthYear));
-    formatCell(sheet, 0, 0);
-    const std::string shown = sheet.displayText(0, 0);  // "01-Mar-1900"
+    const std::string shown = cellText(sheet, 0, 0);  // "01-Mar-1900"
     ASSERT_EQ(shown.size(), 11u) << value;
     std::string month = "??";
     for (int m = 0; m < 12; ++m) {
@@ -224,6 +227,41 @@ TEST(CsvWriterTest, DatesAreTheDaysTheDateFormatShows) {
     std::string field;
     appendCsvField(sheet, 0, 0, field);
     EXPECT_EQ(field, iso) << value;
+  }
+}
+
+// With every format a cell in the default format shows on the grid as the sheet's default
+// format shows it, and the CSV writes it as that format gives it: a day where the grid
+// shows a date, a time where it shows a time, the number where it shows a number.
+TEST(CsvWriterTest, ADefaultFormatCellIsWhatTheGridShows) {
+  struct Case {
+    int sheetDefault;
+    CellRecord cell;
+    const char* shown;  // at width 12
+    const char* field;
+  };
+  const Case cases[] = {
+      {0xF2, number(34000, kDefault), "31-Jan-1993", "1993-01-31"},
+      {0x74, integer(36526, kDefault), "Jan-2000", "2000-01-01"},
+      {0xF9, number(31485, kDefault), "03/14/1986", "1986-03-14"},
+      {0x77, number(0.5625, kDefault), "01:30:00 PM", "13:30:00"},
+      {0xFB, number(1.25, kDefault), "06:00:00", "1900-01-01T06:00:00"},
+      {0x71, integer(70, kDefault), "          70", "70"},
+      {0x02, number(36526, kDefault), "    36526.00", "36526"},
+      {0x7F, number(36526, kDefault), "     36526.0", "36526"},
+      {-1, number(36526, kDefault), "     36526.0", "36526"},
+  };
+  for (const Case& c : cases) {
+    Worksheet sheet;
+    sheet.sizeWholeSheet({0, 0, 0, 0});
+    sheet.everyFormat = true;
+    sheet.defaultFormat = c.sheetDefault;
+    sheet.column(0)->setWidth(12);
+    sheet.setCell(0, 0, c.cell);
+    EXPECT_EQ(cellText(sheet, 0, 0), c.shown) << "sheet default 0x" << std::hex << c.sheetDefault;
+    std::string field;
+    appendCsvField(sheet, 0, 0, field);
+    EXPECT_EQ(field, c.field) << "sheet default 0x" << std::hex << c.sheetDefault;
   }
 }
 

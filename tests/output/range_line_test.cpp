@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/worksheet.h"
+#include "support/shown_text.h"
 
 namespace gridly {
 namespace {
@@ -16,7 +17,7 @@ std::string padded(const std::string& text, size_t width) {
   return cell;
 }
 
-// A sheet of one row whose columns have these widths and display texts.
+// A sheet of one row whose columns have these widths and show these texts.
 struct Row {
   std::vector<int> widths;
   std::vector<std::string> texts;
@@ -28,7 +29,7 @@ std::string lineOf(const Row& row, LineLength length, int& widthSum) {
   sheet.sizeWorksheet({0, 0, 0, lastCol});
   for (int c = 0; c <= lastCol; ++c) {
     sheet.column(c)->width = row.widths[static_cast<size_t>(c)];
-    sheet.setDisplayText(0, c, row.texts[static_cast<size_t>(c)]);
+    putShownText(sheet, 0, c, row.texts[static_cast<size_t>(c)]);
   }
   return rangeLine(sheet, 0, 0, lastCol, widthSum, length);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "support/shown_text.h"
 #include "support/test_program.h"
 
 namespace gridly {
@@ -54,7 +55,7 @@ class RangeWriterTest : public ::testing::Test {
     t.program.printer.afterFull = "<full>";
     t.program.printer.afterPart = "<part>";
   }
-  void text(int row, int col, std::string s) { t.program.sheet.setDisplayText(row, col, s); }
+  void text(int row, int col, std::string s) { putShownText(t.program.sheet, row, col, s); }
   void width(int col, int w) { t.program.sheet.column(col)->width = w; }
   bool write(int r1, int r2, int c1, int c2, const std::string& dest,
              WriteMode mode = WriteMode::Overwrite, RangeScope scope = RangeScope::Part) {
@@ -239,7 +240,7 @@ TEST_F(RangeWriterTest, PrinterStringsFollowWidthAndScope) {
     for (size_t i = 0; i < c.widths.size(); ++i) {
       p.program.sheet.column(static_cast<int>(i))->width = c.widths[i];
     }
-    p.program.sheet.setDisplayText(0, 0, "top");
+    putShownText(p.program.sheet, 0, 0, "top");
     p.program.printer = t.program.printer;
     const int lastCol = static_cast<int>(c.widths.size()) - 1;
     ASSERT_TRUE(

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "output/range_writer.h"
+#include "support/shown_text.h"
 #include "support/string_stream.h"
 #include "support/test_program.h"
 
 namespace gridly {
 namespace {
 
-// A sheet of 3 rows from row 2 (the first row empty) and columns A to D, with display
-// texts as the formatter leaves them.
+// A sheet of 3 rows from row 2 (the first row empty) and columns A to D, with cells that
+// show the texts given.
 class SheetTextTest : public ::testing::Test {
  protected:
   SheetTextTest() {
@@ -31,7 +32,7 @@ class SheetTextTest : public ::testing::Test {
     text(2, 2, "   caf\x82 ");
     text(3, 0, std::string(250, 'x'));
   }
-  void text(int row, int col, const std::string& s) { t.program.sheet.setDisplayText(row, col, s); }
+  void text(int row, int col, const std::string& s) { putShownText(t.program.sheet, row, col, s); }
   std::string written(bool utf8, LineLength length = LineLength::Classic) {
     StringStream out;
     EXPECT_TRUE(writeSheetText(t.program.sheet, length, utf8, out));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "format/cell_formatter.h"
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
 #include "startup/startup.h"
@@ -198,7 +199,7 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
     const ViewState& view = program.viewer.view();
     ASSERT_EQ(view.cursorRow, row);
     ASSERT_EQ(view.cursorCol, col);
-    EXPECT_EQ(program.sheet.displayText(row, col), cell.shown);
+    EXPECT_EQ(cellText(program.sheet, row, col), cell.shown);
     EXPECT_EQ(p.row(2), padded(cell.status, 80));
     if (cell.shown.empty()) return;
     // On the screen the text starts where the column does and fills the column.

@@ -53,6 +53,31 @@ const KnownFile kKnownFiles[] = {
          // which rounds to 13.0 in the fixed mask of 14, [############.#], and the "%"
          // follows: [          13.0%]. The status line's 15 digits round it to .13.
          {"C2", 14, 0xB1, 0.12999999999999998, 15, "          13.0%", "C2: percent  .13"},
+         // FF = the default format, and WINDOW1's default is 42 = comma, 2 places. B is 15
+         // wide: the comma mask's last 15, [,###,###,###.##], its leading comma a blank.
+         // 50000 takes 5 digits and a comma of the 11 positions: [      50,000.00], where
+         // the default mask of 2 places, [############.##], gave [       50000.00].
+         {"B7", kFormula, 0xFF, 50000, 15, "      50,000.00", "B7: default  50000  +C1"},
+     }},
+    // A 1-2-3 release 2 model whose WINDOW1 default is 71 = general; B and E are 5 wide.
+    {"paddy_FARM.WK1",
+     {
+         // FF = the default format, so general: the integer 70 in the integer mask of 5,
+         // [#####], is [   70], where the default mask of general's one place, [###.#],
+         // gave [70.0].
+         {"B5", 13, 0xFF, 70, 5, "   70", "B5: default  70"},
+         // A number in general keeps one place, [###.#]: 1.05 rounds half up to [  1.1].
+         {"E6", 14, 0x7F, 1.05, 5, "  1.1", "E6: default  1.05"},
+     }},
+    // From the openpreserve corpus: WINDOW1 gives the default format itself, 7F, as the
+    // sheet's default, which leaves the spreadsheet's own, general. Every column is 9 wide.
+    {"opf_PF.WK1",
+     {
+         // General's one place, [#######.#]: [    295.1]. The default mask of 15 places,
+         // cut to its last nine '#' (all of them decimals, without the point), gave the
+         // number rounded to a whole one, [      295].
+         {"D2", 14, 0xFF, 295.077, 9, "    295.1", "D2: default  295.077"},
+         {"A2", 13, 0xFF, 6001, 9, "     6001", "A2: default  6001"},
      }},
     // Quattro Pro, from the openpreserve corpus: B is 12 wide.
     {"opf_KSBASE.WK1",

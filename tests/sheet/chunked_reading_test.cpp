@@ -197,14 +197,22 @@ TEST_F(ChunkTest, FileCutAtEveryByteEndsSoundly) {
     t.screen.clearScreen();
     WatchedFile file(whole.substr(0, length));
     const LoadResult result = read(file);
-    ASSERT_EQ(result.outcome, LoadOutcome::Loaded);
-
     int wholeRecords = 0;
     while (wholeRecords < static_cast<int>(ends.size()) && ends[wholeRecords] <= length) {
       ++wholeRecords;
     }
     EXPECT_EQ(result.recordCount, wholeRecords);
-    const bool atBoundary = length == 0 || (wholeRecords > 0 && ends[wholeRecords - 1] == length);
+    if (wholeRecords == 0) {
+      // Cut before its first record is whole: no worksheet at all.
+      EXPECT_EQ(result.outcome, LoadOutcome::InvalidFile);
+      EXPECT_EQ(
+          printedLines(t.screen),
+          (std::vector<std::string>{"Invalid beginning of file.  Is this really a WKS/WK1 file?",
+                                    "**** Screwed up..."}));
+      continue;
+    }
+    ASSERT_EQ(result.outcome, LoadOutcome::Loaded);
+    const bool atBoundary = ends[wholeRecords - 1] == length;
     std::vector<std::string> lines;
     if (wholeRecords >= 1) lines.push_back("Version 2.x spreadsheet");
     if (wholeRecords >= 2) lines.push_back("Spreadsheet defined as having 4 rows, 4 cols");

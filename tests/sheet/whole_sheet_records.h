@@ -66,14 +66,13 @@ inline std::string stringRecord(int col, int row, std::string_view text,
   return WorksheetWriter().record(kString, body).bytes();
 }
 
-/// A Symphony WINDOW record of 144 bytes: its name, default format, default column width
-/// and type; `length` other than 144 makes a short or long one.
+/// A Symphony WINDOW record of 144 bytes: its name, the window's places, default format,
+/// default column width and type; `length` other than 144 makes a short or long one.
 inline std::string window(std::string_view name, uint8_t type, uint8_t format, int width,
-                          size_t length = 144) {
+                          size_t length = 144, const WindowPlaces& places = {}) {
   std::string body(144, '\0');
   body.replace(0, std::min<size_t>(name.size(), 15), name.substr(0, 15));
-  body[20] = static_cast<char>(format);
-  body.replace(22, 2, WorksheetWriter::word(width));
+  body.replace(16, 24, WorksheetWriter::windowFields(places, format, width));
   body[48] = '\xFF';  // not hidden
   body[79] = static_cast<char>(type);
   body.resize(length, '\0');

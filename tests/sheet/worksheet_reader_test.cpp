@@ -70,6 +70,7 @@ std::string laterRecordTypes() {
 
 std::vector<LoadCase> loadCases() {
   const std::string labelRecord = W().label(0, 0, "'cut here").bytes();
+  const std::string bof = W().bof().range(0, 0, 1, 1).eof().bytes();
   return {
       {"release 1",
        W().bof(0x0404).range(0, 0, 1, 1).eof().bytes(),
@@ -340,7 +341,36 @@ std::vector<LoadCase> loadCases() {
        {0, 1, 0, 1},
        kNothingSeen,
        5},
-      {"empty file", "", LoadOutcome::Loaded, {}, {0, 0, 0, 0}, kNothingSeen, 0},
+      // Not even a first record: a file of 0 bytes, or a worksheet cut inside its BOF.
+      {"empty file",
+       "",
+       LoadOutcome::InvalidFile,
+       {kBadStart, kScrewed},
+       {0, 0, 0, 0},
+       kNothingSeen,
+       0},
+      {"one byte",
+       bof.substr(0, 1),
+       LoadOutcome::InvalidFile,
+       {kBadStart, kScrewed},
+       {0, 0, 0, 0},
+       kNothingSeen,
+       0},
+      {"a BOF header without its body",
+       bof.substr(0, 4),
+       LoadOutcome::InvalidFile,
+       {kBadStart, kScrewed},
+       {0, 0, 0, 0},
+       kNothingSeen,
+       0},
+      {"a BOF one byte short",
+       bof.substr(0, 5),
+       LoadOutcome::InvalidFile,
+       {kBadStart, kScrewed},
+       {0, 0, 0, 0},
+       kNothingSeen,
+       0},
+      {"a BOF alone", bof.substr(0, 6), LoadOutcome::Loaded, {kV2}, {0, 0, 0, 0}, kNothingSeen, 1},
       {"no RANGE at all",
        W().bof().integer(0, 0, 1).eof().bytes(),
        LoadOutcome::Loaded,
@@ -487,19 +517,102 @@ TEST_F(ReaderTest, ColumnWidthsInsideTheExtentOnly) {
   EXPECT_EQ(sheet().column(20), nullptr);
 }
 
-TEST_F(ReaderTest, LabelsPastTheTablesRoomLeaveTheCellEmpty) {
+// A cell written again replaces the earlier record, and the label the earlier one took is
+// used again or given back: however often a file writes its cells, the labels never run
+// out.
+struct RewriteCase {
+  const char* name;
+  std::string cells;               ///< the records after BOF and RANGE A1..C1
+  std::vector<std::string> shown;  ///< what A1, B1 and C1 hold, as labels or numbers
+  int labelCount;
+};
+
+std::string rewrites(int times, bool alternate) {
   W w;
-  w.bof().range(0, 0, 1, 0);
-  for (int i = 1; i <= LabelTable::kCapacity; ++i) w.label(0, 0, "'n" + std::to_string(i));
-  const LoadResult result = load(w.label(1, 0, "'one too many").eof().bytes());
-  EXPECT_EQ(result.outcome, LoadOutcome::Loaded);
-  EXPECT_EQ(sheet().labels.labelCount(), LabelTable::kCapacity);
-  EXPECT_EQ(sheet().cell(0, 0).value, LabelTable::kCapacity);
-  EXPECT_EQ(sheet().labels.label(LabelTable::kCapacity), "'n2500");
-  EXPECT_EQ(sheet().cell(0, 1).kind, CellKind::Empty);
-  EXPECT_EQ(sheet().cell(0, 1).value, 0);
-  // The record still counts as seen.
-  EXPECT_EQ(result.seenBounds, (SheetBounds{0, 0, 0, 1}));
+  for (int i = 0; i < times; ++i) {
+    if (alternate && i % 2 == 1) {
+      w.integer(0, 0, static_cast<int16_t>(i));
+    } else {
+      w.label(0, 0, "'" + std::to_string(i));
+    }
+  }
+  return w.label(1, 0, "'LAST").bytes();
+}
+
+std::string heldAt(const Worksheet& sheet, int row, int col) {
+  const CellRecord cell = sheet.cell(row, col);
+  if (cell.kind == CellKind::Label)
+    return std::string(sheet.labels.label(static_cast<int>(cell.value)));
+  if (cell.kind == CellKind::Empty) return "";
+  return std::to_string(static_cast<int>(cell.value));
+}
+
+TEST_F(ReaderTest, ACellWrittenAgainReusesItsLabel) {
+  const RewriteCase cases[] = {
+      {"a label written over the table's room",
+       rewrites(LabelTable::kCapacity + 1, false),
+       {"'2500", "'LAST", ""},
+       2},
+      // A1 ends as the number 7499, and B1 takes the label A1 gave back.
+      {"labels and numbers in turn",
+       rewrites(3 * LabelTable::kCapacity, true),
+       {"7499", "'LAST", ""},
+       1},
+      {"a number written over a label gives it back for the next one",
+       W().label(0, 0, "'first")
+           .number(0, 0, 2)
+           .label(2, 0, "'third")
+           .label(1, 0, "'second")
+           .bytes(),
+       {"2", "'second", "'third"},
+       2},
+      {"each cell its own label",
+       W().label(0, 0, "'a").label(1, 0, "'b").label(2, 0, "'c").bytes(),
+       {"'a", "'b", "'c"},
+       3},
+  };
+  for (const RewriteCase& c : cases) {
+    const LoadResult result =
+        load(W().bof().range(0, 0, 2, 0).bytes() + c.cells + W().eof().bytes());
+    EXPECT_EQ(result.outcome, LoadOutcome::Loaded) << c.name;
+    EXPECT_EQ(result.message, "") << c.name;
+    EXPECT_EQ(result.droppedCells, 0) << c.name;
+    const std::vector<std::string> held = {heldAt(sheet(), 0, 0), heldAt(sheet(), 0, 1),
+                                           heldAt(sheet(), 0, 2)};
+    EXPECT_EQ(held, c.shown) << c.name;
+    EXPECT_EQ(sheet().labels.labelCount(), c.labelCount) << c.name;
+  }
+}
+
+// Where cells still cannot be kept (here a table with room for one label, as a sheet would
+// meet when the system's memory runs out), the load says how many were left empty.
+TEST(RecordDecoderTest, CellsThatCannotBeKeptAreToldOf) {
+  TestProgram t;
+  Worksheet& sheet = t.program.sheet;
+  const std::string bytes = W().bof()
+                                .range(0, 0, 3, 0)
+                                .label(0, 0, "'kept")
+                                .label(1, 0, "'no room")
+                                .label(2, 0, "'nor here")
+                                .integer(3, 0, 4)
+                                .eof()
+                                .bytes();
+  for (const int room : {1, 3}) {
+    t.screen.clearScreen();
+    RecordDecoder decoder(sheet, t.screen);
+    sheet.labels.clearLabels(room);
+    bool stalled = false;
+    EXPECT_EQ(decoder.readWorksheetRecords(bytes, 0, stalled), bytes.size());
+    decoder.finish();
+    const std::string notice = room == 1 ? "Not enough memory: 2 cells are left empty" : "";
+    EXPECT_EQ(decoder.droppedCells(), room == 1 ? 2 : 0);
+    EXPECT_EQ(decoder.dropNotice(), notice);
+    std::vector<std::string> lines = {kV2, defined(1, 4)};
+    if (!notice.empty()) lines.push_back(notice);
+    EXPECT_EQ(printedLines(t.screen), lines);
+    EXPECT_EQ(sheet.cell(0, 1).kind, room == 1 ? CellKind::Empty : CellKind::Label);
+    EXPECT_EQ(sheet.cell(0, 3).value, 4);
+  }
 }
 
 TEST_F(ReaderTest, NothingOfThePreviousFileIsLeft) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/whole_sheet_loader.h"
+#include "sheet/worksheet_loader.h"
 
 namespace gridly {
 namespace {
@@ -32,9 +32,9 @@ TEST(WorksheetTest, AccessOutsideTheExtentIsHarmless) {
   Worksheet sheet;
   sheet.sizeWorksheet({0, 1, 0, 1});
   sheet.setCell(5, 0, {CellKind::Number, 2, 1.5});
-  sheet.setDisplayText(-1, 0, "x");
+  sheet.setCell(-1, 0, {CellKind::Number, 2, 1.5});
   EXPECT_EQ(sheet.cell(5, 0).kind, CellKind::Empty);
-  EXPECT_EQ(sheet.displayText(-1, 0), "");
+  EXPECT_EQ(sheet.cell(-1, 0).kind, CellKind::Empty);
   EXPECT_EQ(sheet.column(2), nullptr);
   EXPECT_EQ(sheet.width(-1), 0);
   EXPECT_EQ(sheet.columnName(30), "AE");
@@ -154,6 +154,29 @@ TEST(LabelTableTest, LabelsOfTheSameTextKeepTheirOwnNumbers) {
   EXPECT_EQ(labels.labelCount(), 4);
   for (int number : {1, 3, 4}) EXPECT_EQ(labels.label(number), "'North") << number;
   EXPECT_EQ(labels.label(2), "'South");
+}
+
+TEST(LabelTableTest, ANumberGivenBackIsHandedOutBeforeANewOne) {
+  LabelTable labels;
+  labels.clearLabels(3);
+  EXPECT_EQ(labels.addLabel("'a"), 1);
+  EXPECT_EQ(labels.addLabel("'b"), 2);
+  EXPECT_TRUE(labels.replaceLabel(1, "'", "A"));
+  EXPECT_EQ(labels.label(1), "'A");
+  EXPECT_FALSE(labels.replaceLabel(3, {}, "'none")) << "no such label yet";
+  labels.releaseLabel(2);
+  labels.releaseLabel(7);  // no such label: ignored
+  EXPECT_EQ(labels.addLabel("'c"), 2);
+  EXPECT_EQ(labels.label(2), "'c");
+  EXPECT_EQ(labels.addLabel("'d"), 3);
+  EXPECT_EQ(labels.addLabel("'e"), 0) << "the table is full";
+  labels.releaseLabel(1);
+  const LabelTable copy = labels;
+  EXPECT_EQ(labels.addLabel("'f"), 1) << "room again";
+  EXPECT_EQ(labels.labelCount(), 3);
+  LabelTable fromCopy = copy;
+  EXPECT_EQ(fromCopy.addLabel("'g"), 1) << "a copy keeps the numbers given back";
+  EXPECT_EQ(fromCopy.label(3), "'d");
 }
 
 TEST(WholeSheetTest, CellsAnywhereInTheLargestSheetCostOnlyTheirBlocks) {

@@ -73,6 +73,108 @@ TEST_F(ExportRunTest, AFileThatIsNoWorksheetIsReportedAfterTheOthersAreWritten) 
             "gridly: C:\\DATA\\E.WK1: The file could not be read\n");
 }
 
+// A file of no bytes, or a worksheet cut before its first record is whole, is no worksheet:
+// neither export writes anything for it, and the run ends with 3.
+TEST_F(ExportRunTest, AnEmptyOrTinyFileIsNoWorksheet) {
+  const std::string whole = namedSheet("A.WK1");
+  for (const char* mode : {"--csv", "--text"}) {
+    for (size_t length = 0; length <= 6; ++length) {
+      PlainProgram fresh;
+      fresh.files.setCurrentDir("C:\\DATA");
+      fresh.files.addFile("C:\\DATA\\A.WK1", whole.substr(0, length));
+      const std::string what = std::string(mode) + " of " + std::to_string(length) + " bytes";
+      if (length == 6) {
+        // The BOF record alone: a worksheet without a cell.
+        EXPECT_EQ(runGridly(fresh.program, std::string(mode) + " a.wk1"), 0) << what;
+        EXPECT_EQ(fresh.errors(), "") << what;
+        continue;
+      }
+      EXPECT_EQ(runGridly(fresh.program, std::string(mode) + " a.wk1"), kExitFileNotExported)
+          << what;
+      EXPECT_EQ(fresh.output(), "") << what;
+      EXPECT_EQ(fresh.errors(),
+                "gridly: C:\\DATA\\A.WK1: Invalid beginning of file.  Is this really a WKS/WK1 "
+                "file?\n")
+          << what;
+    }
+  }
+}
+
+// A file that writes A1 more often than the largest sheet has cells, then B1: every record
+// of A1 replaces the one before it, and B1 still finds room for its label.
+TEST_F(ExportRunTest, ACellWrittenOverAndOverLeavesRoomForTheNext) {
+  WorksheetWriter w;
+  w.bof().range(0, 0, 1, 0);
+  constexpr int kTimes = 256 * 8192 + 1;
+  for (int i = 0; i < kTimes; ++i) w.label(0, 0, "'" + std::to_string(i));
+  t.files.addFile("C:\\DATA\\A.WK1", w.label(1, 0, "'LAST").eof().bytes());
+  EXPECT_EQ(run("--csv a.wk1"), 0);
+  EXPECT_EQ(t.output(), "2097152,LAST\n");
+  EXPECT_EQ(t.errors(), "");
+}
+
+// A label some other program wrote without a prefix keeps its whole text in --csv and with
+// /ALL; --text by default writes the sheet as the default mode shows it, without that label.
+TEST_F(ExportRunTest, ALabelWithoutPrefixKeepsItsWholeText) {
+  const std::string bytes = WorksheetWriter()
+                                .bof()
+                                .range(0, 0, 1, 0)
+                                .label(0, 0, "whole")
+                                .label(1, 0, "'x")
+                                .eof()
+                                .bytes();
+  const std::pair<const char*, const char*> cases[] = {
+      {"--csv a.wk1", "whole,x\n"},
+      {"--text a.wk1 /ALL", "whole   x\n"},
+      {"--text a.wk1", "        x\n"},
+  };
+  for (const auto& [tail, written] : cases) {
+    PlainProgram fresh;
+    fresh.files.setCurrentDir("C:\\DATA");
+    fresh.files.addFile("C:\\DATA\\A.WK1", bytes);
+    EXPECT_EQ(runGridly(fresh.program, tail), 0) << tail;
+    EXPECT_EQ(fresh.output(), written) << tail;
+  }
+}
+
+// A cell in the default format is written as the screen shows it: with /ALL in the sheet's
+// default format, and a formula of a sheet whose default is text as its formula, which
+// the export keeps for it though it keeps no other formula.
+TEST_F(ExportRunTest, DefaultFormatCellsAreWrittenInTheSheetsDefault) {
+  const std::string plus = FormulaCode().cell(0, 0).integer(1).op(0x09).end().bytes();
+  const auto sheet = [&](uint8_t defaultFormat) {
+    return WorksheetWriter()
+        .bof()
+        .range(0, 0, 1, 0)
+        .window1(defaultFormat)
+        .integer(0, 0, 70)
+        .formulaWithCode(1, 0, 71, plus)
+        .eof()
+        .bytes();
+  };
+  struct Case {
+    uint8_t defaultFormat;
+    const char* tail;
+    const char* written;
+  };
+  const Case cases[] = {
+      // WINDOW1's width, 9, with /ALL; the formula's result is a number, which general
+      // shows with one place.
+      {0x71, "--text a.wk1 /ALL", "       70     71.0\n"},
+      {0x71, "--text a.wk1", "    70.0\n"},
+      {0x42, "--text a.wk1 /ALL", "    70.00    71.00\n"},
+      {0x75, "--text a.wk1 /ALL", "       70+$A$1+1\n"},
+      {0x75, "--csv a.wk1", "70,71\n"},
+  };
+  for (const Case& c : cases) {
+    PlainProgram fresh;
+    fresh.files.setCurrentDir("C:\\DATA");
+    fresh.files.addFile("C:\\DATA\\A.WK1", sheet(c.defaultFormat));
+    EXPECT_EQ(runGridly(fresh.program, c.tail), 0) << c.tail;
+    EXPECT_EQ(fresh.output(), c.written) << c.tail << ", default " << int{c.defaultFormat};
+  }
+}
+
 // A Symphony 1.0 file is a worksheet to both exports: --text writes it with the default
 // cut, as it writes the other releases, and CSV whole.
 TEST_F(ExportRunTest, BothExportsReadSymphonyFiles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_list.h"
+#include "format/cell_formatter.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
 
@@ -50,9 +51,8 @@ TEST_F(SheetPreparationTest, OutlyingRangeIsNarrowedToTheLastCell) {
   EXPECT_EQ(t.program.sheet.bounds, (SheetBounds{0, 51, 0, 7}));
   EXPECT_EQ(t.program.sheet.extent, (SheetBounds{0, 59, 0, 7}));
   EXPECT_EQ(t.program.infoLine, "C:\\S.WK1   created 05/17/93 10:22  Min: A1  Max: H52");
-  // Every cell of the bounds was formatted.
-  EXPECT_EQ(t.program.sheet.displayText(0, 0), "Sales");
-  EXPECT_EQ(t.program.sheet.displayText(51, 7), "   12.50");
+  EXPECT_EQ(cellText(t.program.sheet, 0, 0), "Sales");
+  EXPECT_EQ(cellText(t.program.sheet, 51, 7), "   12.50");
 }
 
 TEST_F(SheetPreparationTest, CellsStartingInRowThreeNarrowTheFirstRow) {
@@ -70,7 +70,7 @@ TEST_F(SheetPreparationTest, ASheetWithoutCellsKeepsItsRange) {
   EXPECT_EQ(t.program.sheet.bounds, (SheetBounds{0, 4, 0, 3}));
   EXPECT_EQ(printed().back(), "Spreadsheet defined as having 5 rows, 4 cols");
   EXPECT_NE(t.program.infoLine.find("Min: A1  Max: D5"), std::string::npos);
-  EXPECT_EQ(t.program.sheet.displayText(0, 0), "");
+  EXPECT_EQ(cellText(t.program.sheet, 0, 0), "");
 }
 
 TEST_F(SheetPreparationTest, CellsOnlyOutsideTheRangeNeverLeaveTheGrids) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "format/cell_formatter.h"
 #include "support/test_program.h"
 #include "viewer/command_sheet.h"
 #include "viewer/viewer_fixture.h"
@@ -9,8 +10,8 @@
 namespace gridly {
 namespace {
 
-// A1:H5 with a repeating label in B1 and B2 ("=" and "-") and one in C1 ("*"): their
-// display texts show each column's width.
+// A1:H5 with a repeating label in B1 and B2 ("=" and "-") and one in C1 ("*") and D1
+// ("#"): their texts show each column's width.
 class ColumnWidthsTest : public ::testing::Test {
  protected:
   ColumnWidthsTest() {
@@ -25,10 +26,9 @@ class ColumnWidthsTest : public ::testing::Test {
     Worksheet& sheet = t.program.sheet;
     const int number = sheet.labels.addLabel(text);
     sheet.setCell(row, col, {CellKind::Label, 0, static_cast<double>(number)});
-    sheet.setDisplayText(row, col, std::string(8, text[1]));
   }
   Column& column(int col) { return *t.program.sheet.column(col); }
-  std::string shown(int row, int col) { return t.program.sheet.displayText(row, col); }
+  std::string shown(int row, int col) { return cellText(t.program.sheet, row, col); }
   void cursorTo(int col) {
     t.program.viewer.view().cursorCol = col;
     redrawWhole(t.program);
@@ -89,12 +89,10 @@ TEST_F(ColumnWidthsTest, WideningStopsAtTheWidestColumn) {
   EXPECT_EQ(shown(0, 1), std::string(255, '='));
 }
 
-TEST_F(ColumnWidthsTest, RestoringFormatsOnlyTheChangedColumns) {
+TEST_F(ColumnWidthsTest, RestoringPutsBackTheFilesWidths) {
   column(1).width = 5;
   column(2).originalWidth = 10;
   column(2).width = 12;
-  // D1 gets a text that formatting would replace: it stays only if D is left alone.
-  t.program.sheet.setDisplayText(0, 3, "stale");
   t.program.viewer.view().cursorRow = 3;
   t.program.viewer.view().cursorCol = 2;
   redrawWhole(t.program);
@@ -105,10 +103,10 @@ TEST_F(ColumnWidthsTest, RestoringFormatsOnlyTheChangedColumns) {
   EXPECT_EQ(shown(0, 1), "========");
   EXPECT_EQ(shown(1, 1), "--------");
   EXPECT_EQ(shown(0, 2), "**********");
-  EXPECT_EQ(shown(0, 3), "stale");  // unchanged width: not formatted
+  EXPECT_EQ(shown(0, 3), "########");
   EXPECT_EQ(t.program.viewer.view().cursorRow, 3);
   EXPECT_EQ(t.program.viewer.view().cursorCol, 2);
-  EXPECT_EQ(t.row(4).substr(4, 31), "R1      ========**********stale");
+  EXPECT_EQ(t.row(4).substr(4, 31), "R1      ========**********#####");
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ inline void loadCommandSheet(TestProgram& t, int rows, int cols) {
   for (int r = 0; r < rows; ++r) {
     const int number = sheet.labels.addLabel("'R" + std::to_string(r + 1));
     sheet.setCell(r, 0, {CellKind::Label, 0, static_cast<double>(number)});
-    sheet.setDisplayText(r, 0, "R" + std::to_string(r + 1));
   }
   t.program.infoLine = "SHEET.WK1  05/17/93 09:05  A1..H" + std::to_string(rows);
   t.program.viewer.startFile(0, 0);

@@ -8,6 +8,7 @@
 
 #include "platform/devices.h"
 #include "platform/key_code.h"
+#include "support/shown_text.h"
 #include "support/test_program.h"
 #include "viewer/viewer_fixture.h"
 
@@ -46,7 +47,7 @@ class CopyDialogTest : public ::testing::Test {
     for (int c = 0; c <= 3; ++c) {
       sheet.column(c)->width = 9;
       for (int r = 0; r <= 3; ++r)
-        sheet.setDisplayText(r, c, sheet.columnName(c) + std::to_string(r + 1));
+        putShownText(sheet, r, c, sheet.columnName(c) + std::to_string(r + 1));
     }
     ViewState& view = t.program.viewer.view();
     view.topRow = 1;
@@ -128,7 +129,7 @@ TEST_F(CopyDialogTest, PrintingSendsTheChosenCellsToThePort) {
 
 TEST_F(CopyDialogTest, TheScreenIncludesAColumnCutOffAtTheRightEdge) {
   t.program.sheet.column(2)->width = 75;  // C starts at screen column 14 and runs past 80
-  t.program.sheet.setDisplayText(1, 2, std::string(70, 'c'));
+  putShownText(t.program.sheet, 1, 2, std::string(70, 'c'));
   t.input.type("S");
   copyOrPrint(t.program, CopyKind::Print);
   EXPECT_EQ(t.devices.sent("LPT1:"),

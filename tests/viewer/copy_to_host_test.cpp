@@ -14,6 +14,7 @@
 
 #include "files/host_dos_files.h"
 #include "platform/key_code.h"
+#include "support/shown_text.h"
 #include "support/temp_folder.h"
 #include "support/test_program.h"
 #include "viewer/copy_dialog.h"
@@ -33,7 +34,7 @@ class CopyToHostTest : public ::testing::Test {
       : cwd(folder.path()),
         program(Services{t.screen, t.mouse, t.keyboard, t.clock, files, t.devices, t.shell}) {
     program.sheet.sizeWorksheet({0, 0, 0, 0});
-    program.sheet.setDisplayText(0, 0, "cell");
+    putShownText(program.sheet, 0, 0, "cell");
   }
   std::set<std::string> entries() const {
     std::set<std::string> names;

@@ -23,6 +23,16 @@ constexpr uint8_t kAdd = 0x09;
 //   A1 'Invoice list      C3 'Total         E10 1234.5 (fixed, 2 places)
 //   J40 'Total (off the screen both ways)   B50 'caf<e acute>     L60 '<U umlaut>ber
 //   D5 +E10+1 (a formula, 1235.5)
+// Range names: Totals (C3..J40), Far (L60..J40, its corners the other way), Q1 (E10).
+std::string nameRecord(const std::string& name, int firstCol, int firstRow, int lastCol,
+                       int lastRow) {
+  std::string body = name;
+  body.resize(16, '\0');
+  body += WorksheetWriter::word(firstCol) + WorksheetWriter::word(firstRow) +
+          WorksheetWriter::word(lastCol) + WorksheetWriter::word(lastRow);
+  return body;
+}
+
 std::string findSheet() {
   WorksheetWriter w;
   w.bof().range(0, 0, 11, 59);
@@ -33,6 +43,9 @@ std::string findSheet() {
                                   .op(kAdd)
                                   .end()
                                   .bytes();
+  w.record(record_types::kName, nameRecord("Totals", 2, 2, 9, 39))
+      .record(record_types::kName, nameRecord("Far", 11, 59, 9, 39))
+      .record(record_types::kName, nameRecord("Q1", 4, 9, 4, 9));
   w.label(0, 0, "'Invoice list")
       .label(2, 2, "'Total")
       .number(4, 9, 1234.5, formats::fixed(2))
@@ -183,7 +196,7 @@ TEST(FindTest, TheQuestionOffersTheLastTextOnThePromptRow) {
 TEST(FindTest, ColumnsNarrowedToNothingAreNotSearched) {
   TestProgram t;
   load(t);
-  t.program.sheet.column(2)->width = 0;  // C, which holds C3's "Total"
+  t.program.sheet.column(2)->setWidth(0);  // C, which holds C3's "Total"
   redrawWhole(t.program);
   t.input.type("total\r");
   press(t.program, '/');
@@ -205,6 +218,11 @@ const GoToCase kGoToCases[] = {
     {"BlanksAround", "  J40 \r", {39, 9, 39, 9}, ""},
     {"OffTheScreen", "J40\r", {39, 9, 39, 9}, ""},
     {"TheLastCell", "l60\r", {59, 11, 59, 11}, ""},
+    // a range name of the file: its top-left cell
+    {"ANameOnTheScreen", "totals\r", {2, 2, 0, 0}, ""},
+    {"ANameOffTheScreen", "FAR\r", {39, 9, 39, 9}, ""},
+    {"ANameThatReadsLikeACell", "q1\r", {9, 4, 0, 0}, ""},
+    {"TheCellNotTheName", "$Q$1\r", {0, 11, 0, 11}, ""},  // beyond L: L1
     // outside the sheet: its nearest cell
     {"BeyondTheLastRow", "B9999\r", {59, 1, 59, 0}, ""},
     {"BeyondTheLastColumn", "IV2\r", {1, 11, 0, 11}, ""},
@@ -236,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, GoToCellTest, ::testing::ValuesIn(kGoToCases),
 TEST(GoToCellTest, ACellInAColumnNarrowedToNothingIsTheNextOneShown) {
   TestProgram t;
   load(t);
-  t.program.sheet.column(2)->width = 0;
+  t.program.sheet.column(2)->setWidth(0);
   redrawWhole(t.program);
   t.input.type("C3\r");
   press(t.program, keys::kF5);

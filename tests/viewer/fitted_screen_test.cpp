@@ -27,14 +27,20 @@ std::string address(int row, int col) {
   return std::string(1, static_cast<char>('A' + col)) + std::to_string(row + 1);
 }
 
-// 200 rows of 26 columns, 10 wide, each cell showing its own address. The cells are
-// numbers (more labels than a sheet keeps would be needed): row * 100 + column, in the
-// fixed format.
+// What a cell shows: row * 100 + column, which names it, in the fixed format with 2 places,
+// right-aligned in its 10 cells.
+std::string shownOf(int row, int col) {
+  const std::string number = std::to_string(row * 100 + col) + ".00";
+  return std::string(10 - number.size(), ' ') + number;
+}
+
+// 200 rows of 26 columns, 10 wide, each cell showing the number that names it (numbers, as
+// more labels than a sheet keeps would be needed to show addresses).
 void loadWideSheet(TestProgram& t) {
   makeSheet(t.program, kSheetRows, kSheetColumns, kColumnWidth);
   for (int row = 0; row < kSheetRows; ++row) {
     for (int col = 0; col < kSheetColumns; ++col) {
-      putNumber(t.program, row, col, row * 100 + col, 0x02, address(row, col));
+      putNumber(t.program, row, col, row * 100 + col, 0x02, shownOf(row, col));
     }
   }
   t.program.infoLine = kInfoLine;
@@ -57,10 +63,10 @@ std::string padded(std::string text, int width) {
 }
 
 // A sheet row as the screen shows it from `leftCol`: the row number in columns 1-4, then
-// every column's address in its 10 cells, cut at the right edge.
+// every column's number in its 10 cells, cut at the right edge.
 std::string shownRow(int row, int leftCol, int width) {
   std::string line = padded(std::to_string(row + 1), 4);
-  for (int col = leftCol; col < kSheetColumns; ++col) line += padded(address(row, col), 10);
+  for (int col = leftCol; col < kSheetColumns; ++col) line += shownOf(row, col);
   return padded(line, width);
 }
 
@@ -348,7 +354,7 @@ TEST(FittedScreenTest, TheCopyQuestionStaysOpenAndTheScreenCopyIsTheWindowsLastS
   std::string expected;
   for (int row = 0; row < 39; ++row) {
     std::string line;
-    for (int col = 0; col <= 12; ++col) line += padded(address(row, col), 10);
+    for (int col = 0; col <= 12; ++col) line += shownOf(row, col);
     expected += padded(line, 132) + "\r\n";
   }
   EXPECT_EQ(t.files.contents("C:\\SCREEN.TXT"), expected);

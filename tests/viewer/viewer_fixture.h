@@ -1,11 +1,14 @@
 #pragma once
-// Small sheets for the viewer's tests, built straight into the Worksheet (cells, display
-// texts and widths set by hand), on a TestProgram; the viewer run and drawn as the program
-// does it; and ways to look at what a command changed on the screen.
+// Small sheets for the viewer's tests, built straight into the Worksheet (cells and widths
+// set by hand), on a TestProgram; the viewer run and drawn as the program does it; and ways
+// to look at what a command changed on the screen.
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "format/cell_formatter.h"
 #include "platform/display.h"
 #include "sheet/worksheet.h"
 #include "support/test_program.h"
@@ -52,18 +55,18 @@ inline void setWidths(Program& program, const std::vector<int>& widths) {
   }
 }
 
-/// A label cell with its display text as the formatter would have made it.
+/// A label cell, and the text it shows at its column's width as the test expects it.
 inline void putLabel(Program& program, int row, int col, const std::string& label,
                      const std::string& shown) {
   const int number = program.sheet.labels.addLabel(label);
   program.sheet.setCell(row, col, {CellKind::Label, 0, static_cast<double>(number)});
-  program.sheet.setDisplayText(row, col, shown);
+  EXPECT_EQ(cellText(program.sheet, row, col), shown) << "the label " << label;
 }
 
 inline void putNumber(Program& program, int row, int col, double value, int format,
                       const std::string& shown, CellKind kind = CellKind::Number) {
   program.sheet.setCell(row, col, {kind, static_cast<int16_t>(format), value});
-  program.sheet.setDisplayText(row, col, shown);
+  EXPECT_EQ(cellText(program.sheet, row, col), shown) << "the number " << value;
 }
 
 /// The copy or print dialog on its own, as Alt-D or Alt-P starts it, over the screen
