@@ -239,7 +239,9 @@ std::string cellText(const Worksheet& sheet, int row, int col) {
   return text ? std::move(*text) : std::string();
 }
 
-std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int width) {
+std::string numberMask(const Worksheet& sheet, const CellRecord& given, int width) {
+  CellRecord cell = given;
+  if (sheet.everyFormat) cell.format = static_cast<int16_t>(sheet.shownFormat(cell.format));
   const int type = formatType(cell.format);
   const int digits = formatDigits(cell.format);
   if (type == 7 && digits >= 2 && digits <= 4) return {};
@@ -249,7 +251,7 @@ std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int width
   return pictureMask(sheet, cell, width);
 }
 
-std::string_view numberCharacters(const Worksheet& sheet, int format) {
+std::string_view numberCharacters(const Worksheet& sheet, int givenFormat) {
   // What NUMFORM writes (digits, blanks, the sign, the point and the thousands separator,
   // "%" for a number too wide, "D" and its sign for the exponent form, "*" for a mask it
   // cannot take); what a day text adds, its month's name or a column of "*"; and what the
@@ -263,6 +265,7 @@ std::string_view numberCharacters(const Worksheet& sheet, int format) {
   static constexpr std::string_view kBar = "+-. %";
   static constexpr std::string_view kClock = "0123456789: APM*";
   static constexpr std::string_view kIntlDay = "0123456789/*";
+  const int format = sheet.everyFormat ? sheet.shownFormat(givenFormat) : givenFormat;
   const int type = formatType(format);
   const int digits = formatDigits(format);
   if (type == 7 && digits >= 2 && digits <= 4) return kDay;

@@ -9,6 +9,7 @@
 #include "format/digit_runs.h"
 #include "format/text_charset.h"
 #include "format/text_match.h"
+#include "sheet/label_prefix.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -86,7 +87,7 @@ bool CellMatcher::labelMatches(const CellRecord& cell, int row, int col) {
   auto answer = [&] {
     // A label of a sheet whose text is LICS is compared in the screen's characters; most
     // labels are ASCII, the same in both, and are compared in place.
-    const std::string_view body = withoutPrefix(label);
+    const std::string_view body = labelBody(label);
     const bool inPlace = !lics_ || isAscii(body);
     return (inPlace ? match_.foundIn(body) : match_.foundIn(labelTextOf(sheet_, label))) ||
            (byShownText && match_.foundIn(cellText(sheet_, row, col)));

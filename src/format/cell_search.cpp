@@ -13,16 +13,12 @@
 #include "format/formula_text.h"
 #include "format/text_charset.h"
 #include "format/text_match.h"
+#include "sheet/label_prefix.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
 
 namespace {
-
-// The prefixes the spreadsheet stores in front of a label's text.
-bool isLabelPrefix(char ch) {
-  return ch == '\'' || ch == '"' || ch == '^' || ch == '\\' || ch == '|';
-}
 
 // Sheets smaller than this are searched on the calling thread: starting threads would cost
 // more than they save.
@@ -92,12 +88,8 @@ std::string_view cellLabel(const Worksheet& sheet, const CellRecord& cell) {
   return sheet.labels.label(static_cast<int>(number));
 }
 
-std::string_view withoutPrefix(std::string_view label) {
-  return !label.empty() && isLabelPrefix(label[0]) ? label.substr(1) : label;
-}
-
 std::string labelTextOf(const Worksheet& sheet, std::string_view label) {
-  return screenText(sheet, withoutPrefix(label));
+  return screenText(sheet, labelBody(label));
 }
 
 std::optional<std::string> cellFormulaText(const Worksheet& sheet, int row, int col) {
@@ -193,7 +185,7 @@ std::u32string matchedGlyphs(const Worksheet& sheet, int row, int col) {
     return shown.substr(first, shown.find_last_not_of(U' ') - first + 1);
   }
   const bool lics = sheetTextIsLics(sheet);
-  const std::string_view label = withoutPrefix(cellLabel(sheet, sheet.cell(row, col)));
+  const std::string_view label = labelBody(cellLabel(sheet, sheet.cell(row, col)));
   if (!label.empty()) return textGlyphs(label, lics);
   const std::optional<std::string_view> compiled = sheet.formula(row, col);
   if (!compiled) return {};

@@ -64,11 +64,11 @@ void forEachMatchingCell(const Worksheet& sheet, const TextMatch& match,
 std::u32string matchedGlyphs(const Worksheet& sheet, int row, int col);
 
 /// The pieces of a cell a search compares besides the text it shows: the label of a label
-/// cell as the file keeps it (its prefix included; empty for other cells), a label's bytes
-/// without the prefix, its text so as the screen shows its characters (a sheet's LICS text
-/// in code page 437), and the text of a formula cell's formula, alike (nullopt without one).
+/// cell as the file keeps it (its prefix included; empty for other cells), a label's text
+/// without the prefix as the screen shows its characters (a sheet's LICS text in code page
+/// 437; labelBody gives its bytes), and the text of a formula cell's formula, alike
+/// (nullopt without one).
 std::string_view cellLabel(const Worksheet& sheet, const CellRecord& cell);
-std::string_view withoutPrefix(std::string_view label);
 std::string labelTextOf(const Worksheet& sheet, std::string_view label);
 std::optional<std::string> cellFormulaText(const Worksheet& sheet, int row, int col);
 

@@ -271,12 +271,16 @@ TEST(CellSearchTest, ANumberShowsNoCharacterItsFormatIsNotSaidToShow) {
                            0.5625,   -0.75,
                            1.5e-5,   -7};
   const int widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15, 20, 30, 60};
-  // The classic formats, and every format as /ALL shows them.
-  for (bool everyFormat : {false, true}) {
+  // The classic formats, and every format as /ALL shows them, where a cell in the default
+  // format takes the sheet's: none, fixed with 2 places, general, scientific, a day.
+  const std::pair<bool, int> modes[] = {{false, -1},  {true, -1},   {true, 0x02},
+                                        {true, 0x71}, {true, 0x12}, {true, 0x72}};
+  for (const auto& [everyFormat, defaultFormat] : modes) {
     Worksheet sheet;
     sheet.sizeWholeSheet({0, 0, 0, 0});
     sheet.defaultMask = "############.##";
     sheet.everyFormat = everyFormat;
+    sheet.defaultFormat = defaultFormat;
     for (int width : widths) {
       sheet.column(0)->setWidth(width);
       for (int format = 0; format < 256; ++format) {
@@ -287,7 +291,7 @@ TEST(CellSearchTest, ANumberShowsNoCharacterItsFormatIsNotSaidToShow) {
             const std::string text = cellText(sheet, 0, 0);
             for (char ch : text) {
               ASSERT_NE(allowed.find(ch), std::string_view::npos)
-                  << (everyFormat ? "every format, " : "") << "format " << format << ", width "
+                  << (everyFormat ? "every format (default " + std::to_string(defaultFormat) + "), " : "") << "format " << format << ", width "
                   << width << ", value " << value << ": [" << text << "] holds [" << ch << "]";
             }
           }

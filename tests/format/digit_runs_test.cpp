@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "format/cell_formatter.h"
 #include "format/picture_mask.h"
@@ -70,11 +71,16 @@ TEST(DigitRunsTest, NoTextHoldsMoreDigitsInARowThanItsBound) {
       12345678, -12345678, 99999999.5, 123456789012.5, 1e15 - 0.5, 1e15,     4.5e15,
       1e20,     9.99e20,   1e-10,      36525,          2e9,        -3.25e12};
   int bounded = 0;
-  for (bool everyFormat : {false, true}) {
+  // The classic formats, and every format as /ALL shows them, where a cell in the default
+  // format takes the sheet's: none, fixed with 2 places, general, scientific, a day.
+  const std::pair<bool, int> modes[] = {{false, -1},  {true, -1},   {true, 0x02},
+                                        {true, 0x71}, {true, 0x12}, {true, 0x72}};
+  for (const auto& [everyFormat, defaultFormat] : modes) {
     Worksheet sheet;
     sheet.sizeWholeSheet({0, 0, 0, 0});
     sheet.defaultMask = "############.##";
     sheet.everyFormat = everyFormat;
+    sheet.defaultFormat = defaultFormat;
     for (int width = 1; width <= 40; ++width) {
       sheet.column(0)->setWidth(width);
       for (int format = 0; format < 256; ++format) {
@@ -89,7 +95,7 @@ TEST(DigitRunsTest, NoTextHoldsMoreDigitsInARowThanItsBound) {
             sheet.setCell(0, 0, cell);
             const std::string text = cellText(sheet, 0, 0);
             ASSERT_LE(longestDigitRun(text), *bound)
-                << (everyFormat ? "every format, " : "") << "format " << format << ", width "
+                << (everyFormat ? "every format (default " + std::to_string(defaultFormat) + "), " : "") << "format " << format << ", width "
                 << width << ", value " << value << ": [" << text << "] through [" << mask << "]";
           }
         }
