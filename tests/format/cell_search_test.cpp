@@ -291,8 +291,10 @@ TEST(CellSearchTest, ANumberShowsNoCharacterItsFormatIsNotSaidToShow) {
             const std::string text = cellText(sheet, 0, 0);
             for (char ch : text) {
               ASSERT_NE(allowed.find(ch), std::string_view::npos)
-                  << (everyFormat ? "every format (default " + std::to_string(defaultFormat) + "), " : "") << "format " << format << ", width "
-                  << width << ", value " << value << ": [" << text << "] holds [" << ch << "]";
+                  << (everyFormat ? "every format (default " + std::to_string(defaultFormat) + "), "
+                                  : "")
+                  << "format " << format << ", width " << width << ", value " << value << ": ["
+                  << text << "] holds [" << ch << "]";
             }
           }
         }

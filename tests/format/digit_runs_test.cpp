@@ -95,8 +95,10 @@ TEST(DigitRunsTest, NoTextHoldsMoreDigitsInARowThanItsBound) {
             sheet.setCell(0, 0, cell);
             const std::string text = cellText(sheet, 0, 0);
             ASSERT_LE(longestDigitRun(text), *bound)
-                << (everyFormat ? "every format (default " + std::to_string(defaultFormat) + "), " : "") << "format " << format << ", width "
-                << width << ", value " << value << ": [" << text << "] through [" << mask << "]";
+                << (everyFormat ? "every format (default " + std::to_string(defaultFormat) + "), "
+                                : "")
+                << "format " << format << ", width " << width << ", value " << value << ": ["
+                << text << "] through [" << mask << "]";
           }
         }
       }
