@@ -16,12 +16,6 @@
 namespace gridly {
 namespace {
 
-std::vector<std::string> namesOrPlaceholder() {
-  std::vector<std::string> names = realdata::worksheetNames();
-  if (names.empty()) names.push_back("none");
-  return names;
-}
-
 // A label a user could type to look for: its text, without the prefix, of printable
 // ASCII, with something but blanks at its ends.
 bool searchable(const std::string& text) {
@@ -34,38 +28,57 @@ bool searchable(const std::string& text) {
   return true;
 }
 
+// The first labels of a file, up to three, that their cells still hold at its end.
+std::vector<realdata::FileCell> labelsToFind(const realdata::RealFile& file) {
+  std::vector<realdata::FileCell> labels;
+  for (const realdata::FileCell& cell : file.cells) {
+    if (labels.size() == 3) break;
+    if (cell.type != 15 || cell.label.empty() || !searchable(cell.label.substr(1))) continue;
+    if (file.cellAt(cell.row, cell.col) != &cell) continue;
+    labels.push_back(cell);
+  }
+  return labels;
+}
+
+// The files that hold a label to look for (some hold numbers alone).
+std::vector<std::string> labelledOrPlaceholder() {
+  std::vector<std::string> names;
+  for (const std::string& name : realdata::worksheetNames()) {
+    if (!labelsToFind(realdata::readRealFile(name)).empty()) names.push_back(name);
+  }
+  if (names.empty()) names.push_back("none");
+  return names;
+}
+
 class RealFindTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RealFindTest, ALabelOfTheFileIsFoundInItsCell) {
   GRIDLY_NEED_REAL_FILES();
   const std::string name = GetParam();
-  const realdata::RealFile file = realdata::readRealFile(name);
-  // The first labels, up to three, that their cells still hold at the end of the file.
-  std::vector<const realdata::FileCell*> labels;
-  for (const realdata::FileCell& cell : file.cells) {
-    if (labels.size() == 3) break;
-    if (cell.type != 15 || cell.label.empty() || !searchable(cell.label.substr(1))) continue;
-    if (file.cellAt(cell.row, cell.col) != &cell) continue;
-    labels.push_back(&cell);
-  }
-  if (labels.empty()) GTEST_SKIP() << name << " holds no label to look for";
   const std::string host = (realdata::folder() / name).string();
-  for (const realdata::FileCell* cell : labels) {
-    const std::string text = cell->label.substr(1);
+  for (const realdata::FileCell& cell : labelsToFind(realdata::readRealFile(name))) {
+    const std::string text = cell.label.substr(1);
     ExportProgram p;
     const char* argv[] = {"gridly", "--find", text.c_str(), host.c_str()};
     const int exitCode = runGridly(p.program, commandTailOf(4, argv));
-    if (exitCode == 3) GTEST_SKIP() << name << " is no worksheet to the program";
+    if (exitCode == 3) {
+      // Only a file the program takes for no worksheet at all, named on standard error as
+      // an export names it.
+      EXPECT_NE(p.err.bytes().find(": Invalid "), std::string::npos)
+          << name << ": " << p.err.bytes();
+      EXPECT_EQ(p.out.bytes(), "") << name;
+      continue;
+    }
     EXPECT_EQ(exitCode, 0) << name << ", " << text << ": " << p.err.bytes();
     const std::string line =
-        "/" + name + ":" + realdata::columnLetters(cell->col) + std::to_string(cell->row + 1) + ":";
+        "/" + name + ":" + realdata::columnLetters(cell.col) + std::to_string(cell.row + 1) + ":";
     EXPECT_NE(p.out.bytes().find(line), std::string::npos)
         << name << ": [" << text << "] not found in " << line << "\n"
         << p.out.bytes().substr(0, 2000);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RealFiles, RealFindTest, ::testing::ValuesIn(namesOrPlaceholder()),
+INSTANTIATE_TEST_SUITE_P(RealFiles, RealFindTest, ::testing::ValuesIn(labelledOrPlaceholder()),
                          [](const auto& info) { return realdata::testNameOf(info.param); });
 
 TEST(RealGoToTest, F5GoesToTheRangeNamesOfAFile) {
