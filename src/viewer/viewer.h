@@ -11,6 +11,7 @@
 
 #include "platform/key_code.h"
 #include "viewer/hidden_columns.h"
+#include "viewer/find_command.h"
 #include "viewer/overlay.h"
 #include "viewer/prompt_row.h"
 #include "viewer/redraw.h"
@@ -152,6 +153,10 @@ class Viewer {
   Redraw command(KeyCode key, const ScreenLayout& shown);
   Redraw ejectPage();
   Redraw showHiddenColumns();
+  /// What a command that answers the user leaves: its message on the prompt row (after a
+  /// new screen too), else the InfoLine.
+  Redraw show(Answered answered);
+  FindParts findParts(const ScreenLayout& shown);
   void followWindow();
 
   ViewerDevices devices_;
@@ -162,6 +167,9 @@ class Viewer {
   PromptRowState promptRow_;
   Overlay overlay_;
   std::vector<HiddenColumn> hiddenByFile_;  ///< of the file shown, and their widths
+  /// The text looked for last, offered again by "/" and found again by "n" and "N": kept
+  /// from file to file, as a pager keeps it.
+  std::string lastFind_;
   bool fitsWindow_ = false;
   /// The screen the user sees: laid out for the command being carried out, and again at
   /// every render, so that a dialog that waits for an answer reasons with the screen as it

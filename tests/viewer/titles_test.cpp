@@ -205,6 +205,18 @@ TEST_F(TitlesTest, GotoARowOnTheScreenStaysAndOneOffItComesUnderTheTitleRow) {
   EXPECT_EQ(gutter(), titleThenRows(50));
 }
 
+TEST_F(TitlesTest, GoingToATitleCellKeepsTheViewAndOneOffTheScreenComesUnderTheTitles) {
+  EXPECT_EQ(press(t.program, keys::kCtrlHome), Redraw::Cursor);
+  expectCursor(0, 0);
+  EXPECT_EQ(view().topRow, 96);
+  EXPECT_EQ(view().leftCol, 8);
+  expectHighlightAt(4, 5);
+  t.input.type("C50\r");
+  press(t.program, keys::kF5);
+  expectCursor(49, 2);
+  EXPECT_EQ(gutter(), titleThenRows(50));
+}
+
 TEST_F(TitlesTest, AScreenCopyIsThePartThatScrollsWithoutTheTitles) {
   t.program.options.showAll = true;  // whole rows, so the line is as long as the columns
   t.input.type("S");
