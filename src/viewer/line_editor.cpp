@@ -107,6 +107,16 @@ bool followPointer(OpenField& field, int pointerCol) {
   return true;
 }
 
+void fitFieldToWidth(OpenField& field, int oldColumns, int newColumns) {
+  const int length = static_cast<int>(field.edit.text.size());
+  if (length == 0) return;
+  const int lastCol = field.col + length - 1;
+  if (lastCol < oldColumns && lastCol <= newColumns) return;
+  const int fitted = std::max(newColumns - field.col + 1, 1);
+  field.edit.text.resize(static_cast<size_t>(fitted), ' ');
+  field.edit.pos = std::min(field.edit.pos, fitted);
+}
+
 std::string enteredText(const EditField& field) {
   const size_t end = field.text.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : field.text.substr(0, end + 1);
@@ -135,7 +145,6 @@ std::string editLine(ViewerIo& io, OpenField& field) {
   }
   MouseDriver& mouse = io.mouse();
   const bool withMouse = io.mouseFound();
-  const int lastCol = field.col + static_cast<int>(field.edit.text.size()) - 1;
   // Keyboard moves take the pointer along, so that it never stands beside the cursor.
   const auto pointerToCursor = [&] {
     if (withMouse) mouse.moveMouse(field.row, field.cursorCol());
@@ -143,8 +152,11 @@ std::string editLine(ViewerIo& io, OpenField& field) {
 
   // The pointer is kept on the field's cells, on the row the field stands on.
   int confinedRow = field.row;
+  size_t confinedLength = field.edit.text.size();
   const auto confinePointer = [&] {
     confinedRow = field.row;
+    confinedLength = field.edit.text.size();
+    const int lastCol = field.col + static_cast<int>(confinedLength) - 1;
     mouse.setMouseLimits(cellMiddlePixel(field.col), cellMiddlePixel(field.row),
                          cellMiddlePixel(lastCol), cellMiddlePixel(field.row));
   };
@@ -181,9 +193,9 @@ std::string editLine(ViewerIo& io, OpenField& field) {
     const KeyCode key = keyCode(keyText);
     if (key == keys::kNone) {
       io.waitForInput(-1);
-      // The render before the wait may have put the field on another row (the window was
-      // resized): the pointer goes along with it.
-      if (withMouse && field.row != confinedRow) {
+      // The render before the wait may have put the field on another row, or made it
+      // shorter or longer (the window was resized): the pointer goes along with it.
+      if (withMouse && (field.row != confinedRow || field.edit.text.size() != confinedLength)) {
         confinePointer();
         pointerToCursor();
       }

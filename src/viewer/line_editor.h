@@ -67,6 +67,12 @@ OpenField openField(int col, int row, const std::string& text, int maxLen, Color
 /// field, or on the nearest one when it is beside the field. Says whether the cursor moved.
 bool followPointer(OpenField& field, int pointerCol);
 
+/// A screen that follows its window went from `oldColumns` to `newColumns` wide: a field
+/// that ran to the old right edge runs to the new one, and any other field is cut where it
+/// would pass it, so that the field never writes past the screen. The text keeps its
+/// places (what no longer fits is lost) and the edit cursor stays on the field.
+void fitFieldToWidth(OpenField& field, int oldColumns, int newColumns);
+
 /// The field's text without its trailing blanks (leading blanks stay).
 std::string enteredText(const EditField& field);
 

@@ -107,12 +107,17 @@ void Viewer::render() {
 void Viewer::followWindow() {
   const TextScreen& screen = devices_.screen;
   const ScreenSize size = fittedScreenSize(screen.displayRows(), screen.displayColumns());
-  if (size == screenSizeFor(view_)) return;
+  const ScreenSize before = screenSizeFor(view_);
+  if (size == before) return;
   adoptScreenSize(view_, subject_.sheet, size);
-  // A question's answer field stands on the prompt row, wherever the new size puts it.
+  // A question's answer field stands on the prompt row, wherever the new size puts it, and
+  // within the new width (the find field runs to the right edge).
   PromptLine* line = std::get_if<PromptLine>(&overlay_);
   OpenField* field = line != nullptr && line->field ? &*line->field : nullptr;
-  if (field != nullptr) field->row = size.lines;
+  if (field != nullptr) {
+    field->row = size.lines;
+    fitFieldToWidth(*field, before.columns, size.columns);
+  }
   // The pointer may go anywhere on the new screen, except while the line editor keeps it
   // on its field (the editor follows the field to its new row).
   if (subject_.mouseButtons != 0 && (field == nullptr || !field->editing)) {

@@ -241,6 +241,32 @@ TEST_F(FitE2eTest, TheCopyQuestionStaysOpenThroughResizes) {
   EXPECT_EQ(shell_->exitStatus(), 0);
 }
 
+// The find field runs to the window's right edge: a narrower window takes it along, so that
+// it never writes past the screen (which scrolled the whole screen up a line, the key bar
+// gone), and a wider one gives it room.
+TEST_F(FitE2eTest, TheFindQuestionKeepsToANarrowerWindow) {
+  ASSERT_NO_FATAL_FAILURE(start(132, 43));
+  ASSERT_TRUE(infoOn(43));
+  shell_->keys({"/"});
+  ASSERT_TRUE(shell_->rowReads(43, "Find:"));
+  shell_->text("C12");
+  ASSERT_TRUE(shell_->rowReads(43, "Find: C12"));
+  shell_->tmux().resize(100, 30);
+  ASSERT_TRUE(shell_->rowReads(30, "Find: C12"));
+  EXPECT_EQ(shell_->row(1), kKeyBar + std::string(20, '='));
+  EXPECT_EQ(shell_->row(29), screenRow(25, 0, 100));
+  shell_->tmux().resize(80, 25);
+  ASSERT_TRUE(shell_->rowReads(25, "Find: C12"));
+  EXPECT_EQ(shell_->row(1), kKeyBar);
+  shell_->tmux().resize(160, 45);
+  ASSERT_TRUE(shell_->rowReads(45, "Find: C12"));
+  shell_->keys({"Enter"});
+  EXPECT_TRUE(shell_->rowReads(2, "C12: 'C12")) << shell_->screen();
+  EXPECT_EQ(shell_->row(1), kKeyBar + std::string(80, '='));
+  shell_->keys({"Escape"});
+  EXPECT_EQ(shell_->exitStatus(), 0);
+}
+
 TEST_F(FitE2eTest, ABurstOfResizesEndsRightForTheLastSizeWithNoKeyLost) {
   ASSERT_NO_FATAL_FAILURE(start(80, 25));
   ASSERT_TRUE(infoOn(25));

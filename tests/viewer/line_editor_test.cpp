@@ -433,6 +433,39 @@ TEST(OpenFieldTest, ThePointerTakesTheCursorToTheNearestFieldCell) {
   }
 }
 
+struct FitCase {
+  int col;             ///< the field's first screen column
+  std::string text;    ///< the field before, as long as it is
+  int pos;             ///< the edit cursor before
+  int oldColumns;      ///< the screen's width before
+  int newColumns;      ///< and after
+  std::string fitted;  ///< the field after
+  int fittedPos;
+};
+
+TEST(OpenFieldTest, AFieldKeepsToTheWidthOfAResizedScreen) {
+  const FitCase cases[] = {
+      // A field to the right edge follows the edge, narrower or wider.
+      {7, "toner" + std::string(121, ' '), 6, 132, 100, "toner" + std::string(89, ' '), 6},
+      {7, "toner" + std::string(69, ' '), 6, 80, 132, "toner" + std::string(121, ' '), 6},
+      // What no longer fits goes, and the cursor stays on the last cell.
+      {7, std::string(126, 'x'), 126, 132, 80, std::string(74, 'x'), 74},
+      // A field that ends before the edge stays as it is while it fits.
+      {30, std::string(40, ' '), 1, 132, 80, std::string(40, ' '), 1},
+      {30, std::string(40, ' '), 1, 80, 200, std::string(40, ' '), 1},
+      // A field of no cells takes none.
+      {30, "", 1, 132, 80, "", 1},
+  };
+  for (const FitCase& c : cases) {
+    OpenField field = openField(c.col, kRow, "", static_cast<int>(c.text.size()), {kFg, kBg});
+    field.edit.text = c.text;
+    field.edit.pos = c.pos;
+    fitFieldToWidth(field, c.oldColumns, c.newColumns);
+    EXPECT_EQ(field.edit.text, c.fitted) << c.oldColumns << " to " << c.newColumns;
+    EXPECT_EQ(field.edit.pos, c.fittedPos) << c.oldColumns << " to " << c.newColumns;
+  }
+}
+
 TEST(OpenFieldTest, TheTextEnteredLosesItsTrailingBlanksOnly) {
   EXPECT_EQ(enteredText({"12   ", 3}), "12");
   EXPECT_EQ(enteredText({" 7   ", 3}), " 7");
