@@ -18,6 +18,7 @@
 #include "output/xlsx_layout.h"
 #include "output/xlsx_writer.h"
 #include "platform/staged_file.h"
+#include "platform/stream_target.h"
 #include "platform/text_streams.h"
 #include "sheet/worksheet_reader.h"
 #include "startup/export_run.h"
@@ -99,7 +100,17 @@ std::string existsMessage(const std::string& target) {
 // it can.
 std::string checkTarget(Program& program, const std::string& target,
                         const Untouchable& untouchable) {
-  if (isHostFolder(target)) return target + " is a folder";
+  switch (outputEntryAt(target)) {
+    case OutputEntry::Folder:
+      return target + " is a folder";
+    case OutputEntry::Stream:
+      return {};  // written into: nothing is replaced
+    case OutputEntry::Other:
+      return target + " is neither a file nor a stream to write into";
+    case OutputEntry::None:
+    case OutputEntry::File:
+      break;
+  }
   if (!identityOf(target)) return {};
   if (!program.options.force) return existsMessage(target);
   if (untouchable.holds(target)) {
@@ -152,6 +163,33 @@ std::unique_ptr<StagedFile> stageSheet(Program& program, TextStreams& streams,
   return staged;
 }
 
+// Why a stream could not take what was written into it; empty when it could.
+std::string streamFailure(StreamTarget& stream, bool written, const std::string& target) {
+  const int error = errno;
+  const bool closed = stream.close();
+  if (written && closed) return {};
+  return target + " could not be written (" + std::strerror(written ? errno : error) + ")";
+}
+
+// Writes the loaded sheet into the stream at `target` (a device or a named pipe), a
+// workbook only once it is whole, as to standard output; empty, or why not.
+std::string writeIntoStream(Program& program, TextStreams& streams, const FileEntry& entry,
+                            const std::string& target) {
+  std::string why;
+  const std::unique_ptr<StreamTarget> stream = StreamTarget::open(target, why);
+  if (!stream) return why;
+  if (program.options.exportFormat != ExportFormat::Xlsx) {
+    const bool written = writeSheetAs(program, streams, *stream);
+    return streamFailure(*stream, written, target);
+  }
+  if (stream->isTerminal()) return target + " is a terminal";
+  const XlsxStage scratch = [](std::string& message) { return StagedFile::scratch(message); };
+  const std::unique_ptr<StagedFile> staged = writeXlsx(
+      program.sheet, xlsxLayoutOf(program.sheet, hostNameOf(program, entry)), scratch, why);
+  if (!staged) return why;
+  return streamFailure(*stream, staged->copyTo(*stream), target);
+}
+
 // Exports one loaded file of the list to `target`; empty, or why not.
 std::string exportOne(Program& program, TextStreams& streams, const FileEntry& entry, int file,
                       const std::string& target, Untouchable& untouchable) {
@@ -163,6 +201,9 @@ std::string exportOne(Program& program, TextStreams& streams, const FileEntry& e
   }
   // A file that loaded in part (it ends inside a record) is written as far as it goes.
   if (!loadMessage.empty()) streams.writeError("gridly: " + entry.path + ": " + loadMessage);
+  if (outputEntryAt(target) == OutputEntry::Stream) {
+    return writeIntoStream(program, streams, entry, target);
+  }
   std::unique_ptr<StagedFile> staged = stageSheet(program, streams, entry, target, why);
   if (!staged) return why;
   return commitOutput(program, *staged, target, untouchable);
@@ -231,6 +272,13 @@ void exportToFile(Program& program) {
         setExitCode(program, kExitFileNotExported);
         return;
       }
+    } else if (outputEntryAt(target) == OutputEntry::Stream) {
+      bool allWritten = true;
+      if (const std::unique_ptr<StreamTarget> stream = StreamTarget::open(target, why)) {
+        const bool written = writeEachSheet(program, streams, *stream, allWritten);
+        why = streamFailure(*stream, written, target);
+      }
+      if (!allWritten) setExitCode(program, kExitFileNotExported);
     } else {
       std::unique_ptr<StagedFile> staged = StagedFile::create(target, why);
       bool allWritten = true;

@@ -4,7 +4,9 @@
 // file even for standard output. Every output is staged and takes its name only once it is
 // whole (platform/staged_file.h): a failed or interrupted export leaves no partial file. An
 // existing output stays unless --force is given, and not even --force lets an export
-// replace one of its own source files or an output it has written itself.
+// replace one of its own source files or an output it has written itself. An output that is
+// a device or a named pipe (/dev/null, a pipe a script reads) is written into instead, and
+// never replaced (platform/stream_target.h).
 
 #include <string>
 

@@ -3,18 +3,26 @@
 // drive; the outputs go to a real folder, as they do for a user.
 #include "startup/export_outputs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/folder_entries.h"
 #include "startup/named_sheet.h"
 #include "startup/startup.h"
+#include "support/folder_entries.h"
 #include "support/plain_program.h"
+#include "support/temp_folder.h"
 #include "support/xlsx_reading.h"
 #include "worksheet_writer.h"
 
@@ -107,6 +115,96 @@ TEST_F(ExportOutputsTest, AWorkbookGoesWholeToAPipe) {
   EXPECT_EQ(book.cell("A1")->value, "A.WK1");
   ASSERT_NE(book.cell("B2"), nullptr);
   EXPECT_EQ(book.cell("B2")->value, "12.5");
+}
+
+// The reading end of the named pipe at `path`, open before the program writes into it (so
+// that the program's open does not wait). What the program wrote is small enough to wait in
+// the pipe; a pipe the program replaced by a file gives nothing, and no test waits forever.
+class PipeReader {
+ public:
+  explicit PipeReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)) {}
+  ~PipeReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  /// Everything written into the pipe so far.
+  std::string bytes() {
+    std::string bytes;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd_, buffer, sizeof buffer)) > 0)
+      bytes.append(buffer, static_cast<size_t>(got));
+    return bytes;
+  }
+
+ private:
+  int fd_;
+};
+
+bool isPipe(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// A fresh program whose drive holds C:\\DATA\\A.WK1, for a test of several runs.
+std::unique_ptr<PlainProgram> programWithA() {
+  auto program = std::make_unique<PlainProgram>();
+  program->files.setCurrentDir("C:\\DATA");
+  program->files.addFile("C:\\DATA\\A.WK1", namedSheet("A.WK1"));
+  return program;
+}
+
+// A device or a named pipe named as the output is written into, as a redirection writes
+// into it, with or without --force: it is never replaced by a file (renaming a staged file
+// onto /dev/null would put a plain file in its place).
+TEST_F(ExportOutputsTest, ADeviceOrANamedPipeIsWrittenIntoNeverReplaced) {
+  const std::string pipe = out.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  {
+    PipeReader reader(pipe);
+    ASSERT_TRUE(reader.ok());
+    const auto csv = programWithA();
+    EXPECT_EQ(runGridly(csv->program, "--csv a.wk1 --force -o " + pipe), 0);
+    EXPECT_EQ(csv->errors(), "");
+    EXPECT_EQ(reader.bytes(), namedCsv("A.WK1"));
+  }
+  EXPECT_TRUE(isPipe(pipe));
+  {
+    PipeReader reader(pipe);
+    ASSERT_TRUE(reader.ok());
+    const auto xlsx = programWithA();
+    EXPECT_EQ(runGridly(xlsx->program, "--xlsx a.wk1 -o " + pipe), 0);
+    EXPECT_EQ(reader.bytes().substr(0, 2), "PK");  // a whole zip file
+  }
+  EXPECT_TRUE(isPipe(pipe));
+  const auto text = programWithA();
+  EXPECT_EQ(runGridly(text->program, "--text a.wk1 -o /dev/null"), 0);
+  EXPECT_EQ(text->errors(), "");
+  EXPECT_EQ(text->output(), "");
+  EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(ExportOutputsTest, AStreamThatFailsOrAnEntryThatIsNoneIsSaidSo) {
+  const auto full = programWithA();
+  EXPECT_EQ(runGridly(full->program, "--text a.wk1 -o /dev/full"), 3);
+  EXPECT_EQ(full->errors(), "gridly: /dev/full could not be written (" +
+                                std::string(std::strerror(ENOSPC)) + ")\n");
+
+  // A socket can be neither written into nor replaced.
+  const std::string socketPath = out.file("socket");
+  const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socketFd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const auto refused = programWithA();
+  EXPECT_EQ(runGridly(refused->program, "--csv a.wk1 --force -o " + socketPath), 3);
+  EXPECT_EQ(refused->errors(),
+            "gridly: " + socketPath + " is neither a file nor a stream to write into\n");
+  struct stat info {};
+  EXPECT_TRUE(::lstat(socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode));
+  ::close(socketFd);
 }
 
 TEST_F(ExportOutputsTest, AWorkbookTakesOneFileUnlessEachGetsItsOwn) {
