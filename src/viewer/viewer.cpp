@@ -230,9 +230,9 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kRight:
       return moveToColumn(view_, sheet, shown, 1);
     case keys::kTab:
-      return nextScreenOfColumns(view_, sheet, shown);
+      return passOverHiddenColumn(nextScreenOfColumns(view_, sheet, shown));
     case keys::kShiftTab:
-      return previousScreenOfColumns(view_, sheet, shown);
+      return passOverHiddenColumn(previousScreenOfColumns(view_, sheet, shown));
     case keys::kAltL:
       markRow(marks_, view_, sheet.bounds);
       return Redraw::Screen;
@@ -319,6 +319,13 @@ Redraw Viewer::showHiddenColumns() {
   }
   bringCursorIntoView(view_, subject_.sheet, screenSizeFor(view_));
   return redraw;
+}
+
+Redraw Viewer::passOverHiddenColumn(Redraw redraw) {
+  // By default the cursor stays on the column, as the spreadsheet's Tab leaves it.
+  if (!subject_.showAll || screenWidth(subject_.sheet, view_.cursorCol) > 0) return redraw;
+  moveToColumn(view_, subject_.sheet, layout(), 0);
+  return Redraw::Screen;
 }
 
 FindParts Viewer::findParts(const ScreenLayout& shown) {

@@ -53,6 +53,8 @@ class AuthorWindowE2eTest : public ::testing::Test {
         "HIDDEN.WK1",
         labelled(5, 12, window1({}) + W().colw1(5, 12).hiddenColumns({3, 4, 5, 6, 8}).bytes())));
     ASSERT_TRUE(folder_.write("LONG.WK1", labelled(1200, 2, window1({0, 1000, 0, 995}))));
+    ASSERT_TRUE(folder_.write("TABS.WK1",
+                              labelled(3, 20, window1({}) + W().hiddenColumns({9, 19}).bytes())));
     WindowPlaces atAA;
     atAA.cursorCol = atAA.leftCol = 26;
     ASSERT_TRUE(folder_.write(
@@ -131,6 +133,33 @@ TEST_F(AuthorWindowE2eTest, HiddenColumnsAreSaidShownByAltHAndExported) {
       runProgram({gridlyProgram(), "--csv", folder_.file("HIDDEN.WK1")}, &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(csv.substr(0, csv.find('\n')), "A1,B1,C1,D1,E1,F1,G1,H1,I1,J1,K1,L1");
+}
+
+// Tab puts the cursor on the next screen's first column, Shift-Tab on the previous one's:
+// a hidden one there is passed over, so the cursor never stands on a cell not shown, nor
+// on a screen without a column at the sheet's end.
+TEST_F(AuthorWindowE2eTest, TabAndShiftTabPassOverAHiddenColumn) {
+  const std::string note = "2 cols hidden (Alt-H)";
+  ProgramShell shell(folder_.path());
+  ASSERT_TRUE(open(shell, "TABS.WK1", {"/ALL"}, "A1: 'A1" + std::string(52, ' ') + note));
+  // A to H whole and I cut: J would be first, and is hidden.
+  ASSERT_TRUE(shell.statusAfter({"Tab"}, "K1: 'K1" + std::string(52, ' ') + note));
+  EXPECT_EQ(shell.row(3).substr(0, 22), "        K        L    ");
+  // From K: K to R whole, S cut; then T would be alone on the screen, and is hidden.
+  ASSERT_TRUE(shell.statusAfter({"Tab"}, "S1: 'S1" + std::string(52, ' ') + note));
+  ASSERT_TRUE(shell.statusAfter({"Tab"}, "S1: 'S1" + std::string(52, ' ') + note));
+  EXPECT_EQ(shell.row(3), "        S");
+  EXPECT_EQ(shell.row(4), "1   S1");
+  // Back from S: K to R fill the line, and J before them is hidden.
+  ASSERT_TRUE(shell.statusAfter({"BTab"}, "K1: 'K1" + std::string(52, ' ') + note));
+  EXPECT_EQ(shell.row(3).substr(0, 13), "        K    ");
+  shell.keys({"Escape"});
+  EXPECT_EQ(shell.exitStatus(), 0);
+  // By default nothing is hidden, and the columns are 8 wide: K comes first, J shown.
+  ProgramShell classic(folder_.path());
+  ASSERT_TRUE(open(classic, "TABS.WK1", {}, "A1: 'A1"));
+  EXPECT_TRUE(classic.statusAfter({"Tab"}, "K1: 'K1"));
+  EXPECT_TRUE(classic.statusAfter({"BTab"}, "B1: 'B1"));
 }
 
 TEST_F(AuthorWindowE2eTest, ASymphonySheetWindowAtAAOpensOnItsCells) {

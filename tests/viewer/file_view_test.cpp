@@ -232,6 +232,37 @@ TEST_F(HiddenColumnsOnScreenTest, ACursorLeftOnAHiddenColumnGoesOnToTheNextThatS
   EXPECT_EQ(u.program.viewer.view().cursorCol, 1);
 }
 
+// Tab and Shift-Tab put the cursor on the new screen's first column; one the file hides
+// there is passed over as Right passes over it, instead of leaving the cursor on a cell the
+// screen does not show (at the sheet's end, on a screen without a single column).
+TEST_F(FileViewTest, TabAndShiftTabPassOverAHiddenColumnAtTheScreensStart) {
+  FileView hidesJ;
+  hidesJ.hiddenColumns = {9};
+  open(10, 20, hidesJ);
+  press(t.program, keys::kTab);  // A to H whole, I cut: J would come first
+  expectView(0, 9, 0, 10);
+  EXPECT_EQ(letters().substr(0, 13), "        K    ");
+  EXPECT_EQ(t.row(2).substr(0, 4), "K1: ");
+
+  FileView hidesT;  // the sheet's last column
+  hidesT.hiddenColumns = {19};
+  open(10, 20, hidesT);
+  press(t.program, keys::kTab);  // J
+  press(t.program, keys::kTab);  // S
+  press(t.program, keys::kTab);  // T, which shows nothing: S stays
+  expectView(0, 18, 0, 18);
+  ASSERT_NE(t.program.viewer.layout().placed(18), nullptr);
+  EXPECT_EQ(t.row(2).substr(0, 4), "S1: ");
+
+  FileView hidesC;
+  hidesC.hiddenColumns = {2};
+  hidesC.window = window(0, 11, 0, 11);  // from L
+  open(10, 20, hidesC);
+  press(t.program, keys::kShiftTab);  // D to K fill the line: C would come first
+  expectView(0, 2, 0, 3);
+  EXPECT_EQ(t.row(2).substr(0, 4), "D1: ");
+}
+
 TEST_F(HiddenColumnsOnScreenTest, AltHIsAKeyTheViewerDoesNotKnowWhenNothingIsHidden) {
   open(10, 5, FileView{});
   press(t.program, keys::kAltH);
