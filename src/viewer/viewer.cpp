@@ -222,17 +222,17 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kPgDn:
       return pageDown(view_, sheet, shown);
     case keys::kHome:
-      return cursorHome(view_, sheet, shown);
+      return passOverHiddenColumn(cursorHome(view_, sheet, shown), 0);
     case keys::kEnd:
-      return cursorEnd(view_, sheet, shown);
+      return passOverHiddenColumn(cursorEnd(view_, sheet, shown), -1);
     case keys::kLeft:
       return moveToColumn(view_, sheet, shown, -1);
     case keys::kRight:
       return moveToColumn(view_, sheet, shown, 1);
     case keys::kTab:
-      return passOverHiddenColumn(nextScreenOfColumns(view_, sheet, shown));
+      return passOverHiddenColumn(nextScreenOfColumns(view_, sheet, shown), 0);
     case keys::kShiftTab:
-      return passOverHiddenColumn(previousScreenOfColumns(view_, sheet, shown));
+      return passOverHiddenColumn(previousScreenOfColumns(view_, sheet, shown), 0);
     case keys::kAltL:
       markRow(marks_, view_, sheet.bounds);
       return Redraw::Screen;
@@ -321,11 +321,12 @@ Redraw Viewer::showHiddenColumns() {
   return redraw;
 }
 
-Redraw Viewer::passOverHiddenColumn(Redraw redraw) {
-  // By default the cursor stays on the column, as the spreadsheet's Tab leaves it.
+Redraw Viewer::passOverHiddenColumn(Redraw redraw, int delta) {
+  // By default the cursor stays on the column, as the spreadsheet's keys leave it.
   if (!subject_.showAll || screenWidth(subject_.sheet, view_.cursorCol) > 0) return redraw;
-  moveToColumn(view_, subject_.sheet, layout(), 0);
-  return Redraw::Screen;
+  const int leftCol = view_.leftCol;
+  moveToColumn(view_, subject_.sheet, layout(), delta);
+  return redraw == Redraw::Screen || view_.leftCol != leftCol ? Redraw::Screen : Redraw::Cursor;
 }
 
 FindParts Viewer::findParts(const ScreenLayout& shown) {

@@ -153,10 +153,11 @@ class Viewer {
   Redraw command(KeyCode key, const ScreenLayout& shown);
   Redraw ejectPage();
   Redraw showHiddenColumns();
-  /// After Tab or Shift-Tab, which put the cursor on the new screen's first column: showing
-  /// everything, a column of width 0 there (one the file hides) is passed over as Left and
-  /// Right pass over it, so that the cursor never stands on a cell the screen leaves out.
-  Redraw passOverHiddenColumn(Redraw redraw);
+  /// After Tab, Shift-Tab, Home or End, which put the cursor on a column of the screen by
+  /// its place: showing everything, a column of width 0 there (one the file hides) is
+  /// passed over as Left and Right pass over it (`delta` as theirs: 0 goes on to the right,
+  /// -1 back to the left), so that the cursor never stands on a cell the screen leaves out.
+  Redraw passOverHiddenColumn(Redraw redraw, int delta);
   /// What a command that answers the user leaves: its message on the prompt row (after a
   /// new screen too), else the InfoLine.
   Redraw show(Answered answered);

@@ -135,16 +135,18 @@ TEST_F(AuthorWindowE2eTest, HiddenColumnsAreSaidShownByAltHAndExported) {
   EXPECT_EQ(csv.substr(0, csv.find('\n')), "A1,B1,C1,D1,E1,F1,G1,H1,I1,J1,K1,L1");
 }
 
-// Tab puts the cursor on the next screen's first column, Shift-Tab on the previous one's:
-// a hidden one there is passed over, so the cursor never stands on a cell not shown, nor
-// on a screen without a column at the sheet's end.
-TEST_F(AuthorWindowE2eTest, TabAndShiftTabPassOverAHiddenColumn) {
+// Tab puts the cursor on the next screen's first column, Shift-Tab on the previous one's and
+// Home on this one's: a hidden one there is passed over, so the cursor never stands on a
+// cell not shown, nor on a screen without a column at the sheet's end.
+TEST_F(AuthorWindowE2eTest, TabShiftTabAndHomePassOverAHiddenColumn) {
   const std::string note = "2 cols hidden (Alt-H)";
   ProgramShell shell(folder_.path());
   ASSERT_TRUE(open(shell, "TABS.WK1", {"/ALL"}, "A1: 'A1" + std::string(52, ' ') + note));
   // A to H whole and I cut: J would be first, and is hidden.
   ASSERT_TRUE(shell.statusAfter({"Tab"}, "K1: 'K1" + std::string(52, ' ') + note));
   EXPECT_EQ(shell.row(3).substr(0, 22), "        K        L    ");
+  // Home goes to the screen's first column that shows, not to J at its edge.
+  ASSERT_TRUE(shell.statusAfter({"Right", "Home"}, "K1: 'K1" + std::string(52, ' ') + note));
   // From K: K to R whole, S cut; then T would be alone on the screen, and is hidden.
   ASSERT_TRUE(shell.statusAfter({"Tab"}, "S1: 'S1" + std::string(52, ' ') + note));
   ASSERT_TRUE(shell.statusAfter({"Tab"}, "S1: 'S1" + std::string(52, ' ') + note));

@@ -232,10 +232,11 @@ TEST_F(HiddenColumnsOnScreenTest, ACursorLeftOnAHiddenColumnGoesOnToTheNextThatS
   EXPECT_EQ(u.program.viewer.view().cursorCol, 1);
 }
 
-// Tab and Shift-Tab put the cursor on the new screen's first column; one the file hides
-// there is passed over as Right passes over it, instead of leaving the cursor on a cell the
-// screen does not show (at the sheet's end, on a screen without a single column).
-TEST_F(FileViewTest, TabAndShiftTabPassOverAHiddenColumnAtTheScreensStart) {
+// Tab and Shift-Tab put the cursor on the new screen's first column, Home and End on this
+// screen's corners; a column of width 0 there is passed over as Right and Left pass over it,
+// instead of leaving the cursor on a cell the screen does not show (at the sheet's end, on a
+// screen without a single column).
+TEST_F(FileViewTest, TabShiftTabHomeAndEndPassOverAHiddenColumn) {
   FileView hidesJ;
   hidesJ.hiddenColumns = {9};
   open(10, 20, hidesJ);
@@ -243,6 +244,15 @@ TEST_F(FileViewTest, TabAndShiftTabPassOverAHiddenColumnAtTheScreensStart) {
   expectView(0, 9, 0, 10);
   EXPECT_EQ(letters().substr(0, 13), "        K    ");
   EXPECT_EQ(t.row(2).substr(0, 4), "K1: ");
+  // Home and End likewise: J is the screen's first column, and S (narrowed away) the one
+  // before T, which the right edge cuts.
+  t.program.sheet.column(18)->setWidth(0);
+  press(t.program, keys::kHome);
+  expectView(0, 9, 0, 10);
+  EXPECT_EQ(press(t.program, keys::kEnd), Redraw::Cursor);
+  expectView(0, 9, 9, 17);  // R
+  EXPECT_EQ(press(t.program, keys::kHome), Redraw::Cursor);
+  expectView(0, 9, 0, 10);
 
   FileView hidesT;  // the sheet's last column
   hidesT.hiddenColumns = {19};
