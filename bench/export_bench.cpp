@@ -5,7 +5,8 @@
 // change of the machine's pace touches all three alike. The targets: --csv within 15 times
 // cat's time, and a peak resident size (ru_maxrss) below 64 MB whatever the file's size,
 // so the limit sheet is measured again behind 60 MB of records the reader passes over, and
-// the same sheet made of formulas (with --text showing everything too).
+// the same sheet made of formulas (with --text showing everything too). --find, which reads
+// a sheet as --csv does and then searches it, is held to twice the time of --csv.
 //
 // Every process is started from a parent kept small (the sheets are written apart, see
 // writeLimitSheetApart): a child made by fork counts its parent's anonymous memory in its
@@ -106,6 +107,32 @@ void report(TargetTable& table, const std::string& subject, const std::vector<Pr
   table.add("  cat's peak resident size", byteText(cat.peakKib * 1024.0), "-", NAN, std::nullopt);
 }
 
+// --find against --csv of the same file: a search for the digits of the one cell B1 shows,
+// and one whose text stands in every sixth cell, so that its lines outweigh the search.
+void reportFind(TargetTable& table, const std::string& program, const std::string& folder) {
+  const std::vector<ProcessFigures> f =
+      measureProcesses({{program, "--csv", "LIMIT.WK1"},
+                        {program, "--find", "-99998.75", "LIMIT.WK1"},
+                        {program, "--find", "office rent", "LIMIT.WK1"}},
+                       folder, kRuns);
+  if (!f[0].ok) {
+    table.missing("--csv of the limit sheet", f[0].why);
+    return;
+  }
+  const std::string csvTime = "--csv " + timeText(f[0].seconds);
+  const char* const what[] = {"", "--find -99998.75 (one cell) of the limit sheet",
+                              "--find \"office rent\" (349,525 cells) of the limit sheet"};
+  for (size_t i = 1; i < f.size(); ++i) {
+    if (!f[i].ok) {
+      table.missing(what[i], f[i].why);
+      continue;
+    }
+    table.add(what[i], timeText(f[i].seconds), csvTime, f[i].seconds / f[0].seconds, 2.0);
+    table.add("  its peak resident size", byteText(f[i].peakKib * 1024.0),
+              "limit " + byteText(kPeakLimitBytes), f[i].peakKib * 1024.0 / kPeakLimitBytes, 1.0);
+  }
+}
+
 }  // namespace
 }  // namespace gridly
 
@@ -126,6 +153,7 @@ int main() {
   };
   report(table, "limit sheet (" + byteText(static_cast<double>(size.bytes)) + ")",
          measureProcesses(commands("LIMIT.WK1"), folder.path(), kRuns));
+  reportFind(table, program, folder.path());
 
   // The sheet of formulas, exported with everything shown, holds the peak to its limit too:
   // the exports keep the formulas' results, not the formulas.

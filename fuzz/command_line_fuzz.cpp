@@ -4,7 +4,8 @@
 // "*.WK*" default exactly when no file specification was given; an end of the program prints
 // what the reading asked for: the usage text (exit code 0, or 1 after "Unexpected parameter
 // "), the version line, an unknown "--" option with exit code 1, or export words that
-// cannot be taken (a missing value, an output file and folder both) with exit code 1.
+// cannot be taken (a missing value, an output file and folder both, --find without a text)
+// with exit code 1.
 //
 // Input: a flags byte (bit 0: the first 18 bytes after it are the default switches), then
 // the command tail. splitWords is also run with a separator taken from the input.

@@ -132,6 +132,10 @@ class DosFiles {
   virtual bool isDirectory(const std::string& path) = 0;
   virtual void dosVersion(int& major, int& minor) = 0;
 
+  /// The name of the file a read of `name` opens (openForReading) as the host's shell
+  /// writes it: relative to the working folder when the file lies in it, else from the
+  /// host's root. Empty where the file system has no host names, or nothing is there.
+  virtual std::string hostName(const std::string&) { return {}; }
   /// Opens a file for reading by byte position; null when it cannot be opened.
   virtual std::unique_ptr<ReadableFile> openForReading(const std::string& name) = 0;
   /// Opens a file for writing: emptied (or created) unless `append`, else written after its

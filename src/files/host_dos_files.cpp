@@ -263,6 +263,12 @@ std::optional<std::string> HostDosFiles::hostPath(const std::string& name) {
   return location->path();
 }
 
+std::string HostDosFiles::hostName(const std::string& name) {
+  const HostPathResolver resolver;
+  const std::optional<HostLocation> location = resolver.existing(name);
+  return location ? resolver.pathFromWorkingDir(*location) : std::string();
+}
+
 std::unique_ptr<ReadableFile> HostDosFiles::openForReading(const std::string& name) {
   const std::optional<HostLocation> location = HostPathResolver().existing(name);
   if (!location) return nullptr;

@@ -51,6 +51,7 @@ class HostDosFiles final : public DosFiles {
     major = 6;
     minor = 22;
   }
+  std::string hostName(const std::string& name) override;
   std::unique_ptr<ReadableFile> openForReading(const std::string& name) override;
   /// A new file takes the last part of the name as written; an existing one is written in
   /// place. Folders, devices and links are refused with a message.

@@ -90,6 +90,22 @@ HostPathResolver::HostPathResolver() {
   if (const std::optional<std::string> home = homePath()) homeDir_ = splitHostPath(*home);
 }
 
+std::string HostPathResolver::pathFromWorkingDir(const HostLocation& location) const {
+  const std::vector<std::string>& parts = location.parts;
+  // The working directory stands for the root when it could not be read: then every path
+  // is written whole.
+  if (workingDir_.empty() || parts.size() <= workingDir_.size() ||
+      !std::equal(workingDir_.begin(), workingDir_.end(), parts.begin())) {
+    return location.path();
+  }
+  std::string path;
+  for (size_t i = workingDir_.size(); i < parts.size(); ++i) {
+    if (!path.empty()) path.push_back('/');
+    path += parts[i];
+  }
+  return path;
+}
+
 std::string_view HostPathResolver::preferredIn(const std::vector<std::string>& parts) const {
   if (parts.size() >= workingDir_.size()) return {};
   if (!std::equal(parts.begin(), parts.end(), workingDir_.begin())) return {};

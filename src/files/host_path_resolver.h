@@ -68,6 +68,9 @@ class HostPathResolver {
   /// "\" and the working directory in DOS form.
   std::string currentDir() const { return dosForm(HostLocation{workingDir_}.path()); }
 
+  /// The host path of a location as a user of the shell writes it: relative to the working
+  /// directory when it lies inside it ("sheets/a.wk1"), else absolute.
+  std::string pathFromWorkingDir(const HostLocation& location) const;
   /// The parts of the home folder from the root (empty: the root); nullopt when there is
   /// none.
   const std::optional<std::vector<std::string>>& homeDir() const { return homeDir_; }

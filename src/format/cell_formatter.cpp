@@ -97,8 +97,8 @@ std::optional<std::u32string> licsLabelGlyphs(std::string_view label, int w, boo
   return alignedLabel<char32_t>(static_cast<uint8_t>(parts.prefix), glyphs, w);
 }
 
-// The mask of a number cell; empty for a format that shows nothing.
-std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int w) {
+// The mask of a number cell's picture; empty for a format that shows none.
+std::string pictureMask(const Worksheet& sheet, const CellRecord& cell, int w) {
   const int type = formatType(cell.format);
   const int digits = formatDigits(cell.format);
   // Fixed, scientific, currency and percent all show the fixed form.
@@ -123,7 +123,7 @@ std::optional<std::string> numberText(const Worksheet& sheet, const CellRecord& 
   if (formatType(cell.format) == 7 && special >= 2 && special <= 4) {
     return dateText(cell.value, special, w);
   }
-  const std::string mask = numberMask(sheet, cell, w);
+  const std::string mask = pictureMask(sheet, cell, w);
   if (mask.empty()) return std::nullopt;
   return throughMask(mask, cell.value);
 }
@@ -237,6 +237,52 @@ std::string cellText(const Worksheet& sheet, int row, int col) {
   std::optional<std::string> text =
       atColumnWidth(sheet, col, [&](int w) { return textFor(sheet, cell, row, col, w); });
   return text ? std::move(*text) : std::string();
+}
+
+std::string numberMask(const Worksheet& sheet, const CellRecord& given, int width) {
+  CellRecord cell = given;
+  if (sheet.everyFormat) cell.format = static_cast<int16_t>(sheet.shownFormat(cell.format));
+  const int type = formatType(cell.format);
+  const int digits = formatDigits(cell.format);
+  if (type == 7 && digits >= 2 && digits <= 4) return {};
+  if (sheet.everyFormat && (fullSetNumberFormat(cell.format) || isSpecial(cell.format, kHidden))) {
+    return {};
+  }
+  return pictureMask(sheet, cell, width);
+}
+
+std::string_view numberCharacters(const Worksheet& sheet, int givenFormat) {
+  // What NUMFORM writes (digits, blanks, the sign, the point and the thousands separator,
+  // "%" for a number too wide, "D" and its sign for the exponent form, "*" for a mask it
+  // cannot take); what a day text adds, its month's name or a column of "*"; and what the
+  // forms of every format add: the "E" of scientific notation, the "$" of currency, the
+  // "+" and "." of the +/- bar, the clock's ":", AM and PM, the "/" of international days.
+  static constexpr std::string_view kPicture = "0123456789 -.,%D+*";
+  static constexpr std::string_view kDay = "0123456789-*JanFebMarAprMayJunJulAugSepOctNovDec";
+  static constexpr std::string_view kScientific = "0123456789 -+.,E%D*";
+  static constexpr std::string_view kCurrency = "0123456789 -+$,.%D*";
+  static constexpr std::string_view kPercent = "0123456789 -+.,%D*";
+  static constexpr std::string_view kBar = "+-. %";
+  static constexpr std::string_view kClock = "0123456789: APM*";
+  static constexpr std::string_view kIntlDay = "0123456789/*";
+  const int format = sheet.everyFormat ? sheet.shownFormat(givenFormat) : givenFormat;
+  const int type = formatType(format);
+  const int digits = formatDigits(format);
+  if (type == 7 && digits >= 2 && digits <= 4) return kDay;
+  if (sheet.everyFormat) {
+    if (type == 1) return kScientific;
+    if (type == 2) return kCurrency;
+    if (type == 3) return kPercent;
+    if (type == 7) {
+      if (digits == kPlusMinus) return kBar;
+      if (digits == kText) return kPicture;
+      if (digits == kHidden) return {};
+      if (isTimeSpecial(digits)) return kClock;
+      if (isDaySpecial(digits)) return kIntlDay;
+    }
+  }
+  if (type <= 4 || (type == 7 && (digits == kGeneral || digits == kDefault))) return kPicture;
+  return {};
 }
 
 std::u32string cellGlyphs(const Worksheet& sheet, int row, int col) {

@@ -23,10 +23,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace gridly {
 
 class Worksheet;
+struct CellRecord;
 
 /// The text the cell at (row, col) makes in a column `width` wide; nullopt where its format
 /// shows nothing at that width (a number whose mask is empty there, a label with a prefix
@@ -39,6 +41,21 @@ std::optional<std::string> formatCell(const Worksheet& sheet, int row, int col, 
 /// at its column's width, or for a column 0 wide at the width its texts were made at
 /// before; empty where that shows nothing, and outside the sheet.
 std::string cellText(const Worksheet& sheet, int row, int col);
+
+/// The picture mask the text of a number cell is made through in a column `width` wide
+/// (NUMFORM's rules); empty where its text is made otherwise (a day, and with every format
+/// scientific notation, currency, percent, the +/- bar, the times and international days)
+/// or it shows nothing. With every format a cell in the default format is taken in the
+/// sheet's default format, as it shows.
+std::string numberMask(const Worksheet& sheet, const CellRecord& cell, int width);
+
+/// Every character the text of a number (a finite value) in `format` can hold in `sheet`,
+/// at any width: digits and the signs of the picture rules, the month names of the day
+/// formats, what the forms of every format add; nothing for a format that shows nothing.
+/// With every format the default format is taken as the sheet's, as for numberMask.
+/// A search passes over the numbers whose format cannot show what it looks for without
+/// making their texts. (A formula shown as text in the text format is the formula's.)
+std::string_view numberCharacters(const Worksheet& sheet, int format);
 
 /// cellText as glyphs, one for each of its characters, for what is written out as UTF-8: a
 /// letter of a LICS label that the code page lacks is its own character here, where

@@ -35,9 +35,11 @@ constexpr KeyCode kAltD = -32;
 constexpr KeyCode kAltG = -34;
 constexpr KeyCode kAltJ = -36;
 constexpr KeyCode kAltL = -38;
+constexpr KeyCode kAltF = -33;
 constexpr KeyCode kAltC = -46;
 constexpr KeyCode kAltB = -48;
 constexpr KeyCode kF1 = -59;
+constexpr KeyCode kF5 = -63;
 constexpr KeyCode kHome = -71;
 constexpr KeyCode kUp = -72;
 constexpr KeyCode kPgUp = -73;
@@ -50,7 +52,9 @@ constexpr KeyCode kIns = -82;
 constexpr KeyCode kDel = -83;
 constexpr KeyCode kCtrlLeft = -115;
 constexpr KeyCode kCtrlRight = -116;
+constexpr KeyCode kCtrlEnd = -117;
 constexpr KeyCode kCtrlPgDn = -118;
+constexpr KeyCode kCtrlHome = -119;
 constexpr KeyCode kCtrlPgUp = -132;
 }  // namespace keys
 

@@ -102,10 +102,12 @@ constexpr FinalKey kSs3Keys[] = {
 
 // Ctrl with the keys that have a Ctrl code the program knows.
 constexpr ByteScan kCtrlScan[] = {
-    {static_cast<char>(kScanLeft), 115},
-    {static_cast<char>(kScanRight), 116},
-    {static_cast<char>(kScanPgUp), 132},
-    {static_cast<char>(kScanPgDn), 118},
+    {static_cast<char>(kScanLeft), 115},   // Ctrl-Left
+    {static_cast<char>(kScanRight), 116},  // Ctrl-Right
+    {static_cast<char>(kScanEnd), 117},    // Ctrl-End
+    {static_cast<char>(kScanHome), 119},   // Ctrl-Home
+    {static_cast<char>(kScanPgUp), 132},   // Ctrl-PgUp
+    {static_cast<char>(kScanPgDn), 118},   // Ctrl-PgDn
 };
 
 DecodeStep event(InputEvent ev, size_t consumed) {

@@ -29,7 +29,7 @@ constexpr size_t kDosWordSlots = std::tuple_size_v<WordList> - 1;
 constexpr char kGnuHelpHint[] = "Try 'gridly --help' for more information.";
 
 // The words of the Linux conventions, as read (upper case).
-enum class GnuWord { None, EndOfOptions, Help, Version, Text, Csv, Unknown };
+enum class GnuWord { None, EndOfOptions, Help, Version, Text, Csv, Find, Unknown };
 
 struct GnuSpelling {
   std::string_view word;
@@ -38,12 +38,15 @@ struct GnuSpelling {
 constexpr GnuSpelling kGnuWords[] = {
     {"--", GnuWord::EndOfOptions},   {"--HELP", GnuWord::Help}, {"-H", GnuWord::Help},
     {"--VERSION", GnuWord::Version}, {"--TEXT", GnuWord::Text}, {"--CSV", GnuWord::Csv},
+    {"--FIND", GnuWord::Find},
 };
 
 GnuWord gnuWord(const std::string& word) {
   for (const GnuSpelling& spelling : kGnuWords) {
     if (word == spelling.word) return spelling.meaning;
   }
+  // The text to find follows "=" in the one word, or is the next word.
+  if (word.rfind("--FIND=", 0) == 0) return GnuWord::Find;
   if (word.rfind("--", 0) != 0) return GnuWord::None;
   // A DOS switch written with a "-" for its "/" keeps its meaning: --MONO is /-MONO.
   if (word == "--MONO" || word == "--COLOR" || word == "--I") return GnuWord::None;
@@ -218,6 +221,8 @@ std::string commandTailOf(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (i > 1) tail += ' ';
     std::string argument = argv[i];
+    // An empty text to find must not let the next word take its place.
+    if (argument.empty() && i > 1 && asciiUpper(argv[i - 1]) == "--FIND") argument = " ";
     std::replace(argument.begin(), argument.end(), ' ', '\0');
     tail += argument;
   }
@@ -286,11 +291,11 @@ CommandLineReading readCommandWords(const std::vector<CommandWord>& words) {
       continue;
     }
     const GnuWord gnu = wordsOnly ? GnuWord::None : gnuWord(word);
-    // --text and --csv only choose where the files go and take no slot, so that a file
-    // named after them and a few switches is not dropped for want of room (which would
-    // write other files than the one named). Words past the seventh slot are dropped
-    // without a word, as ever.
-    if (gnu != GnuWord::Text && gnu != GnuWord::Csv) {
+    // --text, --csv and --find (with its text) only choose where the files go and take no
+    // slot, so that a file named after them and a few switches is not dropped for want of
+    // room (which would write other files than the one named). Words past the seventh slot
+    // are dropped without a word, as ever.
+    if (gnu != GnuWord::Text && gnu != GnuWord::Csv && gnu != GnuWord::Find) {
       if (slotsFilled == kDosWordSlots) continue;
       ++slotsFilled;
     }
@@ -317,6 +322,23 @@ CommandLineReading readCommandWords(const std::vector<CommandWord>& words) {
       case GnuWord::Csv:
         options.exportFormat = ExportFormat::Csv;
         continue;
+      case GnuWord::Find: {
+        // A run to find is an export from the first: even its complaint goes to standard
+        // error, without the banner. The text is what follows "=", or the next word
+        // whatever it holds: "--find /ALL" looks for "/ALL".
+        options.exportFormat = ExportFormat::Find;
+        std::string text;
+        if (word != "--FIND") {
+          text = typed.host.substr(std::min(typed.host.find('=') + 1, typed.host.size()));
+        } else if (at + 1 < words.size() && !words[at + 1].host.empty()) {
+          text = words[++at].host;
+        }
+        if (text.find_first_not_of(' ') == std::string::npos) {
+          return end(CommandLineRequest::InvalidOption, "--find needs a text to look for");
+        }
+        options.findText = hostTextInCp437(text, '\0');
+        continue;
+      }
       case GnuWord::Unknown:
         return end(CommandLineRequest::UnknownOption, optionAsTyped(typed.host, word));
     }

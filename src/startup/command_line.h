@@ -9,7 +9,8 @@
 // Beside the DOS switches the program takes the words a Linux user tries first: --help and
 // -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files
 // to standard output instead of viewing them), --xlsx, --output, -o, --output-dir and
-// --force (see export_options.h), and "--", after which every word is a file
+// --force (see export_options.h), --find TEXT or --find=TEXT (list the cells of the files
+// that hold the text), and "--", after which every word is a file
 // specification whatever it begins with. Any other word that begins with "--" and is not
 // one of the DOS switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
@@ -33,7 +34,8 @@ using WordList = std::array<std::string, 8>;
 /// The command tail of the host's arguments: joined by one blank, as a DOS command tail
 /// holds its words. A blank inside one argument (a host name such as "my sheet.wks", quoted
 /// in the shell) is kept as a NUL, which splitting never cuts at, so that the argument stays
-/// one word; the command line gives the word its blanks back.
+/// one word; the command line gives the word its blanks back. An empty argument leaves no
+/// word, except after --find, whose text it is: it stays a word, as a blank would.
 std::string commandTailOf(int argc, const char* const* argv);
 
 /// The one line --version prints.
@@ -99,8 +101,8 @@ std::vector<std::string> gnuWordsTaken();
 /// Carries out a reading: returns its options for Run; otherwise prints what the request
 /// asks for with program.screen (the DOS usage text; the usage text of every word; the
 /// version line; the "Unexpected parameter " line and the DOS usage text, exit code 1; the
-/// unknown option and the hint to --help, exit code 1) and returns nullopt, and the program
-/// is to end.
+/// unknown or invalid option and the hint to --help, exit code 1) and returns nullopt, and
+/// the program is to end.
 std::optional<StartupOptions> actOnCommandLine(Program& program, const CommandLineReading& reading);
 
 /// Reads the command line and acts on it (readCommandLine, then actOnCommandLine), with the

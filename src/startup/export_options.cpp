@@ -60,6 +60,11 @@ std::string checkExportWords(const StartupOptions& options) {
   const bool toFile = !options.outputFile.empty();
   const bool toFolder = !options.outputDir.empty();
   if (toFile && toFolder) return "--output and --output-dir cannot both be given";
+  // Its lines are for a pipe or a redirection, as grep's are.
+  if (options.exportFormat == ExportFormat::Find && (toFile || toFolder)) {
+    return std::string(toFile ? "--output" : "--output-dir") +
+           " does not go with --find, which prints to standard output";
+  }
   if (options.exportFormat == ExportFormat::None) {
     if (toFile) return "--output needs --text, --csv or --xlsx";
     if (toFolder) return "--output-dir needs --text, --csv or --xlsx";

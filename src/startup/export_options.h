@@ -28,7 +28,8 @@ void applyExportWord(ExportWord word, const std::string& value, StartupOptions& 
 
 /// What is wrong with the export words of a whole command line, as a message (after
 /// "gridly: "); empty when nothing is: an output file and an output folder both given, an
-/// empty value, or --output, --output-dir or --force without an export.
+/// empty value, --output, --output-dir or --force without an export, or --output or
+/// --output-dir with --find.
 std::string checkExportWords(const StartupOptions& options);
 
 }  // namespace gridly

@@ -52,6 +52,7 @@ const char* extensionOf(ExportFormat format) {
       return "xlsx";
     case ExportFormat::None:
     case ExportFormat::Text:
+    case ExportFormat::Find:
       break;
   }
   return "txt";

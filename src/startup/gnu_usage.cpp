@@ -15,7 +15,8 @@ constexpr UsageWord kOptions[] = {
     {"--output-dir DIR", "write each file to an output of its own in DIR",
      "--xlsx --output-dir out|--text --output-dir=out *.wk1"},
     {"--force", "replace an output file that is there", "--xlsx a.wk1 --force"},
-    {"--find TEXT", "open each file on the first cell that holds TEXT", "--find total", false},
+    {"--find TEXT", "print the cells that hold TEXT, as FILE:CELL:TEXT",
+     "--find total|--find=total"},
     {"-h, --help", "print this help and end", "--help|-h"},
     {"--version", "print the version and end", "--version"},
     {"--", "end the options: what follows is the file specification", "-- -a.wk1"},
@@ -72,9 +73,10 @@ std::vector<std::string> gnuUsageLines() {
   addTable(lines, kSwitches);
   const std::vector<std::string> end = {
       "",
-      "Exit status: 0 for every ordinary end, 1 for a word the program does not take,",
-      "2 when no file was found, 3 when an export could not write a file, 4 when",
-      "standard output could not be written.",
+      "Exit status: 0 for every ordinary end, 1 for a word the program does not take",
+      "or when --find found nothing, 2 when no file was found, 3 when an export or",
+      "--find could not read or write a file, 4 when standard output could not be",
+      "written.",
       "In the viewer F1 shows the keys. The manual page gridly(1) tells more.",
   };
   lines.insert(lines.end(), end.begin(), end.end());

@@ -15,6 +15,7 @@ enum class ExportFormat {
   None,  ///< nothing: the viewer shows the files
   Text,  ///< each file's whole sheet as its copy holds it, as plain text lines
   Csv,   ///< one file's cells as comma-separated values
+  Find,  ///< the cells of the files that hold a text, one line each
   Xlsx,  ///< one file's sheet as an Excel workbook
 };
 
@@ -38,7 +39,10 @@ struct StartupOptions {
   bool fitWindow = false;
   /// /FIT was typed on the command line: ZEPH.INI's FIT=OFF does not turn it off.
   bool fitWindowTyped = false;
-  ExportFormat exportFormat = ExportFormat::None;  ///< --text, --csv or --xlsx
+  ExportFormat exportFormat = ExportFormat::None;  ///< --text, --csv, --xlsx or --find
+  /// What --find looks for, in code page 437 (a character the code page lacks as a NUL,
+  /// which no cell holds).
+  std::string findText;
   /// --output (-o): the host path the export goes to instead of standard output; empty:
   /// standard output.
   std::string outputFile;

@@ -8,6 +8,7 @@
 #include "startup/default_switches.h"
 #include "startup/export_run.h"
 #include "startup/file_cycle.h"
+#include "startup/find_run.h"
 #include "startup/logo.h"
 #include "startup/output_failure.h"
 #include "startup/program.h"
@@ -79,7 +80,11 @@ int runGridly(Program& program, std::string_view commandTail) {
   program.options = *options;
   loadConfiguration(program);
   if (exporting) {
-    runExport(program);
+    if (program.options.exportFormat == ExportFormat::Find) {
+      runFind(program);
+    } else {
+      runExport(program);
+    }
     return endProgram(program);
   }
 

@@ -167,6 +167,23 @@ Redraw previousScreenOfColumns(ViewState& view, const Worksheet& sheet, const Sc
   return Redraw::Screen;
 }
 
+Redraw goToCell(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown, int row,
+                int col) {
+  const SheetBounds& b = sheet.bounds;
+  if (b.firstRow > b.lastRow || b.firstCol > b.lastCol) return Redraw::Cursor;
+  row = std::clamp<int>(row, b.firstRow, b.lastRow);
+  col = std::clamp<int>(col, b.firstCol, b.lastCol);
+  if (anyColumnShown(sheet, b.firstCol, b.lastCol)) col = shownColumn(sheet, col, 1);
+  const int topRow = view.topRow;
+  const int leftCol = view.leftCol;
+  view.cursorRow = row;
+  view.cursorCol = col;
+  if (row < shown.topRow || row > shown.bottomRow) view.topRow = row;
+  const PlacedColumn* placed = shown.placed(col);
+  if (placed == nullptr || placed->cut) view.leftCol = col;
+  return view.topRow == topRow && view.leftCol == leftCol ? Redraw::Cursor : Redraw::Screen;
+}
+
 Redraw moveToColumn(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown, int delta) {
   const int firstCol = sheet.bounds.firstCol;
   const int lastCol = sheet.bounds.lastCol;

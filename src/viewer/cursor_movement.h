@@ -24,6 +24,14 @@ Redraw nextScreenOfColumns(ViewState& view, const Worksheet& sheet, const Screen
 /// Shift-Tab
 Redraw previousScreenOfColumns(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
 
+/// The cursor to the cell (row, col), as the row goto takes it to a row: a place outside
+/// the bounds at the nearest cell inside them, a column narrowed to nothing at the next
+/// one with a width (to the left at the sheet's end). A row the screen shows keeps the
+/// view, another becomes the top row; a column the screen shows whole keeps it, another
+/// becomes the first column shown.
+Redraw goToCell(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown, int row,
+                int col);
+
 /// One column left (-1), right (1) or stay (0, after a width change), passing over
 /// columns of width 0 and scrolling so that the cursor column fits on the screen. The
 /// positions it scrolls by are those of `shown`, the screen as it was drawn before the

@@ -24,10 +24,12 @@ constexpr const char* kKeyLines[] = {
     "  Tab       move screen to the right       F1     get this help screen",
     "  Shift-Tab move screen to the left        Alt-E  shift to 43/50 lines (EGA/VGA)",
     "  F1        get this help screen           Alt-G or Alt-J  jump to DOS",
-    "  Ctrl-Left/Ctrl-Right shrink/grow col",
-    "  Alt-O     restore original column widths",
-    "  C-PgUp/C-PgDn prev/next file in list",
-    "  Esc       leave program",
+    // The right halves of these four rows had nothing; the keys added since stand there,
+    // so that the screen keeps its rows and every older line reads as it did.
+    "  Ctrl-Left/Ctrl-Right shrink/grow col     / or Alt-F find text, n/N next/prev",
+    "  Alt-O     restore original column widths F5     go to cell or range name",
+    "  C-PgUp/C-PgDn prev/next file in list     C-Home/C-End  first/last cell",
+    "  Esc       leave program                  q      leave program",
     "",
 };
 

@@ -128,6 +128,7 @@ void renderField(const OpenField& field, TextScreen& screen) {
 
 std::string editLine(ViewerIo& io, OpenField& field) {
   field.editing = true;
+  field.escaped = false;
   if (field.edit.text.empty()) {
     field.editing = false;
     return field.initial;
@@ -195,6 +196,7 @@ std::string editLine(ViewerIo& io, OpenField& field) {
     }
     if (step.end == EditStep::End::Escape) {
       result = field.initial;
+      field.escaped = true;
       break;
     }
     if (step.rewrite || step.cursorMoved) pointerToCursor();

@@ -50,9 +50,10 @@ struct OpenField {
   int col = 1;  ///< screen position of its first cell
   int row = 1;
   ColorPair colors;
-  std::string initial;  ///< what Esc gives back
-  EditField edit;       ///< empty text: a field of no cells, which takes no keys
-  bool editing = true;  ///< false once Enter, Esc or a click ended it: no edit cursor drawn
+  std::string initial;   ///< what Esc gives back
+  EditField edit;        ///< empty text: a field of no cells, which takes no keys
+  bool editing = true;   ///< false once Enter, Esc or a click ended it: no edit cursor drawn
+  bool escaped = false;  ///< Esc ended it (the initial text came back)
 
   /// The screen column of the edit cursor.
   int cursorCol() const { return col + edit.pos - 1; }

@@ -3,11 +3,21 @@
 // this says whether what the prompt row keeps (a message, the cursor a goto left there)
 // survives the command.
 
+#include <optional>
+#include <string>
+
 namespace gridly {
 
 enum class Redraw {
   Cursor,  ///< the view stayed: only the cursor cell and the status line changed, if anything
   Screen,  ///< a new screen: it scrolled, or the picture changed; the InfoLine is back
+};
+
+/// What a command that answers the user did: its redraw, and what it has to say on the
+/// prompt row afterwards (nothing: the InfoLine), whichever the redraw.
+struct Answered {
+  Redraw redraw = Redraw::Cursor;
+  std::optional<std::string> message;
 };
 
 }  // namespace gridly

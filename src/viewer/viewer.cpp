@@ -10,6 +10,8 @@
 #include "viewer/command_shell_escape.h"
 #include "viewer/copy_dialog.h"
 #include "viewer/cursor_movement.h"
+#include "viewer/find_command.h"
+#include "viewer/go_to_cell.h"
 #include "viewer/goto_row.h"
 #include "viewer/help_screen.h"
 #include "viewer/help_text.h"
@@ -24,8 +26,11 @@ namespace gridly {
 
 namespace {
 
+// "q" leaves as Esc does, as it leaves a pager.
+constexpr KeyCode kQuit = 'q';
+
 bool leaves(KeyCode key) {
-  return key == keys::kEscape || key == keys::kCtrlPgUp || key == keys::kCtrlPgDn;
+  return key == keys::kEscape || key == kQuit || key == keys::kCtrlPgUp || key == keys::kCtrlPgDn;
 }
 
 }  // namespace
@@ -146,6 +151,7 @@ std::optional<int> Viewer::leaveSheet(KeyCode key, const FilePosition& position)
       io_.renderNow();
       return kViewerNext;
     case keys::kEscape:
+    case kQuit:
       overlay_ = Leaving{};
       io_.showNow();  // the last picture stays on the terminal: show it whole
       return kViewerQuit;
@@ -238,10 +244,35 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kCtrlR:
       // Known to the viewer and does nothing: it must not sound the bell.
       return Redraw::Cursor;
+    case '/':
+    case keys::kAltF:
+      return show(askAndFind(findParts(shown)));
+    case 'n':
+      return show(findAgain(findParts(shown), SearchDirection::Forward));
+    case 'N':
+      return show(findAgain(findParts(shown), SearchDirection::Backward));
+    case keys::kF5:
+      return show(goToNamedCell({io_, overlay_, view_, sheet, shown, subject_.colors}));
+    case keys::kCtrlHome:
+      return goToCell(view_, sheet, shown, sheet.bounds.firstRow, sheet.bounds.firstCol);
+    case keys::kCtrlEnd:
+      return goToCell(view_, sheet, shown, sheet.bounds.lastRow, sheet.bounds.lastCol);
     default:
       io_.beep();
       return Redraw::Cursor;
   }
+}
+
+FindParts Viewer::findParts(const ScreenLayout& shown) {
+  return {io_, overlay_, view_, subject_.sheet, shown, subject_.colors, lastFind_};
+}
+
+Redraw Viewer::show(Answered answered) {
+  if (answered.redraw == Redraw::Screen) freshScreen();
+  promptRow_ = {};
+  if (answered.message) showMessage(std::move(*answered.message));
+  // What the prompt row says now must survive the command's end.
+  return Redraw::Cursor;
 }
 
 Redraw Viewer::ejectPage() {

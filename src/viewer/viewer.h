@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/key_code.h"
+#include "viewer/find_command.h"
 #include "viewer/overlay.h"
 #include "viewer/prompt_row.h"
 #include "viewer/redraw.h"
@@ -124,6 +125,10 @@ class Viewer {
   std::optional<int> leaveSheet(KeyCode key, const FilePosition& position);
   Redraw command(KeyCode key, const ScreenLayout& shown);
   Redraw ejectPage();
+  /// What a command that answers the user leaves: its message on the prompt row (after a
+  /// new screen too), else the InfoLine.
+  Redraw show(Answered answered);
+  FindParts findParts(const ScreenLayout& shown);
   void followWindow();
 
   ViewerDevices devices_;
@@ -133,6 +138,9 @@ class Viewer {
   MarkRange marks_;
   PromptRowState promptRow_;
   Overlay overlay_;
+  /// The text looked for last, offered again by "/" and found again by "n" and "N": kept
+  /// from file to file, as a pager keeps it.
+  std::string lastFind_;
   bool fitsWindow_ = false;
   /// The screen the user sees: laid out for the command being carried out, and again at
   /// every render, so that a dialog that waits for an answer reasons with the screen as it

@@ -112,7 +112,8 @@ TEST_F(MessagesE2eTest, TheHelpScreenPairsCtrlLeftWithShrinking) {
   ASSERT_TRUE(shell_->pastNotice(25, kSalesNarrowed));
   ASSERT_TRUE(shell_->rowReads(25, salesInfoLine()));
   shell_->keys({"F1"});
-  ASSERT_TRUE(shell_->rowReads(13, "  Ctrl-Left/Ctrl-Right shrink/grow col"));
+  ASSERT_TRUE(shell_->rowReads(
+      13, "  Ctrl-Left/Ctrl-Right shrink/grow col     / or Alt-F find text, n/N next/prev"));
   shell_->keys({"Escape"});
   ASSERT_TRUE(shell_->rowReads(25, salesInfoLine()));
   // And so the keys do: Ctrl-Left narrows column A (12 wide: the letters after it move one

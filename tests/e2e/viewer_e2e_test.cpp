@@ -126,7 +126,7 @@ TEST_F(ViewerE2eTest, F1ShowsTheHelpAndTheKeyThatClosesItIsNotCarriedOut) {
   const std::pair<int, const char*> lines[] = {
       {2, "Available keys:"},
       {3, "  Up        move up one row                Alt-L  mark current row/line"},
-      {16, "  Esc       leave program"},
+      {16, "  Esc       leave program                  q      leave program"},
       {17, ""},
       {18, "  Right mouse = Escape     Left mouse = goto cell"},
       {19, "Use left mouse button on top line for those functions"},

@@ -101,6 +101,25 @@ TEST_F(HostDosFilesTest, NamesReachEntriesIgnoringCaseOrByTheirShortForm) {
   EXPECT_EQ(readAll(*file), "quarterly");
 }
 
+TEST_F(HostDosFilesTest, AFileIsNamedAsTheShellWritesItsName) {
+  const struct {
+    std::string name;
+    std::string hostName;
+  } cases[] = {
+      {"SALES.WK1", "sales.wk1"},
+      {"QUARTERL.WK1", "quarterly report.wk1"},
+      {"SUBFOLDE\\INNER.WK1", "Sub Folder/inner.wk1"},
+      {dosFolder() + "\\BUDGET.WKS", "Budget.WKS"},
+      {"MISSING.WK1", ""},
+      {"SAL*.WK1", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.hostName(c.name), c.hostName) << c.name;
+  // Outside the working folder, from the root.
+  WorkingDirectory inner(folder.file("Sub Folder"));
+  EXPECT_EQ(files.hostName("..\\SALES.WK1"), folder.file("sales.wk1"));
+  EXPECT_EQ(files.hostName("INNER.WK1"), "inner.wk1");
+}
+
 TEST_F(HostDosFilesTest, SearchesListShortFormsInNameOrder) {
   const std::string absolute = dosFolder();
   const struct {

@@ -382,6 +382,17 @@ TEST(CommandLineTest, LinuxWordsBesideTheDosSwitches) {
       {"a.wk1 --csv", R::Run, F::Csv, "A.WK1", ""},
       {"--csv --text", R::Run, F::Text, "", ""},
       {"--TEXT @list", R::Run, F::Text, "", ""},
+      // Finding a text: the word after --find is the text, whatever it looks like.
+      {"--find total a.wk1", R::Run, F::Find, "A.WK1", ""},
+      {"a.wk1 --FIND total", R::Run, F::Find, "A.WK1", ""},
+      {"--find /mono a.wk1", R::Run, F::Find, "A.WK1", ""},
+      {"--find a.wk1", R::Run, F::Find, "", ""},
+      {"--find=a.wk1", R::Run, F::Find, "", ""},
+      {"--find --help", R::Run, F::Find, "", ""},
+      {"--find", R::InvalidOption, F::Find, "", "--find needs a text to look for"},
+      {"--find=", R::InvalidOption, F::Find, "", "--find needs a text to look for"},
+      {"--findtotal", R::UnknownOption, F::None, "", "--findtotal"},
+      {"-- --find x", R::UnexpectedParameter, F::None, "--FIND", "X"},
       // DOS switches written with "-" for "/" keep their meaning.
       {"--MONO", R::Run, F::None, "", "", false},
       {"--mono", R::Run, F::None, "", "", false},
@@ -443,6 +454,10 @@ TEST(CommandLineTest, TextAndCsvTakeNoneOfTheSevenWordSlots) {
       // The words past the slots are still dropped, export or not.
       {"/ALL /-I /MONO /5 a.wk1", F::None, "", true, true, true},
       {"--text /ALL /-I /MONO /5 a.wk1", F::Text, "", true, true, true},
+      {"--find x /ALL /-I /MONO a.wk1", F::Find, "A.WK1", true, true, true},
+      {"/ALL /-I --find=x /MONO a.wk1", F::Find, "A.WK1", true, true, true},
+      {"/ALL /-I /MONO a.wk1 --find x", F::Find, "A.WK1", true, true, true},
+      {"--find x /ALL /-I /MONO /5 a.wk1", F::Find, "", true, true, true},
       // Every other Linux word fills a slot as before: "--" and what follows it.
       {"--text /-I /MONO -- /ALL", F::Text, "/ALL", true, true, false},
       {"/-I /MONO /ALL -- a.wk1", F::None, "", true, true, true},
@@ -458,6 +473,34 @@ TEST(CommandLineTest, TextAndCsvTakeNoneOfTheSevenWordSlots) {
     EXPECT_EQ(got.options.monochrome, c.monochrome) << label;
     EXPECT_EQ(got.options.skipConfigFile, c.skip) << label;
     EXPECT_EQ(got.options.showAll, c.showAll) << label;
+  }
+}
+
+TEST(CommandLineTest, TheTextToFindIsTheHostsInTheCodePage) {
+  struct FindCase {
+    std::vector<const char*> words;
+    std::string text;  // code page 437
+  };
+  const FindCase cases[] = {
+      {{"--find", "Total"}, "Total"},
+      {{"--find", "invoice 1234", "a.wk1"}, "invoice 1234"},
+      {{"--find=invoice 1234"}, "invoice 1234"},
+      {{"--find", " lead"}, " lead"},
+      {{"--find", "café"}, "caf\x82"},
+      {{"--find", "a=b"}, "a=b"},
+      {{"--find=a=b"}, "a=b"},
+      // a character the code page lacks can be in no cell
+      {{"--find", "x€y"}, std::string("x\0y", 3)},
+  };
+  for (const FindCase& c : cases) {
+    std::vector<const char*> argv = {"gridly"};
+    argv.insert(argv.end(), c.words.begin(), c.words.end());
+    FakeDosFiles files;
+    const CommandLineReading got = readCommandLine(
+        files, "/-MONO /PLPT1: ***", commandTailOf(static_cast<int>(argv.size()), argv.data()));
+    EXPECT_EQ(got.request, CommandLineRequest::Run) << c.words[1];
+    EXPECT_EQ(got.options.exportFormat, ExportFormat::Find) << c.words[1];
+    EXPECT_EQ(got.options.findText, c.text) << c.words[1];
   }
 }
 
@@ -506,6 +549,10 @@ TEST(CommandLineTest, ExportWordsChooseWhereTheSheetsGo) {
        "--output-dir needs --text, --csv or --xlsx"},
       {{"--force", "a.wk1"}, R::InvalidOption, F::None, "", "", true, "A.WK1",
        "--force needs --text, --csv or --xlsx"},
+      {{"--find", "total", "-o", "a.txt"}, R::InvalidOption, F::Find, "a.txt", "", false, "",
+       "--output does not go with --find, which prints to standard output"},
+      {{"--output-dir", "out", "--find=total"}, R::InvalidOption, F::Find, "", "out", false, "",
+       "--output-dir does not go with --find, which prints to standard output"},
       {{"--force=yes"}, R::UnknownOption, F::None, "", "", false, "", "--force=yes"},
       {{"-o=x"}, R::Run, F::None, "", "", false, "/O=X", ""},  // no such form: a DOS word
       // After "--" they are file names like any other word.

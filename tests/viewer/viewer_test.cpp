@@ -83,7 +83,8 @@ TEST(ViewerTest, KeysWithoutACommandBeepAndChangeNothing) {
       "\r",
       extendedKey(60),   // F2
       extendedKey(30),   // Alt-A
-      extendedKey(119),  // Ctrl-Home
+      extendedKey(141),  // Ctrl-Up
+      "Q",
   };
   for (const std::string& key : unbound) {
     TestProgram t;
