@@ -8,10 +8,15 @@
 // the screen keeps one of its heights (or the window's size, at least 80 x 25), and no
 // cell of the sheet changes.
 //
+// A sheet kept whole may open as a file's author left it: a window, a cursor and titles
+// anywhere (in the sheet or not), and columns the file hides.
+//
 // Input: a layout byte (mouse, display height, current file, a printer that fails, a whole
 // sheet, a screen that fits its window), the sheet's place, size and column widths, a count
-// of cells with their contents, the bounds within the grids, then the script: each byte a
-// key, a click, a pause or (fitting the window) a resize.
+// of cells with their contents, the bounds within the grids, for a whole sheet the way it
+// opens (a byte that says whether it has a window, the window's places and titles as
+// words, a count of hidden columns and each column), then the script: each byte a key, a
+// click, a pause or (fitting the window) a resize.
 
 #include <string>
 #include <vector>
@@ -58,6 +63,7 @@ const KeyCode kKeys[] = {
     keys::kF1,
     keys::kAltG,
     keys::kAltJ,
+    keys::kAltH,
     keys::kCtrlR,
     keys::kCtrlPgUp,
     keys::kCtrlPgDn,
@@ -206,6 +212,25 @@ void writeScript(FuzzInput& input, ScriptedInput& script, HeadlessDisplay* windo
   }
 }
 
+// How a sheet kept whole opens: as its author left it, or as by default.
+FileView openingOf(FuzzInput& input) {
+  FileView file;
+  const uint8_t kind = input.byte();
+  if (kind & 1) {
+    FileView::Window window;
+    window.cursorRow = input.int16();
+    window.cursorCol = input.int16();
+    window.topRow = input.int16();
+    window.leftCol = input.int16();
+    window.titles = {input.int16(), input.int16(), input.int16(), input.int16()};
+    file.window = window;
+  }
+  file.rowAskedFor = (kind & 2) != 0;
+  const int hidden = input.byte() % 64;
+  for (int i = 0; i < hidden; ++i) file.hiddenColumns.push_back(input.byte());
+  return file;
+}
+
 // The cells the sheet was given, and for a sheet within the cell limit every cell of it.
 std::vector<Placed> cellsToWatch(const Worksheet& sheet, std::vector<Placed> placed) {
   if (sheet.keptWhole()) return placed;
@@ -250,7 +275,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (layout & 0x20) test.devices.makeUnavailable(program.printer.port);
   test.files.addFile("C:\\X", "an older copy");  // a name the copy may append to
   std::vector<Placed> placed;
-  buildSheet(input, program.sheet, (layout & 0x40) != 0, placed);
+  const bool whole = (layout & 0x40) != 0;
+  buildSheet(input, program.sheet, whole, placed);
+  program.options.showAll = whole;
+  const FileView opening = whole ? openingOf(input) : FileView{};
   const bool fit = (layout & 0x80) != 0;
   program.viewer.setFitsWindow(fit);
   writeScript(input, test.input, fit ? &test.display : nullptr);
@@ -261,7 +289,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Placed& cell : watched) before.push_back(sheet.cell(cell.row, cell.col));
 
   program.infoLine = "C:\\A.WK1   created 05/17/93 09:05  Min: A1  Max: A1";
-  program.viewer.startFile(sheet.extent.firstRow, sheet.extent.firstCol);
+  auto start = [&] {
+    if (whole) {
+      program.viewer.startFile(sheet.extent.firstRow, sheet.extent.firstCol, opening);
+    } else {
+      program.viewer.startFile(sheet.extent.firstRow, sheet.extent.firstCol);
+    }
+  };
+  start();
   // The same sheet stands in for the previous and the next file.
   for (int shown = 0; shown < 100; ++shown) {
     const int result = program.viewer.run({program.currentFile, program.fileList.fileCount()});
@@ -291,7 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       require(program.currentFile < program.fileList.fileCount(), "next only to a next file");
       ++program.currentFile;
     }
-    program.viewer.startFile(sheet.extent.firstRow, sheet.extent.firstCol);
+    start();
   }
   require(test.input.fallbacks() < 1000, "the viewer ends soon after the keys run out");
   return 0;

@@ -225,6 +225,15 @@ auto atColumnWidth(const Worksheet& sheet, int col, Make make) -> decltype(make(
   return text;
 }
 
+// A column the file hides, while it is 0 wide in a sheet shown whole: its cells show
+// nothing, on the screen and in copies, where a column the user narrowed to nothing still
+// lets its texts land on the next column's place. The exports give such a column its
+// width from the file, and with it its texts.
+bool hiddenByFile(const Worksheet& sheet, int col) {
+  return sheet.keptWhole() && col >= 0 && col <= Worksheet::kLastWholeCol &&
+         sheet.hiddenColumns.test(static_cast<size_t>(col)) && sheet.width(col) == 0;
+}
+
 }  // namespace
 
 std::optional<std::string> formatCell(const Worksheet& sheet, int row, int col, int width) {
@@ -233,7 +242,7 @@ std::optional<std::string> formatCell(const Worksheet& sheet, int row, int col, 
 
 std::string cellText(const Worksheet& sheet, int row, int col) {
   const CellRecord cell = shownCell(sheet, row, col);
-  if (cell.kind == CellKind::Empty) return {};
+  if (cell.kind == CellKind::Empty || hiddenByFile(sheet, col)) return {};
   std::optional<std::string> text =
       atColumnWidth(sheet, col, [&](int w) { return textFor(sheet, cell, row, col, w); });
   return text ? std::move(*text) : std::string();
@@ -286,7 +295,7 @@ std::string_view numberCharacters(const Worksheet& sheet, int givenFormat) {
 }
 
 std::u32string cellGlyphs(const Worksheet& sheet, int row, int col) {
-  if (sheetTextIsLics(sheet)) {
+  if (sheetTextIsLics(sheet) && !hiddenByFile(sheet, col)) {
     const CellRecord cell = shownCell(sheet, row, col);
     std::string formula;
     const std::optional<std::string_view> own =

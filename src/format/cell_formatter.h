@@ -39,7 +39,8 @@ std::optional<std::string> formatCell(const Worksheet& sheet, int row, int col, 
 
 /// The text the cell at (row, col) shows on the screen and in copies: what formatCell makes
 /// at its column's width, or for a column 0 wide at the width its texts were made at
-/// before; empty where that shows nothing, and outside the sheet.
+/// before; empty where that shows nothing, outside the sheet, and in a column the file
+/// hides while it is 0 wide in a sheet shown whole.
 std::string cellText(const Worksheet& sheet, int row, int col);
 
 /// The picture mask the text of a number cell is made through in a column `width` wide

@@ -33,6 +33,7 @@ constexpr KeyCode kAltO = -24;
 constexpr KeyCode kAltP = -25;
 constexpr KeyCode kAltD = -32;
 constexpr KeyCode kAltG = -34;
+constexpr KeyCode kAltH = -35;
 constexpr KeyCode kAltJ = -36;
 constexpr KeyCode kAltL = -38;
 constexpr KeyCode kAltF = -33;

@@ -144,8 +144,10 @@ std::optional<CommandLineRequest> readDosWord(StartupOptions& options, const Com
     options.monochrome = false;
   } else if (startsWith(word, "/P")) {
     options.port = word.substr(2);
-  } else if (isRowSwitch(word, options.topRowSwitch) || word == ".") {
-    // the row switch, or the word "." that changes nothing
+  } else if (isRowSwitch(word, options.topRowSwitch)) {
+    options.topRowGiven = true;
+  } else if (word == ".") {
+    // changes nothing
   } else if (word == "/-I") {
     options.skipConfigFile = true;
   } else if (word == "/ALL") {

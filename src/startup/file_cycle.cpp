@@ -8,6 +8,7 @@
 #include "platform/text_screen.h"
 #include "platform/text_streams.h"
 #include "sheet/worksheet_reader.h"
+#include "startup/file_view.h"
 #include "startup/passed_over_files.h"
 #include "startup/program.h"
 #include "startup/sheet_preparation.h"
@@ -74,12 +75,18 @@ void runFileCycle(Program& program) {
 
     // The view starts at A1, or at the row the row switch names (no further than the
     // sheet's last row). A sheet whose grids begin elsewhere starts at their first cell
-    // instead, so that nothing outside the grids is ever shown as the sheet.
+    // instead, so that nothing outside the grids is ever shown as the sheet. Showing
+    // everything, it starts where the file's author left it.
     const Worksheet& sheet = program.sheet;
     const int firstRow =
         std::max<int>(sheet.extent.firstRow,
                       std::min<int>(program.options.topRowSwitch - 1, sheet.bounds.lastRow));
-    program.viewer.startFile(firstRow, sheet.extent.firstCol);
+    if (program.options.showAll) {
+      program.viewer.startFile(firstRow, sheet.extent.firstCol,
+                               fileViewOf(sheet, program.options.topRowGiven));
+    } else {
+      program.viewer.startFile(firstRow, sheet.extent.firstCol);
+    }
     // What the loading found stays on the sheet's first screen until the user acts: the
     // loading lines are gone as soon as the sheet is drawn. Files passed over matter more
     // than a sheet narrowed to its cells, which the InfoLine's corners show as well.

@@ -31,6 +31,9 @@ struct StartupOptions {
   std::string port = "LPT1:";
   bool skipConfigFile = false;
   int topRowSwitch = 1;  ///< the /row switch, rounded; 1 unless given
+  /// A /row switch was given (stored or typed): it decides the rows a file opens at, also
+  /// where the file keeps its author's window.
+  bool topRowGiven = false;
   bool showAll = false;  ///< show everything the file holds, beyond the classic limits
   /// /ALL was typed on the command line (not only stored in the program file): ZEPH.INI's
   /// SHOWALL=OFF does not turn it off.

@@ -10,8 +10,7 @@ namespace gridly {
 namespace {
 
 bool cursorOnScreen(const ViewState& view, const ScreenLayout& shown) {
-  return view.cursorRow >= shown.topRow && view.cursorRow <= shown.bottomRow &&
-         view.cursorCol >= shown.leftCol && view.cursorCol <= shown.rightCol;
+  return shown.showsRow(view.cursorRow) && shown.placed(view.cursorCol) != nullptr;
 }
 
 // After the cursor was put back into the sheet from outside it (the view starts at A1
@@ -20,12 +19,8 @@ bool cursorOnScreen(const ViewState& view, const ScreenLayout& shown) {
 // describe a cell the cursor has left.
 Redraw showMovedCursor(ViewState& view, const ScreenLayout& shown) {
   if (cursorOnScreen(view, shown)) return Redraw::Cursor;
-  if (view.cursorRow < shown.topRow || view.cursorRow > shown.bottomRow) {
-    view.topRow = view.cursorRow;
-  }
-  if (view.cursorCol < shown.leftCol || view.cursorCol > shown.rightCol) {
-    view.leftCol = view.cursorCol;
-  }
+  if (!shown.showsRow(view.cursorRow)) view.topRow = view.cursorRow;
+  if (shown.placed(view.cursorCol) == nullptr) view.leftCol = view.cursorCol;
   return Redraw::Screen;
 }
 
@@ -65,15 +60,52 @@ int shownColumn(const Worksheet& sheet, int target, int step) {
 int assumedStart(const ViewState& view, const Worksheet& sheet, const ScreenLayout& shown,
                  int col) {
   const int place = col - view.leftCol;
-  if (place >= 0 && place < static_cast<int>(shown.columns.size())) {
-    return shown.columns[static_cast<size_t>(place)].start;
+  if (place >= 0 && place < shown.scrolledColumnCount()) {
+    return shown.scrolledColumns()[place].start;
   }
-  return layout::kFirstSheetCol + screenWidthOf(sheet, view.leftCol, col - 1);
+  return shown.firstSheetCol() + screenWidthOf(sheet, view.leftCol, col - 1);
 }
 
 // Whether the next drawing, with the view at view.leftCol, places `col` on the screen.
 bool willBePlaced(const ViewState& view, const Worksheet& sheet, ScreenSize size, int col) {
   return layOut(sheet, view, size).placed(col) != nullptr;
+}
+
+// Whether the next drawing places `col` whole, or as much of it as the screen can show
+// when it is the first column of the part that scrolls.
+bool willFit(const ViewState& view, const Worksheet& sheet, ScreenSize size, int col) {
+  const ScreenLayout next = layOut(sheet, view, size);
+  const PlacedColumn* placed = next.placed(col);
+  if (placed == nullptr) return false;
+  return placed->start + screenWidth(sheet, col) <= size.columns || col == next.leftCol;
+}
+
+// Scrolls the rows down one at a time until the next drawing shows `row`. Titles make the
+// rows on the screen other than those from topRow on, so this asks the layout.
+void scrollDownToShow(ViewState& view, const Worksheet& sheet, ScreenSize size, int row) {
+  while (view.topRow < row && !layOut(sheet, view, size).showsRow(row)) ++view.topRow;
+}
+
+// The screen width the title columns kept take.
+int titleColumnsWidth(const ScreenLayout& shown) {
+  int sum = 0;
+  for (int i = 0; i < shown.titleColumns; ++i) sum += shown.columns[static_cast<size_t>(i)].width;
+  return sum;
+}
+
+// Left, Right and the stay after a width change, on a view with title columns: the
+// columns kept as titles are on the screen whatever scrolls, so going to one scrolls
+// nothing; any other column is scrolled to as on a screen without titles, by the places
+// the next drawing really gives it, since a scroll can also keep or drop the titles.
+void scrollToColumnPastTitles(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown,
+                              int target) {
+  if (shown.isTitleColumn(target)) return;
+  if (target > shown.rightCol) {
+    view.leftCol = shown.leftCol + 1;
+  } else if (target < shown.leftCol) {
+    view.leftCol = target;
+  }
+  while (view.leftCol < target && !willFit(view, sheet, shown.size, target)) view.leftCol += 1;
 }
 
 }  // namespace
@@ -85,8 +117,12 @@ Redraw cursorUp(ViewState& view, const Worksheet& sheet, const ScreenLayout& sho
     view.cursorRow = sheet.bounds.firstRow;
     return view.cursorRow != before ? showMovedCursor(view, shown) : Redraw::Cursor;
   }
-  if (view.cursorRow < view.topRow) {
-    view.topRow -= 1;
+  // A title row above the part that scrolls is on the screen already.
+  if (view.cursorRow < shown.topRow && !shown.showsRow(view.cursorRow)) {
+    view.topRow = shown.topRow - 1;
+    // Up from the first title row goes to the row above the titles, which the part that
+    // scrolls shows once it starts there.
+    if (view.cursorRow < view.topRow) view.topRow = view.cursorRow;
     return Redraw::Screen;
   }
   return Redraw::Cursor;
@@ -100,7 +136,14 @@ Redraw cursorDown(ViewState& view, const Worksheet& sheet, const ScreenLayout& s
     return view.cursorRow != before ? showMovedCursor(view, shown) : Redraw::Cursor;
   }
   if (view.cursorRow > shown.bottomRow) {
-    view.topRow += 1;
+    view.topRow = shown.topRow + 1;
+    if (view.titles.rows > 0) scrollDownToShow(view, sheet, shown.size, view.cursorRow);
+    return Redraw::Screen;
+  }
+  if (shown.titleRows > 0 && !shown.showsRow(view.cursorRow)) {
+    // Down from the last title row, onto the row below it that the part that scrolls has
+    // left: it scrolls back to that row.
+    view.topRow = view.cursorRow;
     return Redraw::Screen;
   }
   return Redraw::Cursor;
@@ -108,41 +151,45 @@ Redraw cursorDown(ViewState& view, const Worksheet& sheet, const ScreenLayout& s
 
 Redraw pageUp(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
   const int firstRow = sheet.bounds.firstRow;
-  view.cursorRow -= shown.sheetRows();
-  view.topRow -= shown.sheetRows();
+  const int page = shown.scrolledRows();
+  view.cursorRow -= page;
+  view.topRow = shown.topRow - page;
   if (view.cursorRow < firstRow || view.topRow < firstRow) {
     view.cursorRow = firstRow;
     view.topRow = firstRow;
   }
+  if (view.titles.rows > 0) scrollToCursorRow(view, sheet, shown.size);
   return Redraw::Screen;
 }
 
 Redraw pageDown(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
   const int lastRow = sheet.bounds.lastRow;
-  view.cursorRow += shown.sheetRows();
-  view.topRow += shown.sheetRows();
+  const int page = shown.scrolledRows();
+  view.cursorRow += page;
+  view.topRow = shown.topRow + page;
   if (view.cursorRow > lastRow) {
     view.cursorRow = lastRow;
     view.topRow = lastRow;
   }
+  if (view.titles.rows > 0) scrollToCursorRow(view, sheet, shown.size);
   return Redraw::Screen;
 }
 
-Redraw cursorHome(ViewState& view, const Worksheet&, const ScreenLayout&) {
-  view.cursorRow = view.topRow;
-  view.cursorCol = view.leftCol;
+Redraw cursorHome(ViewState& view, const Worksheet&, const ScreenLayout& shown) {
+  view.cursorRow = shown.rows.empty() ? view.topRow : shown.rows.front();
+  view.cursorCol = shown.columns.empty() ? view.leftCol : shown.columns.front().col;
   return Redraw::Cursor;
 }
 
 Redraw cursorEnd(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
-  view.cursorRow = shown.bottomRow;
+  view.cursorRow = shown.rows.empty() ? shown.bottomRow : shown.rows.back();
   if (shown.columns.empty()) return Redraw::Cursor;
-  view.cursorCol = shown.rightCol;
+  view.cursorCol = shown.columns.back().col;
   // The column before a cut-off one, unless that would leave the screen or the sheet:
   // then the cut-off column itself is the best cell there is.
-  const int before = shown.rightCol - 1;
-  if (shown.columns.back().cut && before >= shown.leftCol && before >= sheet.bounds.firstCol) {
-    view.cursorCol = before;
+  if (shown.columns.back().cut && shown.columns.size() >= 2) {
+    const int before = shown.columns[shown.columns.size() - 2].col;
+    if (before >= sheet.bounds.firstCol) view.cursorCol = before;
   }
   return Redraw::Cursor;
 }
@@ -154,9 +201,10 @@ Redraw nextScreenOfColumns(ViewState& view, const Worksheet& sheet, const Screen
 }
 
 Redraw previousScreenOfColumns(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown) {
-  const int room = shown.size.columns - layout::kGutterWidth;
+  // The columns that come into view share the line with the row numbers and the titles.
+  const int room = shown.size.columns - shown.gutterWidth - titleColumnsWidth(shown);
   int sum = 0;
-  int col = view.leftCol;
+  int col = shown.leftCol;
   for (;;) {
     col -= 1;
     if (col < sheet.bounds.firstCol || screenWidth(sheet, col) + sum > room) break;
@@ -178,7 +226,9 @@ Redraw goToCell(ViewState& view, const Worksheet& sheet, const ScreenLayout& sho
   const int leftCol = view.leftCol;
   view.cursorRow = row;
   view.cursorCol = col;
-  if (row < shown.topRow || row > shown.bottomRow) view.topRow = row;
+  // Title rows and columns are on the screen too: the layout, not the scrolled part's
+  // corners, says what the user sees.
+  if (!shown.showsRow(row)) view.topRow = row;
   const PlacedColumn* placed = shown.placed(col);
   if (placed == nullptr || placed->cut) view.leftCol = col;
   return view.topRow == topRow && view.leftCol == leftCol ? Redraw::Cursor : Redraw::Screen;
@@ -203,26 +253,46 @@ Redraw moveToColumn(ViewState& view, const Worksheet& sheet, const ScreenLayout&
     target = std::clamp(view.cursorCol, firstCol, lastCol);
   }
 
-  if (target > shown.rightCol) {
-    view.leftCol += 1;
-  } else if (target < view.leftCol) {
-    view.leftCol -= 1;
-    // Columns of width 0 passed over can take the target further left than one column.
-    if (target < view.leftCol) view.leftCol = target;
-  }
+  if (view.titles.cols > 0) {
+    scrollToColumnPastTitles(view, sheet, shown, target);
+  } else {
+    if (target > shown.rightCol) {
+      view.leftCol += 1;
+    } else if (target < view.leftCol) {
+      view.leftCol -= 1;
+      // Columns of width 0 passed over can take the target further left than one column.
+      if (target < view.leftCol) view.leftCol = target;
+    }
 
-  while (view.leftCol < target &&
-         assumedStart(view, sheet, shown, target) + screenWidth(sheet, target) > rightEdge) {
-    view.leftCol += 1;
-  }
-  // The drawn places are those of the last drawing; for a column that drawing did not show
-  // they can put it too far left, so make sure it really lands on the screen.
-  while (view.leftCol < target && !willBePlaced(view, sheet, shown.size, target)) {
-    view.leftCol += 1;
+    while (view.leftCol < target &&
+           assumedStart(view, sheet, shown, target) + screenWidth(sheet, target) > rightEdge) {
+      view.leftCol += 1;
+    }
+    // The drawn places are those of the last drawing; for a column that drawing did not
+    // show they can put it too far left, so make sure it really lands on the screen.
+    while (view.leftCol < target && !willBePlaced(view, sheet, shown.size, target)) {
+      view.leftCol += 1;
+    }
   }
 
   view.cursorCol = target;
   return delta == 0 || view.leftCol != drawnLeft ? Redraw::Screen : Redraw::Cursor;
+}
+
+void scrollToCursorRow(ViewState& view, const Worksheet& sheet, ScreenSize size) {
+  const ScreenLayout now = layOut(sheet, view, size);
+  if (now.showsRow(view.cursorRow)) return;
+  if (view.cursorRow < now.topRow) {
+    view.topRow = view.cursorRow;
+    return;
+  }
+  view.topRow = std::max(now.topRow, view.cursorRow - now.scrolledRows() + 1);
+  scrollDownToShow(view, sheet, size, view.cursorRow);
+}
+
+void bringCursorIntoView(ViewState& view, const Worksheet& sheet, ScreenSize size) {
+  scrollToCursorRow(view, sheet, size);
+  moveToColumn(view, sheet, layOut(sheet, view, size), 0);
 }
 
 }  // namespace gridly

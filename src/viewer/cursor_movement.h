@@ -1,7 +1,8 @@
 #pragma once
 // The commands that move the cell cursor and scroll the view. Each works on the view as
-// the screen shows it (`shown`, the layout of the screen the user is looking at) and says
-// whether the view stayed or scrolled.
+// the screen shows it (`shown`, the layout of the screen the user is looking at: the title
+// rows and columns it keeps, then the part that scrolls) and says whether the view stayed
+// or scrolled.
 
 #include "viewer/redraw.h"
 
@@ -9,6 +10,7 @@ namespace gridly {
 
 class Worksheet;
 struct ScreenLayout;
+struct ScreenSize;
 struct ViewState;
 
 Redraw cursorUp(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown);
@@ -37,5 +39,13 @@ Redraw goToCell(ViewState& view, const Worksheet& sheet, const ScreenLayout& sho
 /// positions it scrolls by are those of `shown`, the screen as it was drawn before the
 /// command (before the width change, for 0).
 Redraw moveToColumn(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown, int delta);
+
+/// Scrolls the rows of the view of a screen of `size` so that the cursor's row is on it: up
+/// to the row, or down until it is the last row on the screen.
+void scrollToCursorRow(ViewState& view, const Worksheet& sheet, ScreenSize size);
+
+/// Scrolls the view of a screen of `size` so that the cursor is on it: to its row, and to
+/// its column as moveToColumn(0) does (off a column of width 0, onto the next that shows).
+void bringCursorIntoView(ViewState& view, const Worksheet& sheet, ScreenSize size);
 
 }  // namespace gridly

@@ -117,7 +117,7 @@ Redraw goToRow(const GotoParts& parts, KeyCode key) {
   if (const std::optional<int> target = gotoTarget(*kind, answer, view.cursorRow, parts.bounds)) {
     view.cursorRow = *target;
   }
-  if (view.cursorRow >= view.topRow && view.cursorRow <= parts.shown.bottomRow) {
+  if (parts.shown.showsRow(view.cursorRow)) {
     // The InfoLine is back over the question; the terminal's cursor stays where the
     // answer left it, and the console in the prompt's colours, until a whole redraw.
     parts.promptRow = PromptRowState{std::nullopt, answerCursorCol};

@@ -24,10 +24,18 @@ constexpr const char* kKeyLines[] = {
     "  Tab       move screen to the right       F1     get this help screen",
     "  Shift-Tab move screen to the left        Alt-E  shift to 43/50 lines (EGA/VGA)",
     "  F1        get this help screen           Alt-G or Alt-J  jump to DOS",
-    // The right halves of these four rows had nothing; the keys added since stand there,
-    // so that the screen keeps its rows and every older line reads as it did.
+    // The right halves of these rows had nothing; the keys added since stand there, so
+    // that the screen keeps its rows and every older line reads as it did.
     "  Ctrl-Left/Ctrl-Right shrink/grow col     / or Alt-F find text, n/N next/prev",
     "  Alt-O     restore original column widths F5     go to cell or range name",
+};
+
+// The keys that only everything the file holds gives meaning.
+constexpr const char* kShowAllKeyLines[] = {
+    "  Alt-H     show the columns the file hides",
+};
+
+constexpr const char* kLastKeyLines[] = {
     "  C-PgUp/C-PgDn prev/next file in list     C-Home/C-End  first/last cell",
     "  Esc       leave program                  q      leave program",
     "",
@@ -54,12 +62,15 @@ std::string blockLine(const MarkRange& marks, const Worksheet& sheet) {
 }  // namespace
 
 std::vector<std::string> helpLines(std::string_view logoText, bool mouseFound,
-                                   const MarkRange& marks, const Worksheet& sheet,
-                                   bool fitsWindow) {
+                                   const MarkRange& marks, const Worksheet& sheet, HelpMode mode) {
   std::vector<std::string> lines;
   lines.push_back(std::string(kNoticeStart) + std::string(logoText) + kNoticeEnd);
   lines.insert(lines.end(), std::begin(kKeyLines), std::end(kKeyLines));
-  if (fitsWindow) lines[1 + kScreenHeightLine] = kScreenHeightLineFitted;
+  if (mode.fitsWindow) lines[1 + kScreenHeightLine] = kScreenHeightLineFitted;
+  if (mode.showAll) {
+    lines.insert(lines.end(), std::begin(kShowAllKeyLines), std::end(kShowAllKeyLines));
+  }
+  lines.insert(lines.end(), std::begin(kLastKeyLines), std::end(kLastKeyLines));
   if (mouseFound) lines.insert(lines.end(), std::begin(kMouseLines), std::end(kMouseLines));
   lines.push_back(blockLine(marks, sheet));
   return lines;

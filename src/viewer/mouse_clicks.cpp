@@ -39,12 +39,23 @@ bool isSheetRow(const ScreenLayout& shown, int row) {
 
 Redraw goToClickedCell(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown, int y,
                        int x) {
-  view.cursorRow =
-      std::min(view.topRow + y - layout::kFirstSheetRow, static_cast<int>(sheet.bounds.lastRow));
+  const size_t place = static_cast<size_t>(y - layout::kFirstSheetRow);
+  view.cursorRow = place < shown.rows.size() ? shown.rows[place] : sheet.bounds.lastRow;
+  // A click on a title column kept on the screen: that column, which is there whatever
+  // scrolls.
+  for (int i = 0; i < shown.titleColumns; ++i) {
+    const PlacedColumn& title = shown.columns[static_cast<size_t>(i)];
+    if (x >= title.start && x < title.start + title.width) {
+      view.cursorCol = title.col;
+      return Redraw::Cursor;
+    }
+  }
   // Find the first column that starts right of the click, then step back onto the clicked
-  // one with moveToColumn, which also passes over columns of width 0 and scrolls.
-  int col = view.leftCol;
-  int edge = layout::kGutterWidth;
+  // one with moveToColumn, which also passes over columns of width 0 and scrolls. The
+  // search starts where the part that scrolls begins (after the row numbers and the titles).
+  int col = shown.leftCol;
+  int edge = shown.firstSheetCol() - 1;
+  for (int i = 0; i < shown.titleColumns; ++i) edge += shown.columns[static_cast<size_t>(i)].width;
   while (x > edge) {
     ++col;
     if (col > sheet.bounds.lastCol) break;

@@ -2,6 +2,7 @@
 
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
+#include "viewer/cursor_movement.h"
 #include "viewer/screen_layout.h"
 #include "viewer/view_state.h"
 
@@ -27,9 +28,7 @@ Redraw switchScreenHeight(const ScreenHeightParts& parts) {
   if (toShort) {
     // A cursor below the shorter screen would be neither shown nor reachable by the next
     // moves, which expect it on the screen: the view scrolls so that it is on the last row.
-    if (view.cursorRow > view.topRow + view.screenRows - 1) {
-      view.topRow = view.cursorRow - view.screenRows + 1;
-    }
+    scrollToCursorRow(view, parts.sheet, screenSizeFor(view));
     if (parts.mouseFound) {
       parts.mouseActive = true;
       view.topLineInUse = TopLineChoice::KeyBar;

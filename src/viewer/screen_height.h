@@ -10,6 +10,7 @@ namespace gridly {
 
 class MouseDriver;
 class TextScreen;
+class Worksheet;
 struct ViewState;
 
 /// The sheet rows after Alt-E from `screenRows`: 21 from a taller screen, else the tallest
@@ -19,6 +20,7 @@ int nextScreenRows(int screenRows, bool fiftyLines, bool fortyThreeLines);
 /// What Alt-E changes.
 struct ScreenHeightParts {
   ViewState& view;
+  const Worksheet& sheet;    ///< the rows the shorter screen keeps the cursor among
   const TextScreen& screen;  ///< asked which heights the display offers
   MouseDriver& mouse;
   bool mouseFound;

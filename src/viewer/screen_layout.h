@@ -25,8 +25,11 @@ constexpr int kStatusRow = 2;
 constexpr int kHeaderRow = 3;
 constexpr int kFirstSheetRow = 4;  ///< screen row of topRow
 constexpr int kGutterWidth = 4;    ///< row numbers in screen columns 1-4
-constexpr int kFirstSheetCol = 5;  ///< screen column where leftCol begins
-constexpr int kFrameLines = 4;     ///< TopLine, StatusLine, column letters, InfoLine
+/// Row numbers and a blank (spaced, for a sheet with rows of four digits).
+constexpr int kSpacedGutterWidth = 5;
+/// The first sheet row (0-based) whose number has four digits.
+constexpr int kFirstFourDigitRow = 999;
+constexpr int kFrameLines = 4;  ///< TopLine, StatusLine, column letters, InfoLine
 /// Columns that one screen of 80 columns places at most. Only columns 0 or 1 wide can make
 /// more fit on 80 columns; keeping to this many keeps the last column placed one whose
 /// start is known.
@@ -55,27 +58,56 @@ struct PlacedColumn {
   bool operator==(const PlacedColumn&) const = default;
 };
 
+/// The screen as a view lays it out. Its sheet part is the title rows and columns kept on
+/// the screen (none unless the view has titles and has scrolled past them), then the part
+/// that scrolls: rows from topRow, columns from leftCol. Without titles the part that
+/// scrolls is the whole sheet part and begins at the view's own topRow and leftCol.
 struct ScreenLayout {
   ScreenSize size;
-  int topRow = 0;
-  int bottomRow = 0;  ///< last sheet row on the screen; topRow - 1 when none
-  int leftCol = 0;
+  int gutterWidth = layout::kGutterWidth;  ///< screen columns of the row numbers
+  int topRow = 0;                          ///< first row of the part that scrolls
+  int bottomRow = 0;                       ///< last sheet row on the screen; topRow - 1 when none
+  int leftCol = 0;                         ///< first column of the part that scrolls
   int rightCol = 0;  ///< last sheet column placed, maybe cut; leftCol - 1 when none
-  std::vector<PlacedColumn> columns;  ///< leftCol .. rightCol in order
+  /// The title columns kept, then leftCol .. rightCol, in screen order.
+  std::vector<PlacedColumn> columns;
+  int titleColumns = 0;  ///< how many of `columns` are title columns
+  /// The sheet rows from screen row 4 down: the title rows kept, then topRow .. bottomRow.
+  std::vector<int> rows;
+  int titleRows = 0;  ///< how many of `rows` are title rows
 
   /// Sheet rows the screen has room for.
   int sheetRows() const { return size.lines - layout::kFrameLines; }
+  /// Sheet rows the part that scrolls has room for: a page of PgUp and PgDn.
+  int scrolledRows() const { return sheetRows() - titleRows; }
   /// The row below the sheet's rows: the InfoLine, where every question and message of the
   /// viewer is written.
   int promptRow() const { return size.lines; }
+  /// The screen column where the first column placed begins, right of the row numbers.
+  int firstSheetCol() const { return gutterWidth + 1; }
   /// The placed column `col`, or null when the screen does not show it.
   const PlacedColumn* placed(int col) const;
+  /// Whether `col` is one of the title columns kept on the screen.
+  bool isTitleColumn(int col) const;
+  /// The columns of the part that scrolls: leftCol .. rightCol.
+  const PlacedColumn* scrolledColumns() const { return columns.data() + titleColumns; }
+  int scrolledColumnCount() const { return static_cast<int>(columns.size()) - titleColumns; }
+  /// The screen row that shows sheet row `row`; 0 when the screen does not show it.
+  int screenRowOf(int row) const;
+  bool showsRow(int row) const { return screenRowOf(row) != 0; }
 };
 
-/// Places the rows and columns of `view` on a screen of `size`: columns from leftCol while
-/// they begin left of the right edge (at most mostPlacedColumns(size), none past the
-/// sheet's last column), rows from topRow while there is room and the sheet has rows.
+/// Places the rows and columns of `view` on a screen of `size`. First the title columns
+/// and rows (see Titles) when the view has scrolled past their first one and they leave
+/// room for at least one more; then columns from leftCol (from past the titles when they
+/// are kept) while they begin left of the right edge (at most mostPlacedColumns(size) in
+/// all, none past the sheet's last column), and rows from topRow while there is room and
+/// the sheet has rows.
 ScreenLayout layOut(const Worksheet& sheet, const ViewState& view, ScreenSize size);
+
+/// The screen columns of the row numbers for `view` of `sheet`: 4, or 5 when the view
+/// spaces them and the sheet has rows past 999.
+int gutterWidthFor(const Worksheet& sheet, const ViewState& view);
 
 /// The width a column takes on the screen: its width, or 0 for a negative one.
 int screenWidth(const Worksheet& sheet, int col);

@@ -8,6 +8,7 @@
 #include "platform/text_screen.h"
 #include "sheet/worksheet.h"
 #include "viewer/color_scheme.h"
+#include "viewer/hidden_columns.h"
 #include "viewer/status_line.h"
 #include "viewer/top_lines.h"
 
@@ -29,7 +30,7 @@ int letterIndent(int w) {
 // Row 3: blanks over the gutter, then each placed column's letters centred in the cells it
 // has on the screen.
 std::string columnHeader(const Worksheet& sheet, const ScreenLayout& layout) {
-  std::string header(layout::kGutterWidth, ' ');
+  std::string header(static_cast<size_t>(layout.gutterWidth), ' ');
   for (const PlacedColumn& placed : layout.columns) {
     if (placed.width == 0) continue;
     std::string field = std::string(letterIndent(placed.width), ' ') + sheet.columnName(placed.col);
@@ -39,12 +40,29 @@ std::string columnHeader(const Worksheet& sheet, const ScreenLayout& layout) {
   return header;
 }
 
+// Whether a title column's text may run on into the part that scrolls: only when that part
+// goes on where the titles end in the sheet too, so that a text never runs on over columns
+// that are not its neighbours.
+bool titlesRunOn(const ScreenLayout& layout) {
+  return layout.titleColumns == 0 ||
+         layout.columns[static_cast<size_t>(layout.titleColumns - 1)].col + 1 == layout.leftCol;
+}
+
 // One sheet row: the gutter, then each cell's text from its column's start, running on
 // until the next cell with text, cut at the right edge.
 std::string sheetRowLine(const Worksheet& sheet, const ScreenLayout& layout, int row) {
+  const auto gutter = static_cast<size_t>(layout.gutterWidth);
+  // The number stands left in the gutter; a spaced gutter keeps its last place blank.
   std::string line = intToText(row + 1).substr(0, layout::kGutterWidth);
-  line.resize(layout::kGutterWidth + kLineRoom, ' ');
-  for (const PlacedColumn& placed : layout.columns) {
+  line.resize(gutter + kLineRoom, ' ');
+  const bool runOn = titlesRunOn(layout);
+  for (size_t i = 0; i < layout.columns.size(); ++i) {
+    const PlacedColumn& placed = layout.columns[i];
+    if (!runOn && static_cast<int>(i) == layout.titleColumns) {
+      const size_t length = line.size();
+      line.resize(static_cast<size_t>(placed.start - 1));
+      line.resize(length, ' ');
+    }
     const std::string text = cellText(sheet, row, placed.col);
     if (text.empty()) continue;
     const size_t length = line.size();
@@ -56,27 +74,22 @@ std::string sheetRowLine(const Worksheet& sheet, const ScreenLayout& layout, int
   return line;
 }
 
-// The screen row of a sheet row on this screen.
-int screenRowOf(const ScreenLayout& layout, int row) {
-  return layout::kFirstSheetRow + row - layout.topRow;
-}
-
+// The marked cells the screen shows, in the mark colours: the block cut to each run of
+// placed rows and columns (the titles kept and the part that scrolls are two runs).
 void highlightMarks(const ViewerModel& model, TextScreen& screen) {
   const MarkRange& marks = model.marks;
   const ScreenLayout& layout = model.layout;
   if (marks.firstRow < 0) return;
-  const int top = std::max(marks.firstRow, layout.topRow);
-  const int bottom = std::min(marks.lastRow, layout.bottomRow);
-  const int left = std::max(marks.firstCol, layout.leftCol);
-  const int right = std::min(marks.lastCol, layout.rightCol);
-  if (top > bottom || left > right) return;
-  const PlacedColumn* first = layout.placed(left);
-  const PlacedColumn* last = layout.placed(right);
-  const int x1 = first->start;
-  const int x2 = last->start + last->width - 1;
-  if (x1 > x2) return;
-  screen.fillAttr(screenRowOf(layout, top), x1, screenRowOf(layout, bottom), x2,
-                  model.colors.markAttr);
+  for (size_t i = 0; i < layout.rows.size(); ++i) {
+    const int row = layout.rows[i];
+    if (row < marks.firstRow || row > marks.lastRow) continue;
+    const int screenRow = layout::kFirstSheetRow + static_cast<int>(i);
+    for (const PlacedColumn& placed : layout.columns) {
+      if (placed.col < marks.firstCol || placed.col > marks.lastCol || placed.width == 0) continue;
+      screen.fillAttr(screenRow, placed.start, screenRow, placed.start + placed.width - 1,
+                      model.colors.markAttr);
+    }
+  }
 }
 
 // The cursor cell in the frame colours, when the screen shows it: a cell in a column of
@@ -84,10 +97,9 @@ void highlightMarks(const ViewerModel& model, TextScreen& screen) {
 void highlightCursor(const ViewerModel& model, TextScreen& screen) {
   const ViewState& view = model.view;
   const ScreenLayout& layout = model.layout;
-  if (view.cursorRow < layout.topRow || view.cursorRow > layout.bottomRow) return;
+  const int row = layout.screenRowOf(view.cursorRow);
   const PlacedColumn* placed = layout.placed(view.cursorCol);
-  if (placed == nullptr || placed->width == 0) return;
-  const int row = screenRowOf(layout, view.cursorRow);
+  if (row == 0 || placed == nullptr || placed->width == 0) return;
   screen.fillAttr(row, placed->start, row, placed->start + placed->width - 1,
                   model.colors.frameAttr);
 }
@@ -106,18 +118,21 @@ void renderSheet(const ViewerModel& model, TextScreen& screen) {
       model.view.topLineInUse == TopLineChoice::KeyBar ? keyBarTopLine() : hintTopLine();
   screen.putTextAttr(topLineToWidth(topLine, columns), layout::kTopLineRow, 1, colors.frameAttr);
   screen.putText(columnHeader(model.sheet, layout), layout::kHeaderRow, 1);
-  for (int row = layout.topRow; row <= layout.bottomRow; ++row) {
-    screen.putText(sheetRowLine(model.sheet, layout, row), screenRowOf(layout, row), 1);
+  for (size_t i = 0; i < layout.rows.size(); ++i) {
+    screen.putText(sheetRowLine(model.sheet, layout, layout.rows[i]),
+                   layout::kFirstSheetRow + static_cast<int>(i), 1);
   }
   const int infoRow = layout.promptRow();
   screen.putText(cutToWidth(model.infoLine, layout), infoRow, 1);
   screen.fillAttr(layout::kHeaderRow, 1, layout::kHeaderRow, columns, colors.frameAttr);
-  screen.fillAttr(layout::kHeaderRow, 1, infoRow - 1, layout::kGutterWidth, colors.frameAttr);
+  screen.fillAttr(layout::kHeaderRow, 1, infoRow - 1, layout.gutterWidth, colors.frameAttr);
   screen.fillAttr(infoRow, 1, infoRow, columns, colors.frameAttr);
   highlightMarks(model, screen);
   highlightCursor(model, screen);
-  screen.putText(statusText(model.sheet, model.view.cursorRow, model.view.cursorCol, columns),
-                 layout::kStatusRow, 1);
+  screen.putText(
+      withNote(statusText(model.sheet, model.view.cursorRow, model.view.cursorCol, columns),
+               model.statusNote),
+      layout::kStatusRow, 1);
 }
 
 }  // namespace

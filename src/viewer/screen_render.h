@@ -28,6 +28,8 @@ struct ViewerModel {
   const ScreenLayout& layout;  ///< layOut(sheet, view, the screen's size)
   const PromptRowState& promptRow;
   const Overlay& overlay;
+  /// What the status line adds at its right end about the sheet (the columns it hides).
+  std::string statusNote = {};
 };
 
 /// Writes the whole screen from `model`; the screen takes the layout's size.

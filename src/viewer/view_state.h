@@ -5,6 +5,18 @@
 
 namespace gridly {
 
+/// Rows and columns kept on the screen while the rest of the sheet scrolls, as a
+/// spreadsheet's frozen titles: `rows` rows from `firstRow` and `cols` columns from
+/// `firstCol` (0: none). The layout keeps them only while the view has scrolled past
+/// their first row or column, and only when they leave room for the rest.
+struct Titles {
+  int firstRow = 0;
+  int rows = 0;
+  int firstCol = 0;
+  int cols = 0;
+  bool operator==(const Titles&) const = default;
+};
+
 /// Which of the two TopLines row 1 shows.
 enum class TopLineChoice { KeyBar, Hint };
 
@@ -18,6 +30,10 @@ struct ViewState {
   TopLineChoice topLineInUse = TopLineChoice::Hint;
   int savedMouseRow = 1;  ///< pointer cell kept while in 43/50-line mode
   int savedMouseCol = 6;
+  Titles titles;  ///< none unless the file keeps some and everything it holds is shown
+  /// The row numbers keep a blank before the first column when the sheet has rows past
+  /// 999 (four digits would touch it); everything the file holds is shown.
+  bool spacedGutter = false;
 };
 
 struct MarkRange {
@@ -35,10 +51,11 @@ struct MarkRange {
   }
 };
 
-/// A new file: the view at A1 and nothing marked. The screen's size, the TopLine choice
-/// and the saved pointer cell carry over.
+/// A new file: the view at A1, no titles and nothing marked. The screen's size, the TopLine
+/// choice, the saved pointer cell and the gutter's spacing carry over.
 inline void resetForFile(ViewState& view, MarkRange& marks) {
   view.cursorRow = view.cursorCol = view.topRow = view.leftCol = 0;
+  view.titles = Titles{};
   marks = MarkRange{};
 }
 

@@ -1,5 +1,7 @@
 #include "viewer/viewer.h"
 
+#include <algorithm>
+
 #include "output/printer_settings.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -45,7 +47,35 @@ void Viewer::startFile(int row, int col) {
   resetForFile(view_, marks_);
   view_.topRow = view_.cursorRow = row;
   view_.leftCol = view_.cursorCol = col;
+  view_.spacedGutter = false;
+  hiddenByFile_.clear();
   freshScreen();
+}
+
+void Viewer::startFile(int row, int col, const FileView& file) {
+  startFile(row, col);
+  Worksheet& sheet = subject_.sheet;
+  view_.spacedGutter = true;
+  hiddenByFile_ = hideColumns(sheet, file.hiddenColumns);
+  const SheetBounds& bounds = sheet.bounds;
+  const bool hasCells = bounds.firstRow <= bounds.lastRow && bounds.firstCol <= bounds.lastCol;
+  if (file.window && hasCells) {
+    // The cursor goes to a cell of the sheet; the window may start above or left of the
+    // sheet's cells, as a view at A1 does, but not past them.
+    const FileView::Window& window = *file.window;
+    const SheetBounds& extent = sheet.extent;
+    view_.leftCol = std::clamp<int>(window.leftCol, extent.firstCol, bounds.lastCol);
+    view_.cursorCol = std::clamp<int>(window.cursorCol, bounds.firstCol, bounds.lastCol);
+    if (!file.rowAskedFor) {
+      view_.topRow = std::clamp<int>(window.topRow, extent.firstRow, bounds.lastRow);
+      view_.cursorRow = std::clamp<int>(window.cursorRow, bounds.firstRow, bounds.lastRow);
+    }
+    view_.titles = window.titles;
+    bringCursorIntoView(view_, sheet, screenSizeFor(view_));
+  } else if (hasCells && screenWidth(sheet, view_.cursorCol) == 0) {
+    // The cursor starts on a column the file hides: on to the next one that shows.
+    moveToColumn(view_, sheet, layout(), 0);
+  }
 }
 
 void Viewer::freshScreen() {
@@ -60,8 +90,15 @@ ScreenLayout Viewer::layout() const {
 void Viewer::render() {
   if (fitsWindow_) followWindow();
   shown_ = layout();
-  const ViewerModel model{subject_.sheet,    view_,  marks_,     subject_.colors,
-                          subject_.infoLine, shown_, promptRow_, overlay_};
+  const ViewerModel model{subject_.sheet,
+                          view_,
+                          marks_,
+                          subject_.colors,
+                          subject_.infoLine,
+                          shown_,
+                          promptRow_,
+                          overlay_,
+                          hiddenColumnsNote(stillHidden(subject_.sheet, hiddenByFile_))};
   gridly::render(model, devices_.screen);
 }
 
@@ -218,8 +255,9 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kAltE:
       // The screen has the window's height already.
       if (fitsWindow_) return Redraw::Cursor;
-      return switchScreenHeight({view_, devices_.screen, devices_.mouse, subject_.mouseButtons != 0,
-                                 subject_.mouseActive, subject_.logoText});
+      return switchScreenHeight({view_, sheet, devices_.screen, devices_.mouse,
+                                 subject_.mouseButtons != 0, subject_.mouseActive,
+                                 subject_.logoText});
     case keys::kCtrlF:
     case keys::kCtrlP:
       return ejectPage();
@@ -233,9 +271,9 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
           key == keys::kAltD ? CopyKind::Copy : CopyKind::Print);
       return Redraw::Screen;
     case keys::kF1:
-      showHelpScreen(
-          overlay_, io_,
-          helpLines(subject_.logoText, subject_.mouseButtons > 0, marks_, sheet, fitsWindow_));
+      showHelpScreen(overlay_, io_,
+                     helpLines(subject_.logoText, subject_.mouseButtons > 0, marks_, sheet,
+                               {fitsWindow_, subject_.showAll}));
       return Redraw::Screen;
     case keys::kAltG:
     case keys::kAltJ:
@@ -244,6 +282,8 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kCtrlR:
       // Known to the viewer and does nothing: it must not sound the bell.
       return Redraw::Cursor;
+    case keys::kAltH:
+      return showHiddenColumns();
     case '/':
     case keys::kAltF:
       return show(askAndFind(findParts(shown)));
@@ -261,6 +301,19 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
       io_.beep();
       return Redraw::Cursor;
   }
+}
+
+// Alt-H: the columns the file hides shown again, the cursor kept on the screen; a key the
+// viewer does not know for a file that hides none.
+Redraw Viewer::showHiddenColumns() {
+  bool known = false;
+  const Redraw redraw = gridly::showHiddenColumns(subject_.sheet, hiddenByFile_, known);
+  if (!known) {
+    io_.beep();
+    return Redraw::Cursor;
+  }
+  bringCursorIntoView(view_, subject_.sheet, screenSizeFor(view_));
+  return redraw;
 }
 
 FindParts Viewer::findParts(const ScreenLayout& shown) {

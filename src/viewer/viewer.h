@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/key_code.h"
+#include "viewer/hidden_columns.h"
 #include "viewer/find_command.h"
 #include "viewer/overlay.h"
 #include "viewer/prompt_row.h"
@@ -57,6 +59,25 @@ struct ViewerSubject {
   const bool& utf8Locale;
 };
 
+/// What a file says of how it is shown, which the viewer follows when everything the file
+/// holds is shown.
+struct FileView {
+  /// Where its author left the cursor and the window: the first row and column of the
+  /// window's part that scrolls, and the titles kept above and left of it. The file's own
+  /// places, 0-based; they may lie outside the sheet.
+  struct Window {
+    int cursorRow = 0;
+    int cursorCol = 0;
+    int topRow = 0;
+    int leftCol = 0;
+    Titles titles;
+  };
+  std::optional<Window> window;  ///< absent when the file does not say
+  /// The rows are the ones asked for instead of the window's (the row switch was given).
+  bool rowAskedFor = false;
+  std::vector<int> hiddenColumns;  ///< the columns the file hides
+};
+
 enum ViewerResult { kViewerQuit = 0, kViewerPrevious = -1, kViewerNext = 1 };
 
 /// Where the sheet shown stands in the list of files: 1-based, of `count`.
@@ -74,6 +95,12 @@ class Viewer {
   /// A new file: the view at (row, col) with the cursor there, nothing marked, nothing on
   /// the prompt row. The screen's size, the TopLine and the saved pointer cell carry over.
   void startFile(int row, int col);
+  /// A new file shown with everything it holds: as startFile(row, col), with the row
+  /// numbers spaced from the sheet when they reach four digits, the columns the file hides
+  /// at width 0, and the window where the file's author left it: clamped to the sheet and
+  /// scrolled so that the cursor is on the screen (its rows those of `row` when the rows
+  /// were asked for).
+  void startFile(int row, int col, const FileView& file);
 
   /// With `fits`, the screen takes the terminal window's size (at least 80 x 25) at every
   /// render and so follows the window's resizes; Alt-E then does nothing. Off by default.
@@ -125,6 +152,7 @@ class Viewer {
   std::optional<int> leaveSheet(KeyCode key, const FilePosition& position);
   Redraw command(KeyCode key, const ScreenLayout& shown);
   Redraw ejectPage();
+  Redraw showHiddenColumns();
   /// What a command that answers the user leaves: its message on the prompt row (after a
   /// new screen too), else the InfoLine.
   Redraw show(Answered answered);
@@ -138,6 +166,7 @@ class Viewer {
   MarkRange marks_;
   PromptRowState promptRow_;
   Overlay overlay_;
+  std::vector<HiddenColumn> hiddenByFile_;  ///< of the file shown, and their widths
   /// The text looked for last, offered again by "/" and found again by "n" and "N": kept
   /// from file to file, as a pager keeps it.
   std::string lastFind_;

@@ -4,6 +4,7 @@
 
 #include "platform/text_screen.h"
 #include "sheet/worksheet.h"
+#include "viewer/cursor_movement.h"
 #include "viewer/view_state.h"
 
 namespace gridly {
@@ -29,9 +30,7 @@ ScreenSize fittedScreenSize(int rows, int columns) {
 void adoptScreenSize(ViewState& view, const Worksheet& sheet, ScreenSize size) {
   view.screenColumns = size.columns;
   view.screenRows = size.lines - layout::kFrameLines;
-  if (view.cursorRow > view.topRow + view.screenRows - 1) {
-    view.topRow = view.cursorRow - view.screenRows + 1;
-  }
+  scrollToCursorRow(view, sheet, size);
   while (!cursorColumnShown(view, sheet, size)) ++view.leftCol;
 }
 

@@ -47,8 +47,11 @@ const char* const kLabels[] = {"'Total",
                                "\\",
                                "^A much longer text",
                                "\"right side",
-                               "^Caf\x91" "e cr\x90" "eme",
-                               "\"\xD7uvre \xA3" "5",
+                               "^Caf\x91"
+                               "e cr\x90"
+                               "eme",
+                               "\"\xD7uvre \xA3"
+                               "5",
                                "\\\x92"};
 
 // The widths one column goes through: the width at loading, then each change.
@@ -191,6 +194,41 @@ TEST(CellTextTest, ALabelWithoutPrefixShowsWholeOnlyWhenEverythingIsShown) {
     EXPECT_EQ(cellText(sheet, 0, 1), "") << "| is a prefix: the label does not show";
     EXPECT_EQ(cellText(sheet, 0, 2), "left");
     EXPECT_EQ(cellText(sheet, 0, 3), whole ? "7 dwarfs" : "");
+  }
+}
+
+// A column the file hides shows none of its cells while it is 0 wide in a sheet shown
+// whole, where a column the user narrowed to nothing keeps its texts; the same column at a
+// width shows them, and by default a hidden column is like any other.
+TEST(CellTextTest, AColumnTheFileHidesShowsNothingWhileItIsZeroWide) {
+  const struct {
+    const char* name;
+    bool whole;
+    bool hidden;
+    int width;
+    const char* number;
+    const char* label;
+  } cases[] = {
+      {"HiddenAndZeroWide", true, true, 0, "", ""},
+      {"HiddenButShown", true, true, 9, "  1234.50", "Total"},
+      {"NarrowedByTheUser", true, false, 0, "  1234.50", "Total"},
+      {"HiddenByDefaultIsAnyColumn", false, true, 0, "  1234.50", "Total"},
+  };
+  for (const auto& c : cases) {
+    Worksheet sheet;
+    if (c.whole) {
+      sheet.sizeWholeSheet({0, 1, 0, 1});
+    } else {
+      sheet.sizeWorksheet({0, 1, 0, 1});
+    }
+    sheet.setCell(0, 1, {CellKind::Number, 0x02, 1234.5});
+    sheet.setCell(1, 1, {CellKind::Label, 0, static_cast<double>(sheet.labels.addLabel("'Total"))});
+    sheet.column(1)->setFileWidth(9);
+    sheet.column(1)->setWidth(c.width);
+    sheet.hiddenColumns.set(1, c.hidden);
+    EXPECT_EQ(cellText(sheet, 0, 1), c.number) << c.name;
+    EXPECT_EQ(cellText(sheet, 1, 1), c.label) << c.name;
+    EXPECT_EQ(cellGlyphs(sheet, 1, 1).size(), std::string(c.label).size()) << c.name;
   }
 }
 

@@ -173,22 +173,27 @@ TEST_P(KnownFormatsTest, GridAndStatusLineShowEveryFormat) {
   std::vector<std::string> names;
   for (const KnownCell& cell : known.cells) names.push_back(cell.address);
   int checked = 0;
-  p.input.visit(names, [&](size_t index, int row, int col) {
-    const KnownCell& cell = known.cells[index];
-    SCOPED_TRACE(cell.address);
-    ++checked;
-    const Program& program = p.program;
-    const ViewState& view = program.viewer.view();
-    ASSERT_EQ(view.cursorRow, row);
-    ASSERT_EQ(view.cursorCol, col);
-    EXPECT_EQ(program.sheet.width(col), cell.width);
-    EXPECT_EQ(cellText(program.sheet, row, col), cell.shown);
-    EXPECT_EQ(p.row(2), padded(cell.status, 80));
-    const int start = program.viewer.layout().placed(col)->start;
-    const size_t room = std::min(cell.shown.size(), static_cast<size_t>(81 - start));
-    EXPECT_EQ(p.row(4 + row - view.topRow).substr(static_cast<size_t>(start - 1), room),
-              cell.shown.substr(0, room));
-  });
+  // Every known cell is reached, also one in a column the file hides: shown again.
+  p.input.key(keys::kAltH);
+  p.input.visit(
+      names, [&p] { return p.program.viewer.view().cursorCol; },
+      [&](size_t index, int row, int col) {
+        const KnownCell& cell = known.cells[index];
+        SCOPED_TRACE(cell.address);
+        ++checked;
+        const Program& program = p.program;
+        const ViewState& view = program.viewer.view();
+        ASSERT_EQ(view.cursorRow, row);
+        ASSERT_EQ(view.cursorCol, col);
+        EXPECT_EQ(program.sheet.width(col), cell.width);
+        EXPECT_EQ(cellText(program.sheet, row, col), cell.shown);
+        EXPECT_EQ(p.row(2), padded(cell.status, 80));
+        const int start = program.viewer.layout().placed(col)->start;
+        const size_t room = std::min(cell.shown.size(), static_cast<size_t>(81 - start));
+        EXPECT_EQ(p.row(program.viewer.layout().screenRowOf(row))
+                      .substr(static_cast<size_t>(start - 1), room),
+                  cell.shown.substr(0, room));
+      });
   p.input.key(keys::kEscape);
   EXPECT_EQ(runGridly(p.program, "@LIST /ALL"), 0);
   EXPECT_EQ(checked, static_cast<int>(known.cells.size()));

@@ -32,10 +32,7 @@ namespace gridly {
 class CheckpointInput final : public InputSource {
  public:
   CheckpointInput& key(KeyCode code) {
-    Step step;
-    step.key = code < 0 ? extendedKey(static_cast<uint8_t>(-code))
-                        : std::string(1, static_cast<char>(code));
-    steps_.push_back(std::move(step));
+    steps_.push_back(keyStep(code));
     return *this;
   }
   CheckpointInput& type(const std::string& text) {
@@ -71,18 +68,22 @@ class CheckpointInput final : public InputSource {
   }
 
   /// For each cell in turn, by its name ("B7"), the keys that take the cursor there from
-  /// where the last one left it (from A1 for the first): the goto of its row, then Left or
-  /// Right to its column; then a checkpoint that calls `check` with the cell's index and
-  /// its 0-based row and column.
-  CheckpointInput& visit(const std::vector<std::string>& names,
+  /// wherever it is (`cursorCol` tells its column when the program waits, since a sheet
+  /// shown whole opens where its author left it): the goto of its row, then Left or Right
+  /// to its column, one press a column; then a checkpoint that calls `check` with the
+  /// cell's index and its 0-based row and column.
+  CheckpointInput& visit(const std::vector<std::string>& names, std::function<int()> cursorCol,
                          const std::function<void(size_t, int, int)>& check) {
-    int cursorCol = 0;
     for (size_t i = 0; i < names.size(); ++i) {
       int row = 0, col = 0;
       realdata::parseAddress(names[i], row, col);
       key('G').type(std::to_string(row + 1)).key(keys::kEnter);
-      for (; cursorCol < col; ++cursorCol) key(keys::kRight);
-      for (; cursorCol > col; --cursorCol) key(keys::kLeft);
+      checkpoint([this, cursorCol, col] {
+        // The presses go before the check that follows this step.
+        const int from = cursorCol();
+        for (int at = from; at < col; ++at) steps_.push_front(keyStep(keys::kRight));
+        for (int at = from; at > col; --at) steps_.push_front(keyStep(keys::kLeft));
+      });
       checkpoint([check, i, row, col] { check(i, row, col); });
     }
     return *this;
@@ -98,6 +99,12 @@ class CheckpointInput final : public InputSource {
     std::string key;
     std::function<void()> check;
   };
+  static Step keyStep(KeyCode code) {
+    Step step;
+    step.key = code < 0 ? extendedKey(static_cast<uint8_t>(-code))
+                        : std::string(1, static_cast<char>(code));
+    return step;
+  }
   std::deque<Step> steps_;
   int fallbacks_ = 0;
 };

@@ -59,6 +59,7 @@ struct Expected {
   std::string port = "LPT1:";
   bool skipConfigFile = false;
   int topRowSwitch = 1;
+  bool topRowGiven = false;
 };
 
 struct OptionsCase {
@@ -85,6 +86,7 @@ Expected port(std::string name) {
 Expected row(int number) {
   Expected e;
   e.topRowSwitch = number;
+  e.topRowGiven = true;
   return e;
 }
 Expected list(std::string name) {
@@ -108,6 +110,7 @@ void expectOptions(const std::optional<StartupOptions>& got, const Expected& wan
   EXPECT_EQ(got->port, want.port) << label;
   EXPECT_EQ(got->skipConfigFile, want.skipConfigFile) << label;
   EXPECT_EQ(got->topRowSwitch, want.topRowSwitch) << label;
+  EXPECT_EQ(got->topRowGiven, want.topRowGiven) << label;
 }
 
 TEST(CommandLineTest, ReadsWordsWithTheShippedDefaults) {
@@ -155,6 +158,7 @@ TEST(CommandLineTest, ReadsWordsWithTheShippedDefaults) {
        [] {
          Expected e = spec("A.WK1");
          e.topRowSwitch = 5;
+         e.topRowGiven = true;
          return e;
        }()},
       {"  /MONO     /-I  ",
@@ -205,6 +209,7 @@ TEST(CommandLineTest, RewrittenDefaultsActLikeTypedWords) {
        [] {
          Expected e = port("COM2:");
          e.topRowSwitch = 5;
+         e.topRowGiven = true;
          return e;
        }()},
       // Seven words in the field leave no room for the user's.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "startup/gnu_usage.h"
-#include "startup/startup.h"
 #include "startup/named_sheet.h"
+#include "startup/startup.h"
 #include "support/plain_program.h"
 #include "worksheet_writer.h"
 
@@ -15,6 +17,19 @@ namespace gridly {
 namespace {
 
 const char kHint[] = "Say \"GRIDLY /?\" to get help.\n";
+
+// Each command tail run on a fresh program whose C:\DATA\A.WK1 holds `bytes`, and what it
+// writes to standard output.
+void expectWritten(const std::string& bytes,
+                   const std::vector<std::pair<const char*, const char*>>& cases) {
+  for (const auto& [tail, written] : cases) {
+    PlainProgram fresh;
+    fresh.files.setCurrentDir("C:\\DATA");
+    fresh.files.addFile("C:\\DATA\\A.WK1", bytes);
+    EXPECT_EQ(runGridly(fresh.program, tail), 0) << tail;
+    EXPECT_EQ(fresh.output(), written) << tail;
+  }
+}
 
 class ExportRunTest : public ::testing::Test {
  protected:
@@ -123,18 +138,31 @@ TEST_F(ExportRunTest, ALabelWithoutPrefixKeepsItsWholeText) {
                                 .label(1, 0, "'x")
                                 .eof()
                                 .bytes();
-  const std::pair<const char*, const char*> cases[] = {
-      {"--csv a.wk1", "whole,x\n"},
-      {"--text a.wk1 /ALL", "whole   x\n"},
-      {"--text a.wk1", "        x\n"},
-  };
-  for (const auto& [tail, written] : cases) {
-    PlainProgram fresh;
-    fresh.files.setCurrentDir("C:\\DATA");
-    fresh.files.addFile("C:\\DATA\\A.WK1", bytes);
-    EXPECT_EQ(runGridly(fresh.program, tail), 0) << tail;
-    EXPECT_EQ(fresh.output(), written) << tail;
-  }
+  expectWritten(bytes, {
+                           {"--csv a.wk1", "whole,x\n"},
+                           {"--text a.wk1 /ALL", "whole   x\n"},
+                           {"--text a.wk1", "        x\n"},
+                       });
+}
+
+// The exports lose nothing of the columns a file hides: --csv writes their cells, --text
+// writes them at the widths the file gives them, as the viewer shows them after Alt-H.
+TEST_F(ExportRunTest, TheColumnsAFileHidesAreWrittenToo) {
+  const std::string bytes = WorksheetWriter()
+                                .bof()
+                                .range(0, 0, 2, 0)
+                                .window1(formats::kGeneral)
+                                .hiddenColumns({1})
+                                .label(0, 0, "'a")
+                                .label(1, 0, "'hidden")
+                                .integer(2, 0, 7, formats::kGeneral)
+                                .eof()
+                                .bytes();
+  expectWritten(bytes, {
+                           {"--csv a.wk1", "a,hidden,7\n"},
+                           {"--text a.wk1 /ALL", "a        hidden           7\n"},
+                           {"--text a.wk1", "a       hidden         7\n"},
+                       });
 }
 
 // A cell in the default format is written as the screen shows it: with /ALL in the sheet's

@@ -195,9 +195,9 @@ TEST(FittedScreenTest, AltEDoesNothingAndTheHelpScreenSaysSo) {
   EXPECT_EQ(t.screen.cells(), before);
 
   const std::vector<std::string> fitted =
-      helpLines("", false, t.program.viewer.marks(), t.program.sheet, true);
+      helpLines("", false, t.program.viewer.marks(), t.program.sheet, {true, false});
   const std::vector<std::string> classic =
-      helpLines("", false, t.program.viewer.marks(), t.program.sheet, false);
+      helpLines("", false, t.program.viewer.marks(), t.program.sheet, {false, false});
   ASSERT_EQ(fitted.size(), classic.size());
   for (size_t i = 0; i < fitted.size(); ++i) {
     if (classic[i].find("Alt-E") == std::string::npos) {

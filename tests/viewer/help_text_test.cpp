@@ -50,8 +50,9 @@ std::vector<std::string> expectedRows(const std::string& header, bool mouse,
 // The help screen over the sheet, as F1 shows it while it waits for a key.
 void writeHelpScreen(TestProgram& t) {
   const Program& program = t.program;
-  t.program.viewer.overlay() = HelpPage{
-      helpLines(program.logoText, program.mouseButtons > 0, program.viewer.marks(), program.sheet)};
+  t.program.viewer.overlay() =
+      HelpPage{helpLines(program.logoText, program.mouseButtons > 0, program.viewer.marks(),
+                         program.sheet, {false, program.options.showAll})};
   t.program.viewer.render();
 }
 
@@ -95,6 +96,19 @@ TEST(HelpTextTest, TheMouseLinesStayIn43LineModeWhenAMouseWasFound) {
   redrawWhole(t.program);
   writeHelpScreen(t);
   expectHelpScreen(t, expectedRows(kHeader, true, "No block currently defined"));
+}
+
+TEST(HelpTextTest, EverythingTheFileHoldsNamesTheKeyThatShowsHiddenColumns) {
+  TestProgram t(2);
+  useMouse(t);
+  t.program.options.showAll = true;
+  makeSheet(t.program, 10, 5);
+  redrawWhole(t.program);
+  writeHelpScreen(t);
+  std::vector<std::string> rows = expectedRows(kHeader, true, "No block currently defined");
+  // After the line of Alt-O; the 21 rows still leave the last for the prompt.
+  rows.insert(rows.begin() + 14, "  Alt-H     show the columns the file hides");
+  expectHelpScreen(t, rows);
 }
 
 struct BlockCase {

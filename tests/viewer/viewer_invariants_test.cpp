@@ -1,9 +1,11 @@
-// Long runs of cursor commands, clicks and width changes on sheets of odd widths: after
+// Long runs of cursor commands, clicks and width changes on sheets of odd widths, some with
+// title rows and columns kept on the screen and row numbers spaced from the sheet: after
 // every one the cursor must still be inside the sheet and on the screen as drawn, and shown
 // there. Run under the sanitizers this also shows that nothing reads outside the tables.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "viewer/cursor_movement.h"
@@ -18,16 +20,22 @@ void checkView(const TestProgram& t, const ScreenLayout& shown, const std::strin
   const ViewState& view = t.program.viewer.view();
   const SheetBounds& bounds = t.program.sheet.bounds;
   ASSERT_TRUE(bounds.contains(view.cursorRow, view.cursorCol)) << step;
-  ASSERT_GE(view.cursorRow, shown.topRow) << step;
-  ASSERT_LE(view.cursorRow, shown.bottomRow) << step;
-  ASSERT_GE(view.cursorCol, shown.leftCol) << step;
-  ASSERT_LE(view.cursorCol, shown.rightCol) << step;
+  const int screenRow = shown.screenRowOf(view.cursorRow);
+  ASSERT_NE(screenRow, 0) << step;
   ASSERT_LE(static_cast<int>(shown.columns.size()), layout::kMostPlacedColumns) << step;
   // The user sees where the cursor is, unless its column takes no room.
   const PlacedColumn* column = shown.placed(view.cursorCol);
   ASSERT_NE(column, nullptr) << step;
   if (column->width > 0) {
-    ASSERT_EQ(t.attr(4 + view.cursorRow - shown.topRow, column->start), kFrame) << step;
+    ASSERT_EQ(t.attr(screenRow, column->start), kFrame) << step;
+  }
+  // Titles kept are on the screen before the part that scrolls, in sheet order.
+  for (int i = 0; i + 1 < static_cast<int>(shown.rows.size()); ++i) {
+    ASSERT_LT(shown.rows[static_cast<size_t>(i)], shown.rows[static_cast<size_t>(i) + 1]) << step;
+  }
+  if (shown.titleRows > 0) {
+    const int firstTitle = std::max(view.titles.firstRow, static_cast<int>(bounds.firstRow));
+    ASSERT_EQ(shown.rows.front(), firstTitle) << step;
   }
 }
 
@@ -47,6 +55,10 @@ TEST(ViewerInvariantsTest, TheCursorStaysInTheSheetAndOnTheScreen) {
     ViewState& view = t.program.viewer.view();
     for (int col = 0; col < cols; ++col) {
       sheet.column(col)->width = allHidden ? 0 : widthChoices[pick(0, 16)];
+    }
+    if (pick(0, 2) == 0) {
+      view.titles = {pick(0, rows), pick(0, 25), pick(0, cols), pick(0, 6)};
+      view.spacedGutter = pick(0, 1) == 1;
     }
     redrawWhole(t.program);
     // The screen each command works on: the one last drawn whole, as in the viewer.

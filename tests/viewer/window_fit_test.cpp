@@ -102,5 +102,23 @@ TEST_P(AdoptScreenSizeTest, KeepsTheCursorsCellOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Resizes, AdoptScreenSizeTest, ::testing::ValuesIn(kAdoptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AdoptScreenSizeTest, ALowerScreenKeepsTheCursorUnderTheTitles) {
+  Worksheet sheet;
+  sheet.sizeWorksheet({0, 199, 0, 19});
+  for (int col = 0; col < 20; ++col) sheet.column(col)->width = 10;
+  ViewState view;
+  view.screenColumns = 80;
+  view.screenRows = 56;
+  view.titles = {0, 2, 0, 0};  // rows 1 and 2
+  view.topRow = 50;
+  view.cursorRow = 100;
+  adoptScreenSize(view, sheet, {80, 25});
+  // Two title rows leave 19 for the rest: the cursor on the last, from row 83 (82 + 19 - 1).
+  EXPECT_EQ(view.topRow, 82);
+  const ScreenLayout shown = layOut(sheet, view, {80, 25});
+  EXPECT_EQ(shown.rows.front(), 0);
+  EXPECT_EQ(shown.rows.back(), 100);
+}
+
 }  // namespace
 }  // namespace gridly
