@@ -256,7 +256,8 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kCtrlRight:
       return widenColumn(sheet, view_);
     case keys::kAltO:
-      return restoreColumnWidths(sheet);
+      // The file's widths hide again the columns Alt-H showed, the cursor's among them.
+      return passOverHiddenColumn(restoreColumnWidths(sheet), 0);
     case keys::kAltE:
       // The screen has the window's height already.
       if (fitsWindow_) return Redraw::Cursor;

@@ -154,9 +154,10 @@ class Viewer {
   Redraw ejectPage();
   Redraw showHiddenColumns();
   /// After Tab, Shift-Tab, Home or End, which put the cursor on a column of the screen by
-  /// its place: showing everything, a column of width 0 there (one the file hides) is
-  /// passed over as Left and Right pass over it (`delta` as theirs: 0 goes on to the right,
-  /// -1 back to the left), so that the cursor never stands on a cell the screen leaves out.
+  /// its place, and after Alt-O, which may hide the cursor's column again: showing
+  /// everything, a column of width 0 there (one the file hides) is passed over as Left and
+  /// Right pass over it (`delta` as theirs: 0 goes on to the right, -1 back to the left),
+  /// so that the cursor never stands on a cell the screen leaves out.
   Redraw passOverHiddenColumn(Redraw redraw, int delta);
   /// What a command that answers the user leaves: its message on the prompt row (after a
   /// new screen too), else the InfoLine.

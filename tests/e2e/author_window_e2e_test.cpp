@@ -125,6 +125,10 @@ TEST_F(AuthorWindowE2eTest, HiddenColumnsAreSaidShownByAltHAndExported) {
   ASSERT_TRUE(shell.statusAfter({"M-h"}, "H1: 'H1"));
   EXPECT_EQ(shell.row(4).substr(0, 40),
             "1   " + nineWide("A1") + nineWide("B1") + nineWide("C1") + nineWide("D1"));
+  // Alt-O hides them again, G under the cursor too: it goes on to H, which shows.
+  ASSERT_TRUE(shell.statusAfter({"Left"}, "G1: 'G1"));
+  EXPECT_TRUE(
+      shell.statusAfter({"M-o"}, "H1: 'H1" + std::string(52, ' ') + "5 cols hidden (Alt-H)"));
   shell.keys({"Escape"});
   EXPECT_EQ(shell.exitStatus(), 0);
 

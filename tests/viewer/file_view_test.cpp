@@ -199,9 +199,14 @@ TEST_F(HiddenColumnsOnScreenTest, AltOKeepsThemHiddenAndAltHShowsThemAtTheFilesW
   EXPECT_EQ(width(5), 12);
   EXPECT_EQ(letters().substr(0, 40), "        A        B        C        D    ");
   EXPECT_EQ(t.row(2), screenRow("C1: 'C1"));  // nothing hidden, nothing said
-  // The file's widths have them hidden: Alt-O hides them again, Alt-H shows them again.
+  // The file's widths have them hidden: Alt-O hides them again (the cursor, on D, goes on
+  // to H, the next column that shows), Alt-H shows them again.
+  press(t.program, keys::kRight);
+  EXPECT_EQ(view().cursorCol, 3);
   press(t.program, keys::kAltO);
   EXPECT_EQ(width(4), 0);
+  EXPECT_EQ(view().cursorCol, 7);
+  EXPECT_EQ(t.row(2).substr(0, 4), "H1: ");
   press(t.program, keys::kAltH);
   EXPECT_EQ(width(4), 9);
 }
