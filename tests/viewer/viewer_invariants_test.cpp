@@ -126,3 +126,62 @@ TEST(ViewerInvariantsTest, TheCursorStaysInTheSheetAndOnTheScreen) {
 
 }  // namespace
 }  // namespace gridly
+
+namespace gridly {
+namespace {
+
+// With everything shown the cursor passes over the columns the file hides, whatever key
+// took it there (Tab, Home, End, Alt-O hiding the cursor's column again, a click, ...):
+// while any column shows, the cursor's column is one that does, and it is on the screen.
+TEST(ViewerInvariantsTest, ShowingEverythingTheCursorNeverStandsOnAHiddenColumn) {
+  std::mt19937 random(20270103);
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const KeyCode keyChoices[] = {
+      keys::kUp,   keys::kDown,  keys::kPgUp,     keys::kPgDn,
+      keys::kHome, keys::kEnd,   keys::kTab,      keys::kShiftTab,
+      keys::kLeft, keys::kRight, keys::kCtrlLeft, keys::kCtrlRight,
+      keys::kAltO, keys::kAltH,  keys::kCtrlHome, keys::kCtrlEnd,
+  };
+  for (int sheetNumber = 0; sheetNumber < 150; ++sheetNumber) {
+    TestProgram t;
+    t.program.options.showAll = true;
+    const int rows = pick(1, 60);
+    const int cols = pick(1, 60);
+    makeSheet(t.program, rows, cols);
+    Worksheet& sheet = t.program.sheet;
+    FileView file;
+    for (int col = 0; col < cols; ++col) {
+      sheet.column(col)->width = sheet.column(col)->originalWidth = pick(1, 30);
+      if (pick(0, 3) == 0) file.hiddenColumns.push_back(col);
+    }
+    file.window = FileView::Window{pick(0, rows), pick(0, cols), pick(0, rows), pick(0, cols)};
+    t.program.viewer.startFile(0, 0, file);
+    t.program.viewer.render();
+    for (int step = 0; step < 120; ++step) {
+      const bool click = pick(0, 6) == 0;
+      const KeyCode key = keyChoices[pick(0, 15)];
+      if (click) {
+        const ScreenLayout shown = t.program.viewer.layout();
+        goToClickedCell(t.program.viewer.view(), sheet, shown, pick(4, 24), pick(1, 80));
+        t.program.viewer.render();
+      } else {
+        press(t.program, key);
+      }
+      const std::string where = "sheet " + std::to_string(sheetNumber) + " step " +
+                                std::to_string(step) +
+                                (click ? " click" : " key " + std::to_string(key));
+      const ViewState& view = t.program.viewer.view();
+      bool anyShown = false;
+      for (int col = 0; col < cols; ++col) anyShown = anyShown || sheet.width(col) > 0;
+      if (anyShown) ASSERT_GT(sheet.width(view.cursorCol), 0) << where;
+      const ScreenLayout shown = t.program.viewer.layout();
+      ASSERT_NE(shown.screenRowOf(view.cursorRow), 0) << where;
+      ASSERT_NE(shown.placed(view.cursorCol), nullptr) << where;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gridly
