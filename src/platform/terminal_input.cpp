@@ -9,11 +9,7 @@
 namespace gridly {
 namespace {
 
-InputEvent escapeKey() {
-  InputEvent event;
-  event.key = "\x1B";
-  return event;
-}
+InputEvent escapeKey() { return makeKeyEvent("\x1B"); }
 
 }  // namespace
 

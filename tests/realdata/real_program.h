@@ -52,9 +52,7 @@ class CheckpointInput final : public InputSource {
     if (timeoutMs == 0 && !steps_.empty() && steps_.front().check) return {};
     if (steps_.empty()) {
       ++fallbacks_;
-      InputEvent escape;
-      escape.key = "\x1B";
-      return {escape};
+      return {makeKeyEvent("\x1B")};
     }
     Step step = std::move(steps_.front());
     steps_.pop_front();
@@ -62,9 +60,7 @@ class CheckpointInput final : public InputSource {
       step.check();
       return {};
     }
-    InputEvent event;
-    event.key = step.key;
-    return {event};
+    return {makeKeyEvent(step.key)};
   }
 
   /// For each cell in turn, by its name ("B7"), the keys that take the cursor there from
