@@ -9,7 +9,9 @@
 namespace gridly {
 namespace {
 
-InputEvent escapeKey() { return makeKeyEvent("\x1B"); }
+InputEvent escapeKey() {
+  return makeKeyEvent("\x1B");
+}
 
 }  // namespace
 

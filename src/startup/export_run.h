@@ -18,11 +18,11 @@ struct Program;
 /// where the options say. Several files as text are written one after the other, each
 /// after a line "==> name <==" and followed by a blank line; CSV and XLSX take one file
 /// only (exit code 1 otherwise) unless each file gets its own output, and read the whole
-/// of it. A workbook is never written to a terminal (exit code 1). A file that is not a worksheet or
-/// cannot be read gets its message on standard error and exit code 3, after the other
-/// files are written; standard output that cannot be written stops the run with exit
-/// code 4. An empty list has said why, as for the viewer, and ends the export with exit
-/// code 2 however it came out empty (no file specification, or a list file).
+/// of it. A workbook is never written to a terminal (exit code 1). A file that is not a
+/// worksheet or cannot be read gets its message on standard error and exit code 3, after the
+/// other files are written; standard output that cannot be written stops the run with exit
+/// code 4. An empty list has said why, as for the viewer, and ends the export with exit code
+/// 2 however it came out empty (no file specification, or a list file).
 void runExport(Program& program);
 
 /// Exit codes of an export.

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/key_code.h"
-#include "viewer/hidden_columns.h"
 #include "viewer/find_command.h"
+#include "viewer/hidden_columns.h"
 #include "viewer/overlay.h"
 #include "viewer/prompt_row.h"
 #include "viewer/redraw.h"

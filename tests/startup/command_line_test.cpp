@@ -522,6 +522,7 @@ TEST(CommandLineTest, ExportWordsChooseWhereTheSheetsGo) {
   };
   using R = CommandLineRequest;
   using F = ExportFormat;
+  // clang-format off
   const ExportCase cases[] = {
       {{"--xlsx", "a.wk1"}, R::Run, F::Xlsx, "", "", false, "A.WK1", ""},
       {{"a.wk1", "--XLSX"}, R::Run, F::Xlsx, "", "", false, "A.WK1", ""},
@@ -563,6 +564,7 @@ TEST(CommandLineTest, ExportWordsChooseWhereTheSheetsGo) {
       // After "--" they are file names like any other word.
       {{"--xlsx", "--", "--force"}, R::Run, F::Xlsx, "", "", false, "--FORCE", ""},
   };
+  // clang-format on
   for (const ExportCase& c : cases) {
     std::vector<const char*> argv{"gridly"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
@@ -589,8 +591,9 @@ TEST(CommandLineTest, AnInvalidExportWordIsSaidWithTheHelpHintAndExitCodeOne) {
   test.screen.setColors(14, 1);
   const char* argv[] = {"gridly", "--xlsx", "-o"};
   EXPECT_FALSE(parseCommandLine(test.program, commandTailOf(3, argv)).has_value());
-  EXPECT_EQ(writtenLines(test), (std::vector<std::string>{"gridly: -o needs a file name",
-                                                          "Try 'gridly --help' for more information."}));
+  EXPECT_EQ(writtenLines(test),
+            (std::vector<std::string>{"gridly: -o needs a file name",
+                                      "Try 'gridly --help' for more information."}));
   EXPECT_EQ(test.program.exitCode, 1);
 }
 

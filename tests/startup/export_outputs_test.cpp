@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/folder_entries.h"
 #include "startup/named_sheet.h"
 #include "startup/startup.h"
+#include "support/folder_entries.h"
 #include "support/plain_program.h"
+#include "support/temp_folder.h"
 #include "support/xlsx_reading.h"
 #include "worksheet_writer.h"
 
