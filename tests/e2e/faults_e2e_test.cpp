@@ -40,18 +40,6 @@ constexpr const char* kStamp = "05/17/93 09:05";
 constexpr const char* kSalesNarrowed =
     "Spreadsheet adjusted for outlying cells: now defined as having 52 rows, 8 cols";
 
-std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 std::string upperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;

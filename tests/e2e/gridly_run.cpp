@@ -24,18 +24,6 @@ namespace {
 constexpr int kPollMs = 20;
 constexpr int kLineWidth = 200;
 
-std::string shellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 std::optional<std::string> readHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

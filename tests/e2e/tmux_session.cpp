@@ -112,6 +112,18 @@ std::string runProgram(const std::vector<std::string>& argv, int* status) {
   return text;
 }
 
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char ch : text) {
+    if (ch == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += ch;
+    }
+  }
+  return quoted + "'";
+}
+
 bool tmuxAvailable() {
   int status = -1;
   runProgram({"tmux", "-V"}, &status);
@@ -120,13 +132,11 @@ bool tmuxAvailable() {
 
 TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
                          const std::vector<std::pair<std::string, std::string>>& env) {
-  std::string folder = "/tmp/gridly-e2e-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) {
+  if (!folder_.ok()) {
     error_ = "no folder for the tmux socket";
     return;
   }
-  folder_ = folder;
-  const std::string base = folder_ + "/tmux";
+  const std::string base = folder_.file("tmux");
   socket_ = base + ".sock";
   config_ = base + ".conf";
   // The pane's SHELL is tmux's default-shell, whatever the environment says.
@@ -157,12 +167,10 @@ TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
 }
 
 TmuxSession::~TmuxSession() {
-  if (folder_.empty()) return;
+  if (!folder_.ok()) return;
   tmux({"kill-server"});
   // A server that did not go is ended by force, so that no test leaves one behind.
   if (serverPid_ > 0 && kill(serverPid_, 0) == 0) kill(serverPid_, SIGKILL);
-  std::error_code ignored;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args, int* status) {

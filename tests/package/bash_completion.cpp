@@ -29,18 +29,6 @@ printf '%s\0' "${COMPREPLY[@]}"
 
 }  // namespace
 
-std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char ch : text) {
-    if (ch == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += ch;
-    }
-  }
-  return quoted + "'";
-}
-
 OfferedWords offeredWords(const std::string& setup, const std::string& folder,
                           const std::string& line, const std::vector<std::string>& words) {
   std::vector<std::string> argv = {"bash",         "--norc", "--noprofile", "-c",
