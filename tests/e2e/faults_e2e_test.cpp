@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 
+#include "support/host_file.h"
 #include "support/temp_folder.h"
 #include "tmux_session.h"
 #include "worksheet_writer.h"
@@ -61,10 +62,7 @@ class Folder : public TempFolder {
     setModified(name, 1993, 5, 17, 9, 5);
   }
   void copySample(const std::string& name) const {
-    std::ifstream in(std::string(GRIDLY_SAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    write(name, bytes.str());
+    write(name, hostFileBytes(std::string(GRIDLY_SAMPLES_DIR) + "/" + name));
   }
   /// The program's name for a file here, as a directory search gives it.
   std::string dosPath(const std::string& name) const {
@@ -117,11 +115,6 @@ std::string joined(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) text += row + "\n";
   return text;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool startsWith(const std::string& text, const std::string& start) {
@@ -323,11 +316,11 @@ TEST_F(FaultsTest, ACopyNeverReplacesAFileWithoutTheQuestion) {
     ASSERT_TRUE(tmux_->waitForRow(kInfoRow, infoLine(folder_.dosPath("A.WK1")))) << screen();
   }
   expectAnOrderlyQuit();
-  EXPECT_EQ(readFile(folder_.file("keep.txt")), "PRECIOUS\r\n");
-  EXPECT_EQ(readFile(folder_.file("N")), "PRECIOUS\r\n");
+  EXPECT_EQ(hostFileBytes(folder_.file("keep.txt")), "PRECIOUS\r\n");
+  EXPECT_EQ(hostFileBytes(folder_.file("N")), "PRECIOUS\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder_.file("n.")));
   ASSERT_EQ(chmod(folder_.file("locked.txt").c_str(), 0644), 0);
-  const std::string locked = readFile(folder_.file("locked.txt"));
+  const std::string locked = hostFileBytes(folder_.file("locked.txt"));
   EXPECT_EQ(locked.substr(0, 10), "PRECIOUS\r\n");
   EXPECT_EQ(locked.size(), 10u + 3 * 202u);  // the three rows of the sheet appended
 }

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/host_file.h"
+
 #include "worksheet_writer.h"
 
 namespace gridly::e2e {
@@ -23,14 +25,6 @@ namespace {
 
 constexpr int kPollMs = 20;
 constexpr int kLineWidth = 200;
-
-std::optional<std::string> readHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The shell's start file: its prompt, and no setting from outside that would take the
 // mouse away from the program.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "command_run.h"
+#include "support/command_run.h"
 #include "tmux_session.h"
 
 namespace gridly {

@@ -3,7 +3,7 @@
 # they too run programs and a bash in tmux.
 target_sources(gridly_e2e_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bash_completion.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/command_run.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/command_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/completion_test.cpp
 )
 target_include_directories(gridly_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
