@@ -21,6 +21,7 @@
 
 #include "support/host_file.h"
 #include "support/layer_check.h"
+#include "support/row_text.h"
 #include "support/temp_folder.h"
 
 namespace gridly {
@@ -29,12 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using layers::Fault;
 using layers::SourceFile;
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
 
 std::vector<std::string> texts(const std::vector<Fault>& faults) {
   std::vector<std::string> all;

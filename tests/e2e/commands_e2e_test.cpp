@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 
 namespace gridly::e2e {
 namespace {
@@ -20,11 +21,6 @@ const char* const kCopyQuestion = "COPY <F>ile, <M>arked text, or <S>creen (F, M
 const char* const kNameQuestion = "Enter file name to write to?";
 const char* const kExistsQuestion = "File already exists (A=append, O=overwrite, Esc=stop)?";
 const char* const kPrintQuestion = "PRINT <F>ile or <S>creen (F, S, or Esc)?";
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 /// Screen row of sheet row `row` with the columns from A: the row number, then the cells.
 std::string screenRow(const KnownSheet& sheet, int row) {

@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "support/host_file.h"
+#include "support/row_text.h"
 #include "support/temp_folder.h"
 #include "tmux_session.h"
 #include "worksheet_writer.h"
@@ -109,12 +110,6 @@ std::vector<std::string> topLeft(const std::vector<std::string>& picture, int co
     part.push_back(firstColumns(picture[static_cast<size_t>(r)], cols));
   }
   return part;
-}
-
-std::string joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
 }
 
 bool startsWith(const std::string& text, const std::string& start) {

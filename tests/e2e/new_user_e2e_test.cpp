@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 #include "worksheet_writer.h"
 
 namespace gridly::e2e {
@@ -22,11 +23,6 @@ namespace {
 const char kHiddenNotice[] =
     "gridly: 2 formula cells were not shown and 10 cells were cut; /ALL shows them (or "
     "SHOWALL=ON in ZEPH.INI)";
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // Two formulas in B2 and B3 and a number in each of the 30 columns of row 1, in a RANGE of
 // A1..AD100: by default the cell limit keeps A1..T100, so U1..AD1 are cut.

@@ -18,17 +18,12 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 
 namespace gridly::e2e {
 namespace {
 
 const KnownSheet kSheet{{10, 10, 10, 10, 10, 10, 10, 10}, 30};
-
-std::string joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
 
 // Polls for a file's contents until `ready` holds; nullopt when it never did.
 template <typename Ready>

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/row_text.h"
+
 namespace gridly {
 namespace {
 
@@ -22,11 +24,6 @@ constexpr int kPollMs = 20;
 std::string hexOf(unsigned char c) {
   char text[4];
   std::snprintf(text, sizeof text, "%02x", c);
-  return text;
-}
-
-std::string rightTrimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
@@ -202,7 +199,7 @@ std::vector<std::string> TmuxSession::capture() {
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    rows.push_back(rightTrimmed(text.substr(start, end - start)));
+    rows.push_back(trimmed(text.substr(start, end - start)));
     start = end + 1;
   }
   return rows;
@@ -267,7 +264,7 @@ bool TmuxSession::waitFor(const std::string& text, int timeoutMs) {
 
 bool TmuxSession::waitForRow(int row, const std::string& text, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  const std::string wanted = rightTrimmed(text);
+  const std::string wanted = trimmed(text);
   do {
     const std::vector<std::string> rows = capture();
     if (row >= 1 && static_cast<size_t>(row) <= rows.size() && rows[row - 1] == wanted) {
