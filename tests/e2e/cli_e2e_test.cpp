@@ -66,7 +66,7 @@ std::string screenRow(const KnownSheet& sheet, int row) {
       (number + sheet.copyLine(row, 0, static_cast<int>(sheet.widths.size()) - 1)).substr(0, 80));
 }
 
-class CliE2eTest : public ::testing::Test {
+class CliE2eTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.ok());
@@ -75,19 +75,6 @@ class CliE2eTest : public ::testing::Test {
     infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
   }
 
-  /// A shell in the folder, in a pane of `rows` rows.
-  std::unique_ptr<ProgramShell> shell(int rows = 25) {
-    auto started = std::make_unique<ProgramShell>(folder_.path(), 80, rows);
-    EXPECT_TRUE(started->started()) << started->error();
-    return started;
-  }
-  /// Runs a shell command line in which "$0" is the program; its exit status.
-  std::optional<int> command(const std::string& line) {
-    return runCommandLine(folder_.path(), line);
-  }
-  std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
-
-  TempFolder folder_;
   std::string infoLine_;
 };
 
@@ -332,7 +319,7 @@ TEST_F(CliE2eTest, TheRowSwitchPutsItsRowAtTheTop) {
   const RowCase cases[] = {{25, "/20", 19, 21}, {50, "/20", 19, 21}, {25, "-99", 59, 1}};
   for (const RowCase& c : cases) {
     SCOPED_TRACE(std::string(c.word) + " in " + std::to_string(c.paneRows) + " rows");
-    std::unique_ptr<ProgramShell> pane = shell(c.paneRows);
+    std::unique_ptr<ProgramShell> pane = shell(80, c.paneRows);
     ASSERT_TRUE(pane->started());
     ASSERT_TRUE(pane->run({"TALL.WK1", c.word}));
     ASSERT_TRUE(pane->waitFor("Max: H60"));

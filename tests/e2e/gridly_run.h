@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -100,6 +101,28 @@ class ProgramShell {
 /// folder is `folder`; its exit status, -1 when the shell could not run it, nullopt when it
 /// did not end in time.
 std::optional<int> runCommandLine(const std::string& folder, const std::string& line);
+
+/// A test in a fresh folder for its files, with the shells and command lines that run the
+/// program there.
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  /// A shell in the folder, in a pane of `cols` x `rows`.
+  std::unique_ptr<ProgramShell> shell(int cols = 80, int rows = 25) {
+    auto started = std::make_unique<ProgramShell>(folder_.path(), cols, rows);
+    EXPECT_TRUE(started->started()) << started->error();
+    return started;
+  }
+  /// Runs a shell command line in which "$0" is the program; its exit status.
+  std::optional<int> command(const std::string& line) {
+    return runCommandLine(folder_.path(), line);
+  }
+  /// The bytes of a file of the folder; "<missing>" when there is none.
+  std::string file(const std::string& name) const {
+    return folder_.read(name).value_or("<missing>");
+  }
+
+  TempFolder folder_;
+};
 
 /// After the program's end: rows `lastRow` + 1 onwards are blank up to the shell's prompt,
 /// which stands alone on its row.

@@ -53,23 +53,9 @@ std::string hidingSheet() {
   return pane.rowReads(25, after);
 }
 
-class NewUserE2eTest : public ::testing::Test {
+class NewUserE2eTest : public ProgramFolderTest {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.ok()); }
-
-  /// A shell in the folder, in a pane of `cols` x `rows`.
-  std::unique_ptr<ProgramShell> shell(int cols = 80, int rows = 25) {
-    auto started = std::make_unique<ProgramShell>(folder_.path(), cols, rows);
-    EXPECT_TRUE(started->started()) << started->error();
-    return started;
-  }
-  /// Runs a shell command line in which "$0" is the program; its exit status.
-  std::optional<int> command(const std::string& line) {
-    return runCommandLine(folder_.path(), line);
-  }
-  std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
-
-  TempFolder folder_;
 };
 
 // The viewer's screen does not change; once it is left, the line stands below the sheet,
