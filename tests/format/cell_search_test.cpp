@@ -9,11 +9,8 @@
 
 #include "format/cell_formatter.h"
 #include "format/text_match.h"
-#include "platform/headless_display.h"
-#include "platform/memory_file.h"
-#include "platform/text_screen.h"
 #include "sheet/worksheet.h"
-#include "sheet/worksheet_reader.h"
+#include "support/loaded_sheet.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
@@ -56,19 +53,10 @@ std::string findSheet(bool lics) {
 }
 
 // The sheet loaded as the viewer has it: by default, or with everything the file holds.
-class Loaded {
- public:
-  explicit Loaded(bool showAll) : Loaded(showAll, findSheet(showAll)) {}
-  Loaded(bool showAll, const std::string& bytes) : screen_(display_) {
-    MemoryFile file(bytes);
-    sheet.everyFormat = showAll;
-    readWorksheetFile(file, "FIND.WK1", sheet, screen_, showAll);
-  }
-  Worksheet sheet;
-
- private:
-  HeadlessDisplay display_;
-  TextScreen screen_;
+// The sheet of findSheet as the program reads it, or a sheet of other bytes.
+struct Loaded : LoadedSheet {
+  explicit Loaded(bool showAll) : LoadedSheet(showAll, findSheet(showAll), "FIND.WK1") {}
+  using LoadedSheet::LoadedSheet;
 };
 
 struct FindCase {
