@@ -137,7 +137,7 @@ class Viewer {
   void showNotice(std::string notice);
   /// What a command that redraws the whole screen leaves: nothing kept on the prompt row,
   /// no dialog over the sheet.
-  void freshScreen();
+  void clearPromptRowAndOverlay();
   const PromptRowState& promptRow() const { return promptRow_; }
 
   /// The dialogs' parts of the state, for the dialogs and their tests: what stands over
@@ -155,7 +155,7 @@ class Viewer {
   Redraw showHiddenColumns();
   /// What a command that answers the user leaves: its message on the prompt row (after a
   /// new screen too), else the InfoLine.
-  Redraw show(Answered answered);
+  Redraw show(Reply reply);
   FindParts findParts(const ScreenLayout& shown);
   void followWindow();
 
