@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "format/non_finite.h"
-#include "sheet/formula_code.h"
+#include "sheet/formula_code_reader.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -356,7 +356,7 @@ class Decoder {
     return out;
   }
 
-  FormulaCode code_;
+  FormulaCodeReader code_;
   int row_;
   int col_;
   int rows_;

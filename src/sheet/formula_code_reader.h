@@ -20,9 +20,9 @@ constexpr int formulaRows(int version) {
   return version == 0x0404 ? 2048 : 8192;
 }
 
-class FormulaCode {
+class FormulaCodeReader {
  public:
-  explicit FormulaCode(std::string_view code) : code_(code) {}
+  explicit FormulaCodeReader(std::string_view code) : code_(code) {}
 
   /// The next byte: an opcode, or the argument count after a list function's. Nothing at
   /// the end of the code.

@@ -1,7 +1,7 @@
 // Reading a formula's compiled code: never past its bytes, and the places its reference
 // words name, worked out by hand from the two ways files write a step back.
 
-#include "sheet/formula_code.h"
+#include "sheet/formula_code_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace gridly {
 namespace {
 
-TEST(FormulaCodeTest, ReferenceWordsNameTheirPlaces) {
+TEST(FormulaCodeReaderTest, ReferenceWordsNameTheirPlaces) {
   struct Case {
     uint16_t word;
     int own;
@@ -40,7 +40,7 @@ TEST(FormulaCodeTest, ReferenceWordsNameTheirPlaces) {
   }
 }
 
-TEST(FormulaCodeTest, OnlyBothWordsFFFFMarkADeletedCell) {
+TEST(FormulaCodeReaderTest, OnlyBothWordsFFFFMarkADeletedCell) {
   EXPECT_TRUE(isDeletedReference(0xFFFF, 0xFFFF));
   EXPECT_FALSE(isDeletedReference(0xFFFF, 0x0000));
   EXPECT_FALSE(isDeletedReference(0x0000, 0xFFFF));
@@ -48,11 +48,11 @@ TEST(FormulaCodeTest, OnlyBothWordsFFFFMarkADeletedCell) {
   EXPECT_FALSE(isRelativeWord(0x7FFF));
 }
 
-TEST(FormulaCodeTest, ReadsOperandsFrontToBackAndNothingPastTheEnd) {
+TEST(FormulaCodeReaderTest, ReadsOperandsFrontToBackAndNothingPastTheEnd) {
   // A reference to the cell below the formula's, the integer 1, the string "ok" and the
   // return opcode.
   const std::string code("\x01\x00\x80\x01\x80\x05\x01\x00\x06ok\x00\x03", 13);
-  FormulaCode reader(code);
+  FormulaCodeReader reader(code);
   EXPECT_EQ(reader.takeByte(), 0x01);
   uint16_t words[2] = {};
   ASSERT_TRUE(reader.takeWords(2, words));
@@ -71,10 +71,10 @@ TEST(FormulaCodeTest, ReadsOperandsFrontToBackAndNothingPastTheEnd) {
   EXPECT_EQ(reader.takeByte(), std::nullopt);
 }
 
-TEST(FormulaCodeTest, ADoubleIsItsEightLittleEndianBytes) {
+TEST(FormulaCodeReaderTest, ADoubleIsItsEightLittleEndianBytes) {
   // 1.5 is 3FF8000000000000h.
   const std::string code("\x00\x00\x00\x00\x00\x00\xF8\x3F", 8);
-  FormulaCode reader(code);
+  FormulaCodeReader reader(code);
   EXPECT_EQ(reader.takeReal(), 1.5);
   EXPECT_EQ(reader.takeByte(), std::nullopt);
 }
