@@ -346,5 +346,39 @@ TEST(CellSearchTest, ALargeSheetSearchedInBandsFindsWhatTheWalkFindsFirst) {
   EXPECT_EQ(listed, std::vector<CellAddress>(std::begin(needles), std::end(needles)));
 }
 
+TEST(CellSearchTest, NumbersAndFormulasOfALargeSheetAreComparedOnSeveralThreadsAsOnOne) {
+  // 256 x 1024 cells of numbers in the fixed format, each thread making their texts, and a
+  // few formulas among them; "424242" shows in the numbers that hold it and "@SUM(" in
+  // the formulas' texts alone.
+  const CellAddress numbers[] = {{0, 0}, {511, 100}, {1023, 255}};
+  const CellAddress formulas[] = {{3, 7}, {600, 0}, {1023, 254}};
+  WorksheetWriter w;
+  w.bof().range(0, 0, 255, 1023);
+  for (int row = 0; row < 1024; ++row) {
+    for (int col = 0; col < 256; ++col) w.number(col, row, (row + col) % 1000, formats::fixed(2));
+  }
+  for (const CellAddress& at : numbers) w.number(at.col, at.row, 424242, formats::fixed(2));
+  const std::string sum = FormulaCode().range(0, 0, 1, 1).list(0x50, 1).end().bytes();
+  for (const CellAddress& at : formulas) {
+    w.formulaWithCode(at.col, at.row, 3, sum, formats::fixed(2));
+  }
+  Loaded loaded(true, w.eof().bytes());
+  const Worksheet& sheet = loaded.sheet;
+
+  for (const auto& [text, cells] :
+       {std::pair{"424242", std::vector<CellAddress>(std::begin(numbers), std::end(numbers))},
+        std::pair{"@sum(", std::vector<CellAddress>(std::begin(formulas), std::end(formulas))}}) {
+    const TextMatch match(text);
+    std::vector<CellAddress> listed;
+    forEachMatchingCell(sheet, match, [&](int row, int col) { listed.push_back({row, col}); });
+    EXPECT_EQ(listed, cells) << text;
+    for (const CellAddress& from : {CellAddress{0, 0}, CellAddress{700, 3}}) {
+      EXPECT_EQ(findCell(sheet, match, from, kForward),
+                walkedOneByOne(sheet, match, from, kForward))
+          << text << " from row " << from.row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gridly
