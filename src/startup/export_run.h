@@ -41,8 +41,8 @@ struct ExportPlan {
 };
 
 /// The plan for `fileCount` files in `format`; `exitCode` is the run's so far (the file
-/// list's own), `named` what the user named ("@LIST", the specification, "the current
-/// folder"); `eachItsOwn`: every file gets an output of its own (--output-dir). An empty
+/// list's own), `named` what the user named ("@LIST", the file specification, "the
+/// current folder"); `eachItsOwn`: every file gets an output of its own (--output-dir). An empty
 /// list ends the export with a code that says nothing was exported, however it came out
 /// empty: kExitNothingFound unless the list chose one.
 ExportPlan planExport(ExportFormat format, int fileCount, int exitCode, const std::string& named,
