@@ -7,14 +7,19 @@
 #include "format/number_formats.h"
 #include "format/text_charset.h"
 #include "output/xlsx_formula.h"
+#include "sheet/label_prefix.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
 
 namespace {
 
-XlsxAlign alignmentOf(char prefix) {
-  switch (prefix) {
+// How a label lines up: as its prefix says; one without a prefix on the left, as the viewer
+// shows it.
+XlsxAlign alignmentOf(std::string_view label) {
+  if (label.empty()) return XlsxAlign::General;
+  if (!hasLabelPrefix(label)) return XlsxAlign::Left;
+  switch (label[0]) {
     case '\'':
       return XlsxAlign::Left;
     case '"':
@@ -66,10 +71,9 @@ XlsxCell xlsxCellAt(const Worksheet& sheet, int row, int col, const ReferencedCe
     case CellKind::Label: {
       const std::string_view label = labelOf(sheet, cell);
       out.kind = XlsxCell::Kind::Text;
-      if (!label.empty()) {
-        out.align = alignmentOf(label[0]);
-        out.text = sheetTextUtf8(label.substr(1), sheet.version, lics);
-      }
+      out.align = alignmentOf(label);
+      // A label another program wrote without a prefix keeps its whole text.
+      out.text = sheetTextUtf8(labelBody(label), sheet.version, lics);
       return out;
     }
     case CellKind::Integer:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output/xlsx_cell.h"
+#include "output/xlsx_defined_name.h"
 #include "output/xlsx_layout.h"
 #include "output/xlsx_mending.h"
 #include "output/xlsx_number_format.h"
@@ -109,14 +110,11 @@ lxw_error writeCell(lxw_worksheet* sheet, int row, int col, const XlsxCell& cell
   return LXW_NO_ERROR;
 }
 
-// The view's top-left cell where it is not A1: the titles' corner when titles are frozen
-// (the pane below and right of them starts at the window's corner), else the window's.
+// The view's top-left cell where it is not A1, which the mending gives the view.
 std::string viewCorner(const XlsxView& view) {
-  const bool titles = view.titleRows > 0 || view.titleCols > 0;
-  const int row = titles ? view.titleRow : view.topRow;
-  const int col = titles ? view.titleCol : view.leftCol;
-  if (row == 0 && col == 0) return {};
-  return columnNameFor(col) + std::to_string(row + 1);
+  const XlsxPlace corner = xlsxTopLeftOf(view);
+  if (corner.row == 0 && corner.col == 0) return {};
+  return columnNameFor(corner.col) + std::to_string(corner.row + 1);
 }
 
 // The window and the names, which libxlsxwriter keeps apart from the rows.

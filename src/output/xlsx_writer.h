@@ -2,7 +2,9 @@
 // The XLSX writer: a sheet as an Excel workbook of one sheet, through libxlsxwriter. Every
 // cell goes in at its address with its stored value, its formula where Excel has an exact
 // counterpart (see xlsx_formula.h) with the stored result as the formula's value, its
-// number format and its alignment (xlsx_cell.h); the columns get the file's widths. The
+// number format and its alignment (xlsx_cell.h); the columns get the file's widths and the
+// hidden ones are hidden, the sheet's view is its author's window with its titles frozen,
+// and the range names are the workbook's defined names (xlsx_layout.h). The
 // rows are written in order in libxlsxwriter's low-memory mode, which keeps one row in
 // memory, so that the largest sheet converts in little more than the sheet itself takes.
 //

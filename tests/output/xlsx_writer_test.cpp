@@ -1,5 +1,6 @@
 // Workbooks made of crafted sheets, read back by openpyxl: every format, alignment, error
-// value and kind of formula, and the widths, against what the sheet's file holds.
+// value and kind of formula, the widths and hidden columns, the author's window and titles,
+// and the range names, against what the sheet's file holds.
 #include "output/xlsx_writer.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,9 +17,10 @@
 #include "platform/headless_display.h"
 #include "platform/memory_file.h"
 #include "platform/staged_file.h"
-#include "support/temp_folder.h"
 #include "platform/text_screen.h"
+#include "sheet/whole_sheet_records.h"
 #include "sheet/worksheet_reader.h"
+#include "support/temp_folder.h"
 #include "support/xlsx_reading.h"
 #include "worksheet_writer.h"
 
@@ -309,7 +312,7 @@ TEST_F(XlsxWriterTest, TheSheetOpensWhereItsAuthorLeftItWithItsTitlesAndNames) {
   // cursor in H30.
   const ReadWorkbook book = convert(bytes, "VIEW'S.WK1", sheet, folder, [](XlsxLayout& layout) {
     layout.view = {29, 7, 24, 5, 1, 2, 23, 3};
-    layout.names = {{"SALES", {0, 3, 0, 1}}, {"\\A", {5, 5, 0, 0}}};
+    layout.names = {{"SALES", SheetBounds{0, 3, 0, 1}}, {"\\A", SheetBounds{5, 5, 0, 0}}};
   });
   ASSERT_TRUE(book.ok) << book.error;
   EXPECT_EQ(book.frozenAt, "F25");
@@ -327,6 +330,148 @@ TEST_F(XlsxWriterTest, TheSheetOpensWhereItsAuthorLeftItWithItsTitlesAndNames) {
   EXPECT_EQ(plain.topLeftCell, "D3");
   EXPECT_EQ(plain.activeCell, "E5");
   EXPECT_TRUE(plain.names.empty());
+}
+
+TEST_F(XlsxWriterTest, LabelsWithoutAPrefixKeepTheirWholeText) {
+  WorksheetWriter w;
+  w.bof().range(0, 0, 0, 3).window1(formats::kGeneral);
+  // As other programs write them: no prefix, so the first character is the label's own.
+  w.label(0, 0, "Normal").label(0, 1, "-=").label(0, 2, "''quoted").label(0, 3, "|x");
+  const ReadWorkbook book = convert(w.eof().bytes(), "PLAIN.WK1", sheet, folder);
+  ASSERT_TRUE(book.ok) << book.error;
+  const struct {
+    const char* address;
+    const char* value;
+    const char* align;
+  } cells[] = {
+      {"A1", "Normal", "left"},
+      {"A2", "-=", "left"},
+      {"A3", "'quoted", "left"},  // a prefix, then a quote of the text's own
+      {"A4", "x", ""},            // a row left out of printouts
+  };
+  for (const auto& c : cells) {
+    const ReadCell* cell = book.cell(c.address);
+    ASSERT_NE(cell, nullptr) << c.address;
+    EXPECT_EQ(cell->type, "s") << c.address;
+    EXPECT_EQ(cell->value, c.value) << c.address;
+    EXPECT_EQ(cell->align, c.align) << c.address;
+  }
+}
+
+TEST_F(XlsxWriterTest, HiddenColumnsAreHiddenAndKeepTheirWidths) {
+  // WINDOW1's default width is 9; D is 14 wide and F 0; HIDCOL hides D and I.
+  WorksheetWriter w;
+  w.bof().range(0, 0, 9, 0).window1(WindowPlaces{}).colw1(3, 14).colw1(5, 0);
+  w.hiddenColumns({3, 8}).number(3, 0, 42).label(8, 0, "'kept");
+  const ReadWorkbook book = convert(w.eof().bytes(), "HIDDEN.WK1", sheet, folder);
+  ASSERT_TRUE(book.ok) << book.error;
+  ASSERT_EQ(book.columns.size(), 256u);
+  for (const auto& [letter, column] : book.columns) {
+    const int width = letter == "D" ? 14 : letter == "F" ? 0 : 9;
+    EXPECT_DOUBLE_EQ(column.width, excelStoredWidth(width)) << letter;
+    EXPECT_EQ(column.hidden, letter == "D" || letter == "F" || letter == "I") << letter;
+  }
+  // Their cells are there all the same.
+  ASSERT_NE(book.cell("D1"), nullptr);
+  EXPECT_EQ(book.cell("D1")->value, "42");
+  ASSERT_NE(book.cell("I1"), nullptr);
+  EXPECT_EQ(book.cell("I1")->value, "kept");
+}
+
+struct ViewCase {
+  const char* what;
+  WindowPlaces window;
+  const char* frozenAt;  // the frozen pane's top-left cell; empty: no titles
+  const char* topLeft;   // the view's; empty: A1
+  const char* active;
+};
+
+// The window of the file's WINDOW1 record, as openpyxl reads the workbook's view back.
+TEST_F(XlsxWriterTest, TheSheetOpensWhereItsAuthorLeftIt) {
+  const ViewCase cases[] = {
+      {"a window away from A1", {4, 4, 3, 2}, "", "D3", "E5"},
+      // As opf_KSBASE.WK1: column A kept as a title, the window at I78, the cursor at N85.
+      {"title columns", {13, 84, 8, 77, 1, 0, 0, 0}, "I78", "A78", "N85"},
+      // As opf_PF.WK1: A-B and row 1 kept, the window at J97.
+      {"titles both ways", {14, 97, 9, 96, 2, 1, 0, 0}, "J97", "", "O98"},
+      {"a title row away from the top", {3, 30, 2, 24, 0, 1, 0, 23}, "C25", "C24", "D31"},
+      // Damaged words: the cursor FFFFh and far below, the window beyond IV and above row 1.
+      {"off the sheet", {-1, 9000, 300, -5}, "", "IV1", "A8192"},
+      // A window that starts inside its titles scrolls from past them.
+      {"window in the titles", {0, 0, 0, 1, 1, 2, 2, 3}, "D6", "C4", "A1"},
+  };
+  for (const ViewCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorksheetWriter w;
+    w.bof().range(0, 0, 3, 3).window1(c.window).number(1, 1, 7);
+    Worksheet loaded;
+    const ReadWorkbook book = convert(w.eof().bytes(), "VIEW.WK1", loaded, folder);
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.frozenAt, c.frozenAt);
+    EXPECT_EQ(book.topLeftCell, c.topLeft);
+    EXPECT_EQ(book.activeCell, c.active);
+    ASSERT_NE(book.cell("B2"), nullptr) << "the cells are there whatever the view";
+  }
+}
+
+// Symphony 1.0 keeps the window in its first SHEET window, after any other kind.
+TEST_F(XlsxWriterTest, ASymphonyFileOpensAtItsFirstSheetWindow) {
+  namespace rec = whole_sheet_records;
+  const struct {
+    const char* what;
+    WindowPlaces sheetWindow;
+    const char* topLeft;
+    const char* active;
+  } cases[] = {
+      // Cursor at AN14 in a window from AF6.
+      {"away from A1", {39, 13, 31, 5}, "AF6", "AN14"},
+      // As three real files have their only SHEET window: cursor and corner at AA1.
+      {"at AA1", {26, 0, 26, 0}, "AA1", "AA1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes =
+        WorksheetWriter().bof(0x0405).range(0, 0, 40, 30).bytes() +
+        rec::window("NOTES", rec::kDocWindow, formats::kGeneral, 9, 144, {5, 5, 5, 5}) +
+        rec::window("MAIN", rec::kSheetWindow, formats::kGeneral, 9, 144, c.sheetWindow) +
+        rec::window("SECOND", rec::kSheetWindow, formats::kGeneral, 9, 144, {1, 1, 1, 1}) +
+        WorksheetWriter().number(27, 0, 5).eof().bytes();
+    Worksheet loaded;
+    const ReadWorkbook book = convert(bytes, "SYMPH.WRK", loaded, folder);
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.frozenAt, "");
+    EXPECT_EQ(book.topLeftCell, c.topLeft);
+    EXPECT_EQ(book.activeCell, c.active);
+  }
+}
+
+TEST_F(XlsxWriterTest, RangeNamesAreDefinedNamesExcelTakes) {
+  WorksheetWriter w;
+  w.bof().range(0, 0, 5, 9).window1(formats::kGeneral);
+  w.symphonyRangeName("SALES", 1, 1, 2, 4);  // B2..C5
+  w.symphonyRangeName("sales", 0, 0, 0, 0);  // the same name to Excel
+  w.symphonyRangeName("TAX1", 3, 9, 3, 9);   // a cell of Excel's sheet
+  w.symphonyRangeName("TOTAL 86", 5, 0, 5, 9);
+  w.symphonyRangeName("\\M", 0, 2, 0, 2);       // a macro
+  w.symphonyRangeName("1CORN", 2, 9, 0, 7);     // corners the other way round
+  w.symphonyRangeName("GONE", -1, -1, -1, -1);  // cells deleted
+  w.symphonyRangeName(std::string("G!\x02", 3), 0, 0, 0, 0);
+  w.symphonyRangeName("caf\xE9", 1, 0, 1, 0);  // LICS
+  w.rangeName("OLD", 4, 4, 4, 4);              // release 1A's record
+  w.number(0, 0, 1);
+  const ReadWorkbook book = convert(w.eof().bytes(), "NAMES.WK1", sheet, folder);
+  ASSERT_TRUE(book.ok) << book.error;
+  EXPECT_EQ(book.names, (std::map<std::string, std::string>{
+                            {"SALES", "'NAMES'!$B$2:$C$5"},
+                            {"sales_2", "'NAMES'!$A$1"},
+                            {"_TAX1", "'NAMES'!$D$10"},
+                            {"TOTAL_86", "'NAMES'!$F$1:$F$10"},
+                            {"\\M", "'NAMES'!$A$3"},
+                            {"_1CORN", "'NAMES'!$A$8:$C$10"},
+                            {"GONE", "#REF!"},
+                            {"caf\xC3\xA9", "'NAMES'!$B$1"},
+                            {"OLD", "'NAMES'!$E$5"},
+                        }));
 }
 
 TEST_F(XlsxWriterTest, AnEmptySheetIsAnEmptyWorkbook) {

@@ -1,16 +1,19 @@
 // Every real file converted to a workbook by the whole program, as an archive is converted:
 // `gridly --xlsx --output-dir OUT @LIST`, then every workbook read back by openpyxl and held
 // against the file's records as the test's own walker reads them: each cell at its address
-// with its stored value (a formula's stored result), its number format, its alignment and
-// the file's column widths, the sheet named after the file, and no cell that the file does
+// with its stored value (a formula's stored result), its number format, its alignment, the
+// file's column widths and hidden columns, its window (active cell, view and frozen
+// titles), its range names, the sheet named after the file, and no cell that the file does
 // not have.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,11 +78,28 @@ struct Place {
   std::string result;
 };
 
+// Where a window record leaves its author: WINDOW1's words 0-23, or those of Symphony's
+// first SHEET window from its byte 16.
+struct Window {
+  int cursorCol = 0, cursorRow = 0, leftCol = 0, topRow = 0;
+  int titleCols = 0, titleRows = 0, titleLeftCol = 0, titleTopRow = 0;
+};
+
+Window windowAt(const std::string& body, size_t at) {
+  const auto word = [&](size_t offset) { return realdata::wordOf(body, at + offset); };
+  return {word(0), word(2), word(12), word(14), word(16), word(18), word(20), word(22)};
+}
+
 struct FileFacts {
   int version = 0;
   int defaultFormat = -1;
   int defaultWidth = 0;
   std::map<std::pair<int, int>, Place> places;
+  std::set<int> hidden;  // the columns of the HIDCOL record
+  std::optional<Window> window;
+  // Each NAME or NNAME record: its name up to the NUL, and its corners as the file has them
+  // (first column, first row, last column, last row).
+  std::vector<std::pair<std::string, std::array<int, 4>>> names;
 };
 
 FileFacts factsOf(const realdata::RealFile& file) {
@@ -96,10 +116,25 @@ FileFacts factsOf(const realdata::RealFile& file) {
         if (width >= 1 && width <= 240) facts.defaultWidth = width;
       }
     }
-    // Symphony keeps the sheet's default format in its first SHEET window.
+    if (record.type == 7 && body.size() >= 24) facts.window = windowAt(body, 0);
+    // Symphony keeps the sheet's default format and its window in its first SHEET window.
     if (record.type == 0x32 && body.size() > 79 && body[79] == 0 && !sheetWindowSeen) {
       sheetWindowSeen = true;
       facts.defaultFormat = static_cast<uint8_t>(body[20]);
+      facts.window = windowAt(body, 16);
+    }
+    if (record.type == 0x64 && body.size() >= 32) {
+      facts.hidden.clear();
+      for (int col = 0; col < 256; ++col) {
+        if ((static_cast<uint8_t>(body[static_cast<size_t>(col / 8)]) >> (col % 8) & 1) != 0)
+          facts.hidden.insert(col);
+      }
+    }
+    if ((record.type == 0x0B || record.type == 0x47) && body.size() >= 24) {
+      const std::string field = body.substr(0, 16);
+      facts.names.push_back({field.substr(0, field.find('\0')),
+                             {realdata::wordOf(body, 16), realdata::wordOf(body, 18),
+                              realdata::wordOf(body, 20), realdata::wordOf(body, 22)}});
     }
     // As the sheet is read: a STRING record gives the text of a formula whose value slot
     // holds the string mark.
@@ -138,6 +173,35 @@ int shownOf(int format, int defaultFormat) {
   return defaultFormat & 0x7F;
 }
 
+// The real files' range names that Excel does not take as they are, and what each becomes,
+// written out by hand: a digit in front or a character Excel forbids, a backslash after the
+// first character among them. A name of control bytes, left in an uncleared record of
+// pylotus123_GRAPH.WKS, is left out (nullopt). Every other name stays as it is.
+const std::map<std::string, std::optional<std::string>>& changedNames() {
+  static const std::map<std::string, std::optional<std::string>> names = {
+      {"0\\", "_0_"},
+      {"A\\", "A_"},
+      {"G\\", "G_"},
+      {"M\\", "M_"},
+      {"/M", "_M"},
+      {"/XMMAIN~", "_XMMAIN_"},
+      {"1CORN", "_1CORN"},
+      {"1DEER", "_1DEER"},
+      {"1MONOPOLY", "_1MONOPOLY"},
+      {"2CORN", "_2CORN"},
+      {"2DEER", "_2DEER"},
+      {"2MONOPOLY", "_2MONOPOLY"},
+      {"G!\xFF\x02P\x01\x01", std::nullopt},
+  };
+  return names;
+}
+
+// The label's text and how it lines up: a label another program wrote without a prefix
+// keeps its whole text, on the left.
+bool hasPrefix(const std::string& label) {
+  return !label.empty() && std::string("'\"^\\|").find(label[0]) != std::string::npos;
+}
+
 const char* errorOf(double value) {
   return std::isnan(value) ? "#NUM!" : value < 0 ? "#N/A" : "#VALUE!";
 }
@@ -171,7 +235,9 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
     const std::string& type = formula ? cell->cachedType : cell->type;
     const std::string& value = formula ? cell->cached : cell->value;
     if (place.type == 15 || place.text) {
-      const std::string text = place.text ? place.result : place.label.substr(1);
+      const std::string text = place.text               ? place.result
+                               : hasPrefix(place.label) ? place.label.substr(1)
+                                                        : place.label;
       // Release 2 and Symphony text is LICS, which this test has no reading of its own for;
       // none of the real files has such a label beyond ASCII.
       const bool beyondAscii = std::any_of(text.begin(), text.end(), [](char ch) {
@@ -190,7 +256,9 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
       }
       EXPECT_EQ(value, utf8Of(text)) << where;
       if (place.type == 15) {
-        const char prefix = place.label.empty() ? '\0' : place.label[0];
+        const char prefix = !hasPrefix(place.label) && !place.label.empty() ? '\''
+                            : place.label.empty()                           ? '\0'
+                                                                            : place.label[0];
         const char* align = prefix == '\''   ? "left"
                             : prefix == '"'  ? "right"
                             : prefix == '^'  ? "center"
@@ -218,8 +286,40 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
     }
   }
   EXPECT_EQ(book.cells.size(), expected) << "cells the file does not have";
+
+  // The author's window: the cursor as the active cell, titles as frozen panes whose part
+  // that scrolls starts at the window's corner, the view from the titles' corner (or the
+  // window's, along a side without titles).
+  const Window window = facts.window.value_or(Window{});
+  ASSERT_TRUE(window.cursorCol >= 0 && window.cursorCol < 256 && window.cursorRow >= 0 &&
+              window.cursorRow < 8192 && window.leftCol >= 0 && window.leftCol < 256 &&
+              window.topRow >= 0 && window.topRow < 8192)
+      << "a window off the sheet, which this check does not clamp";
+  EXPECT_EQ(book.activeCell, address(window.cursorRow, window.cursorCol));
+  const bool titles = window.titleCols > 0 || window.titleRows > 0;
+  EXPECT_EQ(book.frozenAt, titles ? address(window.topRow, window.leftCol) : "");
+  const int viewRow = window.titleRows > 0 ? window.titleTopRow : window.topRow;
+  const int viewCol = window.titleCols > 0 ? window.titleLeftCol : window.leftCol;
+  EXPECT_EQ(book.topLeftCell, viewRow == 0 && viewCol == 0 ? "" : address(viewRow, viewCol));
+
+  std::map<std::string, std::string> names;
+  for (const auto& [name, corners] : facts.names) {
+    const auto changed = changedNames().find(name);
+    const std::optional<std::string> excel =
+        changed != changedNames().end() ? changed->second : std::optional<std::string>(name);
+    if (!excel) continue;
+    const auto [firstCol, firstRow, lastCol, lastRow] = corners;
+    std::string area = "$" + realdata::columnLetters(firstCol) + "$" + std::to_string(firstRow + 1);
+    if (firstCol != lastCol || firstRow != lastRow) {
+      area += ":$" + realdata::columnLetters(lastCol) + "$" + std::to_string(lastRow + 1);
+    }
+    names[*excel] = "'" + book.sheet + "'!" + area;
+  }
+  EXPECT_EQ(book.names, names);
+
   if (facts.version == 0x0405) return;  // Symphony: the widths are its first sheet window's
   ASSERT_EQ(book.columns.size(), 256u);
+  // Every column keeps the file's width, a hidden one too, for when it is shown again.
   for (int col = 0; col < 256; ++col) {
     const auto own = file.widths.find(col);
     const int width = own != file.widths.end() ? own->second
@@ -227,7 +327,8 @@ void checkWorkbook(const std::string& name, const ReadWorkbook& book) {
                                                : 8;
     const ReadColumn& read = book.columns.at(realdata::columnLetters(col));
     EXPECT_DOUBLE_EQ(read.width, excelStoredWidth(width)) << realdata::columnLetters(col);
-    EXPECT_EQ(read.hidden, width == 0) << realdata::columnLetters(col);
+    EXPECT_EQ(read.hidden, width == 0 || facts.hidden.count(col) > 0)
+        << realdata::columnLetters(col);
   }
 }
 
