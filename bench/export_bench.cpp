@@ -162,9 +162,9 @@ int main() {
     report(table,
            "limit sheet of formulas (" + byteText(static_cast<double>(formulaSize.bytes)) + ")",
            measureProcesses({{"cat", "FORMULAS.WK1"},
-                    {program, "--csv", "FORMULAS.WK1"},
-                    {program, "--text", "FORMULAS.WK1", "/ALL"}},
-                   folder.path(), kRuns),
+                             {program, "--csv", "FORMULAS.WK1"},
+                             {program, "--text", "FORMULAS.WK1", "/ALL"}},
+                            folder.path(), kRuns),
            "--text /ALL");
   } else {
     table.missing("the limit sheet of formulas", "it could not be written");

@@ -49,8 +49,8 @@ void writeFormulaRecord(WorksheetWriter& writer, int col, int row, double result
 // model's columns are: +B1*1.05, and every sixth the text of +A1&" ok".
 void writeFormula(WorksheetWriter& writer, int row, int col) {
   const int place = row * LimitSheetSize::kColumns + col;
-  const std::string left = col > 0 ? "\x01" + relative(-1) + relative(0)
-                                   : "\x01" + relative(0) + relative(row > 0 ? -1 : 0);
+  std::string left = "\x01";
+  left += col > 0 ? relative(-1) + relative(0) : relative(0) + relative(row > 0 ? -1 : 0);
   if (place % 6 == 5) {
     const uint64_t textMark = 0x7FF0000000019FEBull;
     double result;

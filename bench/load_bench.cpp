@@ -28,6 +28,7 @@
 #include "platform/text_screen.h"
 #include "sheet/worksheet_reader.h"
 #include "startup/sheet_preparation.h"
+#include "support/host_file.h"
 #include "support/temp_folder.h"
 
 namespace gridly {
@@ -109,8 +110,7 @@ class BytesFile final : public ReadableFile {
 
 // The reader alone, on the file's bytes in memory: what decoding the records costs.
 void decodeInMemory(benchmark::State& state, const std::string& hostPath, bool showAll) {
-  std::ifstream in(hostPath, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = hostFileBytes(hostPath);
   HeadlessDisplay display;
   TextScreen screen(display);
   Worksheet sheet;

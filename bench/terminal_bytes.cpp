@@ -122,13 +122,11 @@ class ScriptInput final : public InputSource {
       }
       ++next_;
     }
-    InputEvent event;
     if (next_ >= steps_.size()) {
-      event.key = "\x1b";  // the script is done: leave the viewer
       startStep(steps_.size() + 1);
-      return {event};
+      return {makeKeyEvent("\x1b")};  // the script is done: leave the viewer
     }
-    event.key = keyTextOf(steps_[next_].key);
+    InputEvent event = makeKeyEvent(keyTextOf(steps_[next_].key));
     ++next_;
     startStep(next_);
     return {event};

@@ -111,11 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double hundredfold = value * 100;
   if (std::isfinite(hundredfold) || !std::isfinite(value)) {
     const std::string scaled = formatThroughMask(maskText, value, 2);
-    require(scaled.size() >= mask.before.size() + mask.after.size(), "the scaled literals are kept");
-    checkField(mask,
-               scaled.substr(mask.before.size(),
-                             scaled.size() - mask.before.size() - mask.after.size()),
-               hundredfold);
+    require(scaled.size() >= mask.before.size() + mask.after.size(),
+            "the scaled literals are kept");
+    checkField(
+        mask,
+        scaled.substr(mask.before.size(), scaled.size() - mask.before.size() - mask.after.size()),
+        hundredfold);
   }
   return 0;
 }

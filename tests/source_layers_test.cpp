@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "support/host_file.h"
 #include "support/layer_check.h"
+#include "support/row_text.h"
 #include "support/temp_folder.h"
 
 namespace gridly {
@@ -28,17 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using layers::Fault;
 using layers::SourceFile;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
 
 std::vector<std::string> texts(const std::vector<Fault>& faults) {
   std::vector<std::string> all;
@@ -69,7 +60,7 @@ std::vector<SourceFile> realTree() {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSourceDir)) {
     const std::string extension = entry.path().extension().string();
     if (extension != ".h" && extension != ".cpp") continue;
-    tree.push_back({fs::relative(entry.path(), kSourceDir).string(), readFile(entry.path())});
+    tree.push_back({fs::relative(entry.path(), kSourceDir).string(), hostFileBytes(entry.path())});
   }
   return tree;
 }
@@ -89,7 +80,7 @@ TEST(SourceLayersTest, NoFolderIncludesOrDeclaresWhatALayerAboveItHolds) {
 }
 
 TEST(SourceLayersTest, NoLibraryLinksOrCompilesALayerAboveIt) {
-  const std::string graphText = readFile(GRIDLY_LAYER_GRAPH);
+  const std::string graphText = hostFileBytes(GRIDLY_LAYER_GRAPH);
   ASSERT_FALSE(graphText.empty()) << "no build graph at " << GRIDLY_LAYER_GRAPH;
   const layers::BuildGraph graph = layers::parseBuildGraph(graphText);
   // The graph is read: the program's library links are in it.

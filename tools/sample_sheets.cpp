@@ -88,7 +88,11 @@ SampleSheet numberFormats() {
   for (int c = 1; c <= 5; ++c) w.colw1(c, 14);
   const int places[] = {0, 1, 2, 4, 15};
   w.label(0, 0, "'Format");
-  for (int c = 1; c <= 5; ++c) w.label(c, 0, "\"" + std::to_string(places[c - 1]) + " places");
+  for (int c = 1; c <= 5; ++c) {
+    std::string heading = "\"";
+    heading.append(std::to_string(places[c - 1])).append(" places");
+    w.label(c, 0, heading);
+  }
 
   struct Row {
     const char* name;
@@ -196,7 +200,8 @@ SampleSheet widths() {
   for (int c = 0; c < 30; ++c) {
     w.integer(c, 0, static_cast<int16_t>(c + 1), formats::kGeneral);
     w.label(c, 1, "\\#");
-    w.label(c, 2, "^" + std::string(1, static_cast<char>('a' + c % 26)) + "bc");
+    const char centred[] = {'^', static_cast<char>('a' + c % 26), 'b', 'c', '\0'};
+    w.label(c, 2, centred);
     w.number(c, 3, 1234.5, formats::fixed(1));
   }
   w.eof();

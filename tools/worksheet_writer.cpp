@@ -69,14 +69,15 @@ std::string WorksheetWriter::windowFields(const WindowPlaces& places, uint8_t de
 
 WorksheetWriter& WorksheetWriter::window1(const WindowPlaces& places, uint8_t defaultFormat) {
   // Then the border widths, the window's width and two unused bytes, as release 2 has them.
-  return record(record_types::kWindow1, windowFields(places, defaultFormat, 9) + word(4) +
-                                            word(4) + word(72) + word(0));
+  return record(record_types::kWindow1,
+                windowFields(places, defaultFormat, 9) + word(4) + word(4) + word(72) + word(0));
 }
 
 WorksheetWriter& WorksheetWriter::hiddenColumns(std::initializer_list<int> cols) {
   std::string bits(32, '\0');
   for (const int col : cols) {
-    if (col >= 0 && col < 256) bits[static_cast<size_t>(col / 8)] |= static_cast<char>(1 << col % 8);
+    if (col >= 0 && col < 256)
+      bits[static_cast<size_t>(col / 8)] |= static_cast<char>(1 << col % 8);
   }
   return record(record_types::kHiddenColumns, bits);
 }
@@ -93,16 +94,16 @@ std::string nameField(std::string_view name) {
 
 WorksheetWriter& WorksheetWriter::rangeName(std::string_view name, int firstCol, int firstRow,
                                             int lastCol, int lastRow) {
-  return record(record_types::kName, nameField(name) + word(firstCol) + word(firstRow) +
-                                         word(lastCol) + word(lastRow));
+  return record(record_types::kName,
+                nameField(name) + word(firstCol) + word(firstRow) + word(lastCol) + word(lastRow));
 }
 
 WorksheetWriter& WorksheetWriter::symphonyRangeName(std::string_view name, int firstCol,
                                                     int firstRow, int lastCol, int lastRow) {
   const bool oneCell = firstCol == lastCol && firstRow == lastRow;
-  return record(record_types::kSymphonyName,
-                nameField(name) + word(firstCol) + word(firstRow) + word(lastCol) +
-                    word(lastRow) + std::string(1, oneCell ? '\0' : '\1'));
+  return record(record_types::kSymphonyName, nameField(name) + word(firstCol) + word(firstRow) +
+                                                 word(lastCol) + word(lastRow) +
+                                                 std::string(1, oneCell ? '\0' : '\1'));
 }
 
 WorksheetWriter& WorksheetWriter::colw1(int col, int width) {

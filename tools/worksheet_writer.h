@@ -95,8 +95,8 @@ class WorksheetWriter {
                              int lastRow);
   /// The same as release 2 writes it: an NNAME record of 25 bytes, whose last byte says
   /// whether the range is more than one cell.
-  WorksheetWriter& symphonyRangeName(std::string_view name, int firstCol, int firstRow,
-                                     int lastCol, int lastRow);
+  WorksheetWriter& symphonyRangeName(std::string_view name, int firstCol, int firstRow, int lastCol,
+                                     int lastRow);
   WorksheetWriter& colw1(int col, int width);
   WorksheetWriter& integer(int col, int row, int16_t value, uint8_t format = formats::kDefault);
   WorksheetWriter& number(int col, int row, double value, uint8_t format = formats::kDefault);

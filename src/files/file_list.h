@@ -34,7 +34,7 @@ struct FileList {
 /// What the user named for the list: a list file, else a file specification.
 struct FileQuery {
   std::string fileSpec = "*.WK*";  ///< as read: upper case, code page 437
-  /// The specification is the user's own; false: the default "*.WK*", which keeps only
+  /// The file specification is the user's own; false: the default "*.WK*", which keeps only
   /// .WKS and .WK1 names.
   bool fileSpecGiven = false;
   std::string listFile;  ///< after "@", as read; empty: no list file

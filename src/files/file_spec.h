@@ -27,10 +27,10 @@ constexpr int kNoSuchFolder = 2;  ///< the folder part names no existing folder
 /// `defaultExt`), or "\*.*" after a folder. `spec` is copied first, so it may be the same
 /// variable as `result`. `code` gets a spec_codes value; after a negative code `result`
 /// holds what was built until then (nothing, a drive prefix, the folders so far, or the
-/// whole name). A relative file specification on a drive that does not exist is taken from that
-/// drive's root. The drive is changed for the moment of its test only. "~" and a
-/// specification that begins with "~\" or "~/" stand for DosFiles::homeFolder() when the
-/// file system has one.
+/// whole name). A relative file specification on a drive that does not exist is taken
+/// from that drive's root. The drive is changed for the moment of its test only. "~" and
+/// a file specification that begins with "~\" or "~/" stand for DosFiles::homeFolder()
+/// when the file system has one.
 void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defaultExt,
               std::string& result, int& code);
 
@@ -39,12 +39,12 @@ void EXTFSPEC(DosFiles& files, const std::string& spec, const std::string& defau
 /// directory and the folders in between.
 namespace spec_completion {
 
-/// The specification in upper case with "/" read as "\"; nothing when it is empty or holds
-/// a character that no DOS name may hold (a control character, 127, a double quote or one
+/// The file specification in upper case with "/" read as "\"; nothing when it is empty
+/// or holds a character that no DOS name may hold (a control character, 127, a double quote or one
 /// of "+,;<=>[]|").
 std::optional<std::string> specText(std::string_view spec);
 
-/// The drive of a specification's text and what follows it.
+/// The drive of a file specification's text and what follows it.
 struct DrivePart {
   bool valid = true;          ///< false: a ":" elsewhere than after a first letter, or two
   bool currentDrive = false;  ///< no ":" at all: the current drive is meant
@@ -53,7 +53,7 @@ struct DrivePart {
 };
 DrivePart splitDrive(std::string text);
 
-/// The folders and the last part of a specification, resolved against the root of the drive:
+/// The folders and the last part of a file specification, resolved against the drive's root:
 /// `prefix` is drive, ":" and "\", `currentDir` the drive's current directory ("\" and its
 /// path; empty where `rest` begins at the root), `code` the code so far (the drive's).
 struct SpecParts {
@@ -68,7 +68,7 @@ struct SpecParts {
 SpecParts resolveParts(std::string prefix, std::string_view currentDir, std::string rest,
                        std::string_view defaultExt, int code);
 
-/// The completed specification of parts that did not stop, and its code:
+/// The completed file specification of parts that did not stop, and its code:
 /// `isDirectory` tells whether the last part names a folder ("\*.*" follows it then) and
 /// whether the folders before it exist (code 2 if not).
 std::string finishSpec(const SpecParts& parts, int& code,

@@ -12,7 +12,9 @@ bool namesHostRootFolder(DosFiles& files, std::string_view word) {
   const std::string_view rest = word.substr(1);
   const std::string_view first = rest.substr(0, rest.find_first_of("/\\"));
   if (first.empty() || first == "." || first == ".." || hasWildcard(first)) return false;
-  return files.isDirectory("\\" + std::string(first));
+  std::string folder = "\\";
+  folder += first;
+  return files.isDirectory(folder);
 }
 
 }  // namespace gridly

@@ -19,7 +19,7 @@ std::string folderSearchSpec(const std::string& folderPath) {
 }
 
 SearchRules searchRules(const std::string& spec, const std::string& given, bool fileSpecGiven) {
-  // The folder buffer is as wide as the whole specification: host paths are not cut.
+  // The folder buffer is as wide as the whole file specification: host paths are not cut.
   std::string drive(1, ' ');
   std::string folder(spec.size(), ' ');
   std::string name(12, ' ');
@@ -29,7 +29,7 @@ SearchRules searchRules(const std::string& spec, const std::string& given, bool 
   rules.prefix = drive.substr(0, 1) + ":" + folder.substr(0, static_cast<size_t>(folderLength));
   if (!rules.prefix.ends_with('\\')) rules.prefix += "\\";
   rules.fileSpecGiven = fileSpecGiven;
-  // A folder given as the specification completes to a search with wildcards.
+  // A folder given as the file specification completes to a search with wildcards.
   rules.plainName = (given + spec).find_first_of("*?") == std::string::npos;
   rules.givenName = asciiUpper(given.substr(given.find_last_of("\\/:") + 1));
   return rules;

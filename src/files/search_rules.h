@@ -1,8 +1,8 @@
 #pragma once
-// How the file list's directory search turns what it finds into entries: the specification
-// it runs with, which entries it keeps, the names each is shown and opened by, and what it
-// says when it keeps none. Nothing here touches a file system: the search in file_list.cpp
-// asks the DosFiles and hands each entry found to these rules.
+// How the file list's directory search turns what it finds into entries. Its rules: the
+// file specification it runs with, which entries it keeps, the names each is shown and
+// opened by, and what it says when it keeps none. Nothing here touches a file system: the search in
+// file_list.cpp asks the DosFiles and hands each entry found to these rules.
 
 #include <optional>
 #include <string>
@@ -17,18 +17,19 @@ struct DirectoryEntry;
 struct SearchRules {
   /// What every entry's path begins with: drive, ":", the folder and a "\".
   std::string prefix;
-  /// The user's own specification: every entry found is kept. Otherwise (the default
-  /// "*.WK*") only names whose extension is .WKS or .WK1.
+  /// The user's own file specification: every entry found is kept. Otherwise (the
+  /// default "*.WK*") only names whose extension is .WKS or .WK1.
   bool fileSpecGiven = false;
-  /// The specification names one file (no wildcard in it or in its completion): only the
-  /// entry of that name is kept, though its 8.3 form may find others.
+  /// The file specification names one file (no wildcard in it or in its completion): only
+  /// the entry of that name is kept, though its 8.3 form may find others.
   bool plainName = false;
-  /// The last part of the specification as the user gave it, in ASCII upper case.
+  /// The last part of the file specification as the user gave it, in ASCII upper case.
   std::string givenName;
 };
 
-/// The specification a search runs with, from the completion of the user's: a last folder
-/// part "*.*" (which completion turns into "...\*.*\*.*") is the search "*.*" itself.
+/// The file specification a search runs with, from the completion of the user's: a last
+/// folder part "*.*" (which completion turns into "...\*.*\*.*") is the search "*.*"
+/// itself.
 std::string searchSpec(std::string completed);
 
 /// The search for every file of a folder that a host name reached (`folderPath`, with or

@@ -172,7 +172,8 @@ std::optional<std::string_view> ownTextOf(const Worksheet& sheet, const CellReco
                                           int col, std::string& formula) {
   if (sheet.everyFormat && isTextFormat(cell.format)) {
     if (const std::optional<std::string_view> compiled = sheet.formula(row, col)) {
-      formula = "'" + formulaText(*compiled, row, col, sheet.version);
+      formula.assign(1, '\'');
+      formula += formulaText(*compiled, row, col, sheet.version);
       return formula;
     }
   }

@@ -43,11 +43,11 @@ bool CellMatcher::matches(int row, int col) {
 }
 
 bool CellMatcher::numberMayShow(int format) {
-  Known& known = numberMayShow_[static_cast<uint8_t>(format)];
-  if (known == Known::NotYet) {
-    known = match_.holdsOnly(numberCharacters(sheet_, format)) ? Known::Yes : Known::No;
+  Verdict& known = numberMayShow_[static_cast<uint8_t>(format)];
+  if (known == Verdict::NotYet) {
+    known = match_.holdsOnly(numberCharacters(sheet_, format)) ? Verdict::Yes : Verdict::No;
   }
-  return known == Known::Yes;
+  return known == Verdict::Yes;
 }
 
 bool CellMatcher::digitsMayShow(const CellRecord& cell, int col) {
@@ -98,7 +98,7 @@ bool CellMatcher::labelMatches(const CellRecord& cell, int row, int col) {
   if (byShownText && width <= 0) return answer();
   const size_t hash =
       (reinterpret_cast<uintptr_t>(label.data()) >> 3) ^ static_cast<size_t>(width) * 0x9E3779B1u;
-  Remembered& slot = remembered_[hash % kRemembered];
+  RememberedLabel& slot = remembered_[hash % kRemembered];
   if (slot.text != label.data() || slot.size != label.size() || slot.width != width) {
     slot = {label.data(), label.size(), width, answer()};
   }

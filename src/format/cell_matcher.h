@@ -36,14 +36,14 @@ class CellMatcher {
   /// Whether the number's text at its column's width can hold the digits looked for.
   bool digitsMayShow(const CellRecord& cell, int col);
 
-  struct Remembered {
+  struct RememberedLabel {
     const char* text = nullptr;
     size_t size = SIZE_MAX;  ///< no text has it: an empty slot answers for none
     int width = 0;
     bool found = false;
   };
   static constexpr size_t kRemembered = 256;
-  enum class Known : uint8_t { NotYet, Yes, No };
+  enum class Verdict : uint8_t { NotYet, Yes, No };
 
   /// A number format's mask at a width, taken apart; `parsed` looks into `mask`.
   struct Mask {
@@ -60,8 +60,8 @@ class CellMatcher {
   const TextMatch& match_;
   int wantedDigits_ = 0;  ///< the longest run of digits looked for
   bool lics_ = false;     ///< the sheet's own text is LICS
-  std::array<Known, 256> numberMayShow_{};
-  std::array<Remembered, kRemembered> remembered_{};
+  std::array<Verdict, 256> numberMayShow_{};
+  std::array<RememberedLabel, kRemembered> remembered_{};
   std::array<Mask, kMasks> masks_{};
 };
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "format/non_finite.h"
+#include "sheet/formula_code_reader.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -112,13 +112,6 @@ constexpr std::array<Opcode, 256> makeOpcodes() {
 
 constexpr std::array<Opcode, 256> kOpcodes = makeOpcodes();
 
-// The sheet's size, against which relative offsets wrap. Release 1A sheets have 2048 rows;
-// release 2 and Symphony sheets 8192.
-constexpr int kColumns = 256;
-int sheetRows(int version) {
-  return version == 0x0404 ? 2048 : 8192;
-}
-
 // One term of the formula as a tree, so that the text is written once, front to back,
 // however deep the formula nests.
 struct Term {
@@ -134,12 +127,13 @@ struct Term {
 class Decoder {
  public:
   Decoder(std::string_view code, int row, int col, int version)
-      : code_(code), row_(row), col_(col), rows_(sheetRows(version)), version_(version) {}
+      : code_(code), row_(row), col_(col), rows_(formulaRows(version)), version_(version) {}
 
   std::string decode() {
     while (true) {
-      if (at_ >= code_.size()) return kDamaged;
-      const uint8_t opcode = static_cast<uint8_t>(code_[at_++]);
+      const std::optional<uint8_t> next = code_.takeByte();
+      if (!next) return kDamaged;
+      const uint8_t opcode = *next;
       const Opcode& info = kOpcodes[opcode];
       switch (info.action) {
         case Action::kUnknown: {
@@ -152,22 +146,21 @@ class Decoder {
           if (stack_.size() > 1) return kDamaged;
           return withLeadingPlus(render(stack_.back()));
         case Action::kNumber: {
-          // The double's bytes are little-endian, as the host's are.
-          double value = 0;
-          if (!take(8, &value)) return kDamaged;
-          pushLeaf(numberText(value), std::signbit(value) ? kSignPrecedence : kTerm);
+          const std::optional<double> value = code_.takeReal();
+          if (!value) return kDamaged;
+          pushLeaf(numberText(*value), std::signbit(*value) ? kSignPrecedence : kTerm);
           break;
         }
         case Action::kInteger: {
           uint16_t word = 0;
-          if (!takeWords(1, &word)) return kDamaged;
+          if (!code_.takeWords(1, &word)) return kDamaged;
           const auto value = static_cast<int16_t>(word);
           pushLeaf(std::to_string(value), value < 0 ? kSignPrecedence : kTerm);
           break;
         }
         case Action::kCell: {
           uint16_t words[2] = {};
-          if (!takeWords(2, words)) return kDamaged;
+          if (!code_.takeWords(2, words)) return kDamaged;
           std::optional<std::string> cell = reference(words[0], words[1]);
           if (!cell) return kDamaged;
           pushLeaf(std::move(*cell), kTerm);
@@ -175,9 +168,9 @@ class Decoder {
         }
         case Action::kRange: {
           uint16_t words[4] = {};
-          if (!takeWords(4, words)) return kDamaged;
+          if (!code_.takeWords(4, words)) return kDamaged;
           // A range that lost a corner to a deletion is no range any more.
-          if (deleted(words[0], words[1]) || deleted(words[2], words[3])) {
+          if (isDeletedReference(words[0], words[1]) || isDeletedReference(words[2], words[3])) {
             pushLeaf(kDeletedReference, kTerm);
             break;
           }
@@ -188,12 +181,11 @@ class Decoder {
           break;
         }
         case Action::kString: {
-          const size_t end = code_.find('\0', at_);
-          if (end == std::string_view::npos) return kDamaged;
+          const std::optional<std::string_view> string = code_.takeString();
+          if (!string) return kDamaged;
           std::string text = "\"";
-          text.append(code_.substr(at_, end - at_));
+          text.append(*string);
           text.push_back('"');
-          at_ = end + 1;
           pushLeaf(std::move(text), kTerm);
           break;
         }
@@ -210,9 +202,9 @@ class Decoder {
           if (!pushCall(opcode, info.text, info.value, false)) return kDamaged;
           break;
         case Action::kList: {
-          uint8_t count = 0;
-          if (!take(1, &count)) return kDamaged;
-          if (!pushCall(opcode, info.text, count, true)) return kDamaged;
+          const std::optional<uint8_t> count = code_.takeByte();
+          if (!count) return kDamaged;
+          if (!pushCall(opcode, info.text, *count, true)) return kDamaged;
           break;
         }
       }
@@ -224,26 +216,6 @@ class Decoder {
   // place outside the sheet, shows.
   static constexpr const char* kDamaged = "?";
   static constexpr const char* kDeletedReference = "ERR";
-
-  // Copies the next `count` operand bytes into `out`; false when fewer are left.
-  bool take(size_t count, void* out) {
-    if (code_.size() - at_ < count) return false;
-    std::memcpy(out, code_.data() + at_, count);
-    at_ += count;
-    return true;
-  }
-
-  // The next `count` little-endian words; false when the code ends first.
-  bool takeWords(size_t count, uint16_t* words) {
-    if ((code_.size() - at_) / 2 < count) return false;
-    for (size_t i = 0; i < count; ++i) {
-      const auto low = static_cast<uint8_t>(code_[at_]);
-      const auto high = static_cast<uint8_t>(code_[at_ + 1]);
-      words[i] = static_cast<uint16_t>(low | (high << 8));
-      at_ += 2;
-    }
-    return true;
-  }
 
   void pushLeaf(std::string text, int precedence) {
     Term term;
@@ -297,34 +269,18 @@ class Decoder {
     return text;
   }
 
-  // One part of a reference: a relative word is an offset from the formula's own cell that
-  // wraps at the sheet's edge (files write a step back either as the sheet's size less the
-  // step, or sign-extended, and both wrap to the same cell), an absolute one the place
-  // itself, shown after a '$'. An absolute place outside the sheet names no cell: nothing.
-  static std::optional<std::string> part(uint16_t word, int own, int size, bool isRow) {
-    const bool relative = (word & 0x8000) != 0;
-    if (!relative && word >= size) return std::nullopt;
-    long long place = word & 0x3FFF;
-    if (relative) place += own;
-    place %= size;
-    if (place < 0) place += size;
-    std::string text = relative ? "" : "$";
-    text += isRow ? std::to_string(place + 1) : columnNameFor(static_cast<int>(place));
-    return text;
-  }
-
-  // The spreadsheet marks a reference to a cell that was deleted by both words FFFFh, and
-  // shows ERR in its place.
-  static bool deleted(uint16_t colWord, uint16_t rowWord) {
-    return colWord == 0xFFFF && rowWord == 0xFFFF;
-  }
-
+  // A cell as the user typed it: each absolute part after a '$'; ERR for a deleted cell,
+  // as the spreadsheet showed it, and nothing for a place outside the sheet.
   std::optional<std::string> reference(uint16_t colWord, uint16_t rowWord) const {
-    if (deleted(colWord, rowWord)) return kDeletedReference;
-    std::optional<std::string> column = part(colWord, col_, kColumns, false);
-    const std::optional<std::string> row = part(rowWord, row_, rows_, true);
-    if (!column || !row) return std::nullopt;
-    return *column + *row;
+    if (isDeletedReference(colWord, rowWord)) return kDeletedReference;
+    const std::optional<int> col = referencePlace(colWord, col_, kFormulaColumns);
+    const std::optional<int> row = referencePlace(rowWord, row_, rows_);
+    if (!col || !row) return std::nullopt;
+    std::string text = isRelativeWord(colWord) ? "" : "$";
+    text += columnNameFor(*col);
+    if (!isRelativeWord(rowWord)) text += '$';
+    text += std::to_string(*row + 1);
+    return text;
   }
 
   // A formula that begins with a reference or a string is shown with a '+' in front, as
@@ -400,8 +356,7 @@ class Decoder {
     return out;
   }
 
-  std::string_view code_;
-  size_t at_ = 0;
+  FormulaCodeReader code_;
   int row_;
   int col_;
   int rows_;

@@ -15,8 +15,9 @@ class Worksheet;
 class WritableFile;
 
 /// Appends the field of the cell at (row, col), quoted where it must be:
-/// - label: its text without the prefix (all of it for a label without one) in UTF-8: LICS read as such where the sheet's text
-///   is LICS (see text_charset.h), else each character the UTF-8 form of its glyph;
+/// - label: its text without the prefix (all of it for a label without one) in UTF-8: LICS
+///   read as such where the sheet's text is LICS (see text_charset.h), else each character
+///   the UTF-8 form of its glyph;
 /// - integer or number in a date format, the international ones included (the cell's own,
 ///   or the sheet's default format for a cell in the default format): the day the date
 ///   formats show for it, "YYYY-MM-DD" of the worksheet calendar (1 is 1900-01-01, 60 is

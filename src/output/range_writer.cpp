@@ -45,8 +45,8 @@ RangeWriteResult writeRange(const Worksheet& sheet, const PrinterSettings& print
   // A copy into a file of a sheet whose text is LICS is written in UTF-8 where the locale
   // shows UTF-8: code page 437 has no place for many of its letters. Printouts, and copies
   // to a device, get the screen's bytes, which is what a printer takes.
-  const bool utf8 = destination.utf8 && !toPrinter && !isDeviceName(destination.name) &&
-                    sheetTextIsLics(sheet);
+  const bool utf8 =
+      destination.utf8 && !toPrinter && !isDeviceName(destination.name) && sheetTextIsLics(sheet);
   ChunkedWriter writer(*output);
   std::string& pending = writer.pending();
   for (int r = rowFrom; r <= rowEnd && writer.ok(); ++r) {

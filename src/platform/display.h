@@ -44,7 +44,7 @@ class Display {
   /// Text as the console operations write it (`lineEnd`: the line is done), for a display
   /// that shows no cells but the program's lines as a stream of text. A display that shows
   /// the cells has already got them in the frames and ignores this.
-  virtual void consoleText(std::string_view /*text*/, bool /*lineEnd*/) {}
+  virtual void writeConsoleText(std::string_view /*text*/, bool /*lineEnd*/) {}
 };
 
 }  // namespace gridly

@@ -11,11 +11,7 @@ namespace gridly {
 
 class EndedInput final : public InputSource {
  public:
-  std::vector<InputEvent> read(int) override {
-    InputEvent escape;
-    escape.key = "\x1B";
-    return {escape};
-  }
+  std::vector<InputEvent> read(int) override { return {makeKeyEvent("\x1B")}; }
 };
 
 }  // namespace gridly

@@ -3,6 +3,7 @@
 // terminal's bytes (TerminalInput); tests use a scripted one.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mouse_driver.h"
@@ -15,6 +16,13 @@ struct InputEvent {
   std::string key;  ///< for Key: one character, or NUL + scan code
   MouseReport mouse;
 };
+
+/// The event of a key press, `text` being its key text.
+inline InputEvent makeKeyEvent(std::string text) {
+  InputEvent event;
+  event.key = std::move(text);
+  return event;
+}
 
 class InputSource {
  public:

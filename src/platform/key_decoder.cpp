@@ -119,10 +119,7 @@ DecodeStep event(InputEvent ev, size_t consumed) {
 }
 
 DecodeStep key(std::string text, size_t consumed) {
-  InputEvent ev;
-  ev.kind = InputEvent::Kind::Key;
-  ev.key = std::move(text);
-  return event(std::move(ev), consumed);
+  return event(makeKeyEvent(std::move(text)), consumed);
 }
 
 DecodeStep scanKey(int scan, size_t consumed) {

@@ -4,7 +4,7 @@
 
 namespace gridly {
 
-void PlainTextDisplay::consoleText(std::string_view text, bool lineEnd) {
+void PlainTextDisplay::writeConsoleText(std::string_view text, bool lineEnd) {
   streams_.writeConsole(text, lineEnd);
 }
 

@@ -21,7 +21,7 @@ class PlainTextDisplay final : public Display {
   int columns() const override { return 80; }
   /// A bell is a control character: a stream of text gets none.
   void beep() override {}
-  void consoleText(std::string_view text, bool lineEnd) override;
+  void writeConsoleText(std::string_view text, bool lineEnd) override;
 
  private:
   TextStreams& streams_;

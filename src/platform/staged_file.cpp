@@ -108,11 +108,18 @@ std::string randomPart() {
   return part;
 }
 
+// A hidden name in `folder` for `leaf` that nobody can guess: ".LEAF.xxxxxx.part".
+std::string hiddenNameFor(const std::string& folder, const std::string& leaf) {
+  std::string hidden = ".";
+  hidden.append(leaf).append(".").append(randomPart()).append(".part");
+  return joined(folder, hidden);
+}
+
 // A new hidden name in `folder` for `leaf`, created and opened; -1 with errno when none
 // could be made.
 int createHidden(const std::string& folder, const std::string& leaf, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = joined(folder, "." + leaf + "." + randomPart() + ".part");
+    name = hiddenNameFor(folder, leaf);
     // 0666 so that the umask gives the file the permissions a new file gets anyway.
     const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -231,8 +238,7 @@ StagedFile::Commit StagedFile::commitUnnamed(Existing existing, std::string& mes
   // Replacing takes a name beside the target first, which then takes the target's place in
   // one rename; the name is watched like any staged name while it exists.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string hidden =
-        joined(folder_, "." + leafOf(target_) + "." + randomPart() + ".part");
+    const std::string hidden = hiddenNameFor(folder_, leafOf(target_));
     const int slot = claimSlot(hidden);
     if (slot < 0) break;
     if (linkat(AT_FDCWD, name_.c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) != 0) {

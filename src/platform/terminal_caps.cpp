@@ -74,7 +74,7 @@ std::optional<TerminalCaps> loadTerminalCaps(const std::string& term, std::strin
   TERMINAL* const loaded = cur_term;
   del_curterm(loaded);
   set_curterm(previous);
-  if (caps.carriageReturn.empty()) caps.carriageReturn = "\r";
+  if (caps.carriageReturn.empty()) caps.carriageReturn.push_back('\r');
   if (caps.cursorAddress.empty()) {
     message = "The terminal " + term + " cannot place the cursor";
     return std::nullopt;
@@ -83,23 +83,24 @@ std::optional<TerminalCaps> loadTerminalCaps(const std::string& term, std::strin
 }
 
 TerminalCaps ansiTerminalCaps() {
-  TerminalCaps caps;
-  caps.name = "ansi";
-  caps.cursorAddress = "\033[%i%p1%d;%p2%dH";
-  caps.setForeground = "\033[3%p1%dm";
-  caps.setBackground = "\033[4%p1%dm";
-  caps.clearScreen = "\033[H\033[J";
-  caps.exitAttributes = "\033[0m";
-  caps.bold = "\033[1m";
-  caps.blink = "\033[5m";
-  caps.reverse = "\033[7m";
-  caps.cursorNormal = "\033[?25h";
-  caps.bell = "\a";
-  caps.carriageReturn = "\r";
-  caps.colors = 8;
-  caps.autoMargins = true;
-  caps.eatNewlineGlitch = false;
-  return caps;
+  return TerminalCaps{
+      .name = "ansi",
+      .cursorAddress = "\033[%i%p1%d;%p2%dH",
+      .setForeground = "\033[3%p1%dm",
+      .setBackground = "\033[4%p1%dm",
+      .clearScreen = "\033[H\033[J",
+      .exitAttributes = "\033[0m",
+      .bold = "\033[1m",
+      .blink = "\033[5m",
+      .reverse = "\033[7m",
+      .cursorNormal = "\033[?25h",
+      .bell = "\a",
+      .carriageReturn = "\r",
+      .colors = 8,
+      .autoMargins = true,
+      .eatNewlineGlitch = false,
+      .mouse = false,
+  };
 }
 
 std::string expandCap(const std::string& cap, int p1, int p2) {

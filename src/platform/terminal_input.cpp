@@ -10,9 +10,7 @@ namespace gridly {
 namespace {
 
 InputEvent escapeKey() {
-  InputEvent event;
-  event.key = "\x1B";
-  return event;
+  return makeKeyEvent("\x1B");
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void TextScreen::scrollUp() {
 }
 
 void TextScreen::writeText(std::string_view text, bool lineEnd) {
-  display_.consoleText(text, lineEnd);
+  display_.writeConsoleText(text, lineEnd);
   for (char ch : text) {
     if (cursorCol_ > columns_) {
       cursorCol_ = 1;

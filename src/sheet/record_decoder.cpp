@@ -72,7 +72,7 @@ std::string defaultMaskFor(int digits) {
   const std::string twelve(12, '#');
   const int places = digits < 0 ? 0 : (digits > 12 ? 12 : digits);
   std::string mask = twelve;
-  if (places > 0) mask += "." + twelve.substr(0, static_cast<size_t>(places));
+  if (places > 0) mask.append(".").append(twelve, 0, static_cast<size_t>(places));
   return mask.size() > 16 ? mask.substr(mask.size() - 16) : mask;
 }
 

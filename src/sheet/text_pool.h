@@ -49,8 +49,8 @@ class TextPool {
   uint32_t addShared(std::string_view front, std::string_view text) {
     const Ends ends = endsOf(text);
     const uint64_t key = keyOf(front, text, ends);
-    if (!recent_) recent_ = std::make_unique<Recent[]>(kRecentSlots);
-    Recent& recent = recent_[key >> (64 - kRecentBits)];
+    if (!recent_) recent_ = std::make_unique<RecentText[]>(kRecentSlots);
+    RecentText& recent = recent_[key >> (64 - kRecentBits)];
     if (recent.bytes != nullptr && recent.key == key && recent.frontSize == front.size() &&
         recent.textSize == text.size() && recent.ends.head == ends.head &&
         recent.ends.tail == ends.tail &&
@@ -129,7 +129,7 @@ class TextPool {
   // replaces it, so the table never grows. Made with the first shared text.
   static constexpr int kRecentBits = 10;
   static constexpr size_t kRecentSlots = size_t{1} << kRecentBits;
-  struct Recent {
+  struct RecentText {
     uint64_t key = 0;
     Ends ends;
     const char* bytes = nullptr;  ///< the kept text, in its chunk; null: none
@@ -137,7 +137,7 @@ class TextPool {
     size_t frontSize = 0;
     size_t textSize = 0;
   };
-  std::unique_ptr<Recent[]> recent_;
+  std::unique_ptr<RecentText[]> recent_;
 
   BulkArena arena_;
   std::vector<char*> chunks_;  ///< into arena_

@@ -224,7 +224,7 @@ std::string commandTailOf(int argc, const char* const* argv) {
     if (i > 1) tail += ' ';
     std::string argument = argv[i];
     // An empty text to find must not let the next word take its place.
-    if (argument.empty() && i > 1 && asciiUpper(argv[i - 1]) == "--FIND") argument = " ";
+    if (argument.empty() && i > 1 && asciiUpper(argv[i - 1]) == "--FIND") argument.assign(1, ' ');
     std::replace(argument.begin(), argument.end(), ' ', '\0');
     tail += argument;
   }

@@ -10,8 +10,8 @@
 // -h (the usage of every word, gnu_usage.h), --version, --text and --csv (write the files
 // to standard output instead of viewing them), --xlsx, --output, -o, --output-dir and
 // --force (see export_options.h), --find TEXT or --find=TEXT (list the cells of the files
-// that hold the text), and "--", after which every word is a file
-// specification whatever it begins with. Any other word that begins with "--" and is not
+// that hold the text), and "--", after which every word is the file specification,
+// whatever it begins with. Any other word that begins with "--" and is not
 // one of the DOS switches written with a "-" (--MONO, --COLOR, --I) is an unknown option.
 
 #include <array>

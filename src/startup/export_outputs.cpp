@@ -60,7 +60,8 @@ const char* extensionOf(ExportFormat format) {
 }
 
 // The files an export must never replace, even with --force: those it reads (the list file
-// among them), and those it has written (two outputs whose names a file system takes for one would otherwise meet).
+// among them), and those it has written (two outputs whose names a file system takes for one
+// would otherwise meet).
 class Untouchable {
  public:
   /// The files of the list and the list file itself.

@@ -62,7 +62,8 @@ void runExport(Program& program) {
   program.sheet.readSymphony = true;
   const bool toStandardOutput = options.outputFile.empty() && options.outputDir.empty();
   if (format == ExportFormat::Xlsx && toStandardOutput && streams.outputIsTerminal()) {
-    streams.writeError("gridly: standard output is a terminal (use --output FILE or a redirection)");
+    streams.writeError(
+        "gridly: standard output is a terminal (use --output FILE or a redirection)");
     setExitCode(program, 1);
     return;
   }

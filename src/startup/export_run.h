@@ -18,11 +18,11 @@ struct Program;
 /// where the options say. Several files as text are written one after the other, each
 /// after a line "==> name <==" and followed by a blank line; CSV and XLSX take one file
 /// only (exit code 1 otherwise) unless each file gets its own output, and read the whole
-/// of it. A workbook is never written to a terminal (exit code 1). A file that is not a worksheet or
-/// cannot be read gets its message on standard error and exit code 3, after the other
-/// files are written; standard output that cannot be written stops the run with exit
-/// code 4. An empty list has said why, as for the viewer, and ends the export with exit
-/// code 2 however it came out empty (no file specification, or a list file).
+/// of it. A workbook is never written to a terminal (exit code 1). A file that is not a
+/// worksheet or cannot be read gets its message on standard error and exit code 3, after the
+/// other files are written; standard output that cannot be written stops the run with exit
+/// code 4. An empty list has said why, as for the viewer, and ends the export with exit code
+/// 2 however it came out empty (no file specification, or a list file).
 void runExport(Program& program);
 
 /// Exit codes of an export.
@@ -41,8 +41,8 @@ struct ExportPlan {
 };
 
 /// The plan for `fileCount` files in `format`; `exitCode` is the run's so far (the file
-/// list's own), `named` what the user named ("@LIST", the specification, "the current
-/// folder"); `eachItsOwn`: every file gets an output of its own (--output-dir). An empty
+/// list's own), `named` what the user named ("@LIST", the file specification, "the
+/// current folder"); `eachItsOwn`: every file gets an output of its own (--output-dir). An empty
 /// list ends the export with a code that says nothing was exported, however it came out
 /// empty: kExitNothingFound unless the list chose one.
 ExportPlan planExport(ExportFormat format, int fileCount, int exitCode, const std::string& named,

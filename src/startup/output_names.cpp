@@ -38,7 +38,8 @@ std::string caseFoldedName(std::string_view hostName) {
 
 std::vector<std::string> outputNames(const std::vector<std::string>& sources,
                                      std::string_view extension) {
-  const std::string dotted = "." + std::string(extension);
+  std::string dotted = ".";
+  dotted += extension;
   std::vector<std::string> names;
   std::map<std::string, int> uses;
   for (const std::string& source : sources) {

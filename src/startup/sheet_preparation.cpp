@@ -40,7 +40,7 @@ std::string narrowToCells(Program& program, const SheetBounds& seen) {
                      intToText(narrowed.rowCount()) + " rows, " + intToText(narrowed.colCount()) +
                      " cols";
   program.screen.writeText(line, true);
-  // Formatting a large sheet still takes a while: the line reaches the terminal now.
+  // The line reaches the terminal now, as the loader's own lines do.
   program.screen.flush();
   return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Preparing one file of the list for the viewer: loading it, narrowing the sheet to the
-// cells that are really there, building the InfoLine and formatting every cell.
+// cells that are really there and building the InfoLine. No text is made here: the
+// formatter makes each as its cell is drawn.
 
 #include <string>
 

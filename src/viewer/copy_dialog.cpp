@@ -187,8 +187,8 @@ void copyOrPrint(const CopyDialogParts& parts, CopyKind kind) {
   const CellsAnswer cells = askWhichCells(parts, marked);
   if (cells == CellsAnswer::Stop) return;
 
-  RangeDestination destination{parts.devices, parts.files, {}, {}, WriteMode::Append,
-                               parts.utf8Locale};
+  RangeDestination destination{parts.devices,     parts.files,     {}, {},
+                               WriteMode::Append, parts.utf8Locale};
   if (kind == CopyKind::Print) {
     destination.name = parts.printer.port;
   } else if (!askCopyFile(parts, destination)) {

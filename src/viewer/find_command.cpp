@@ -24,17 +24,17 @@ std::string wrappedMessage(SearchDirection direction, std::string_view text) {
          std::string(text);
 }
 
-Answered findFromCursor(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown,
-                        std::string_view text, SearchDirection direction) {
+Reply findFromCursor(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown,
+                     std::string_view text, SearchDirection direction) {
   const std::optional<FoundCell> found =
       findCell(sheet, TextMatch(text), {view.cursorRow, view.cursorCol}, direction);
   if (!found) return {Redraw::Cursor, "Not found: " + std::string(text)};
-  Answered answered{goToCell(view, sheet, shown, found->cell.row, found->cell.col), {}};
-  if (found->wrapped) answered.message = wrappedMessage(direction, text);
-  return answered;
+  Reply reply{goToCell(view, sheet, shown, found->cell.row, found->cell.col), {}};
+  if (found->wrapped) reply.message = wrappedMessage(direction, text);
+  return reply;
 }
 
-Answered askAndFind(const FindParts& parts) {
+Reply askAndFind(const FindParts& parts) {
   const int promptRow = parts.shown.promptRow();
   const int fieldCol = static_cast<int>(std::string_view(kFindQuestion).size()) + 1;
   PromptLine& question = parts.overlay.emplace<PromptLine>();
@@ -51,7 +51,7 @@ Answered askAndFind(const FindParts& parts) {
   return findFromCursor(parts.view, parts.sheet, parts.shown, text, SearchDirection::Forward);
 }
 
-Answered findAgain(const FindParts& parts, SearchDirection direction) {
+Reply findAgain(const FindParts& parts, SearchDirection direction) {
   if (parts.lastText.empty()) return {Redraw::Cursor, kNothingYet};
   return findFromCursor(parts.view, parts.sheet, parts.shown, parts.lastText, direction);
 }

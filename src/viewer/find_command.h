@@ -28,8 +28,8 @@ std::string wrappedMessage(SearchDirection direction, std::string_view text);
 /// (columns narrowed to nothing are passed over), with a message when the search went
 /// round; "Not found: " and the text when no cell holds it, the cursor staying. Marks and
 /// widths are not touched.
-Answered findFromCursor(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown,
-                        std::string_view text, SearchDirection direction);
+Reply findFromCursor(ViewState& view, const Worksheet& sheet, const ScreenLayout& shown,
+                     std::string_view text, SearchDirection direction);
 
 /// What the find commands work on.
 struct FindParts {
@@ -44,10 +44,10 @@ struct FindParts {
 
 /// "/" and Alt-F: asks for the text and finds it forward. Esc, or an empty answer, finds
 /// nothing and leaves everything as it was.
-Answered askAndFind(const FindParts& parts);
+Reply askAndFind(const FindParts& parts);
 
 /// "n" (forward) and "N" (backward): the last text again. Before any text was looked for,
 /// a message says how to give one.
-Answered findAgain(const FindParts& parts, SearchDirection direction);
+Reply findAgain(const FindParts& parts, SearchDirection direction);
 
 }  // namespace gridly

@@ -19,7 +19,7 @@ constexpr int kAnswerLength = 16;
 
 }  // namespace
 
-Answered goToNamedCell(const GoToCellParts& parts) {
+Reply goToNamedCell(const GoToCellParts& parts) {
   const int fieldCol = static_cast<int>(kGoToQuestion.size()) + 1;
   PromptLine& question = parts.overlay.emplace<PromptLine>();
   question.text = std::string(kGoToQuestion);

@@ -25,6 +25,6 @@ struct GoToCellParts {
 
 /// Asks for the cell and goes there. Esc or an empty answer leaves everything as it was; an
 /// answer that names no cell leaves the cursor and says why.
-Answered goToNamedCell(const GoToCellParts& parts);
+Reply goToNamedCell(const GoToCellParts& parts);
 
 }  // namespace gridly

@@ -28,7 +28,7 @@ std::string waitForKey(ViewerIo& io, int tenths) {
       int left = 0;
       int right = 0;
       io.mouse().readMousePresses(left, right);
-      if (left + right > 0) key = "X";
+      if (left + right > 0) return "X";
     }
     if (!key.empty()) return key;
     double elapsed = clock.secondsSinceMidnight() - start;

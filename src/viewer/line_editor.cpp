@@ -187,7 +187,7 @@ std::string editLine(ViewerIo& io, OpenField& field) {
       int left = 0;
       int right = 0;
       mouse.readMousePresses(left, right);
-      if (left + right > 0) keyText = "\r";
+      if (left + right > 0) keyText.push_back('\r');  // a click takes the field as Enter
     }
 
     const KeyCode key = keyCode(keyText);

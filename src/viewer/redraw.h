@@ -13,9 +13,9 @@ enum class Redraw {
   Screen,  ///< a new screen: it scrolled, or the picture changed; the InfoLine is back
 };
 
-/// What a command that answers the user did: its redraw, and what it has to say on the
-/// prompt row afterwards (nothing: the InfoLine), whichever the redraw.
-struct Answered {
+/// A command's reply to the user: its redraw, and what it has to say on the prompt row
+/// afterwards (nothing: the InfoLine), whichever the redraw.
+struct Reply {
   Redraw redraw = Redraw::Cursor;
   std::optional<std::string> message;
 };

@@ -80,7 +80,7 @@ std::string valueText(double value) {
   // Number cells of real files do hold the error values and NaNs: ERR and NA by the names
   // the spreadsheet gave them, any NaN as such, each after a blank in the sign's place (a
   // NaN's sign means nothing, and the names carry none).
-  if (!std::isfinite(value)) return " " + std::string(nonFiniteWord(value));
+  if (!std::isfinite(value)) return std::string(1, ' ').append(nonFiniteWord(value));
 
   std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
   const double magnitude = std::fabs(value);
@@ -99,7 +99,7 @@ std::string valueText(double value) {
   }
 
   text += d.digits[0];
-  if (n > 1) text += "." + d.digits.substr(1);
+  if (n > 1) text.append(".").append(d.digits, 1);
   const int shown = e + n - 1;
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "D%c%02d", shown < 0 ? '-' : '+', std::abs(shown));

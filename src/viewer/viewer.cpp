@@ -49,7 +49,7 @@ void Viewer::startFile(int row, int col) {
   view_.leftCol = view_.cursorCol = col;
   view_.spacedGutter = false;
   hiddenByFile_.clear();
-  freshScreen();
+  clearPromptRowAndOverlay();
 }
 
 void Viewer::startFile(int row, int col, const FileView& file) {
@@ -78,7 +78,7 @@ void Viewer::startFile(int row, int col, const FileView& file) {
   }
 }
 
-void Viewer::freshScreen() {
+void Viewer::clearPromptRowAndOverlay() {
   promptRow_ = {};
   overlay_ = std::monostate{};
 }
@@ -176,7 +176,8 @@ KeyCode Viewer::poll() {
   if (row == layout::kTopLineRow) return topLineKey(col);
   const ScreenLayout shown = layout();
   if (isSheetRow(shown, row)) {
-    if (goToClickedCell(view_, subject_.sheet, shown, row, col) == Redraw::Screen) freshScreen();
+    if (goToClickedCell(view_, subject_.sheet, shown, row, col) == Redraw::Screen)
+      clearPromptRowAndOverlay();
   }
   return keys::kNone;
 }
@@ -205,7 +206,7 @@ std::optional<int> Viewer::leaveSheet(KeyCode key, const FilePosition& position)
 Redraw Viewer::carryOut(KeyCode key) {
   shown_ = layout();
   const Redraw redraw = command(key, shown_);
-  if (redraw == Redraw::Screen) freshScreen();
+  if (redraw == Redraw::Screen) clearPromptRowAndOverlay();
   return redraw;
 }
 
@@ -334,10 +335,10 @@ FindParts Viewer::findParts(const ScreenLayout& shown) {
   return {io_, overlay_, view_, subject_.sheet, shown, subject_.colors, lastFind_};
 }
 
-Redraw Viewer::show(Answered answered) {
-  if (answered.redraw == Redraw::Screen) freshScreen();
+Redraw Viewer::show(Reply reply) {
+  if (reply.redraw == Redraw::Screen) clearPromptRowAndOverlay();
   promptRow_ = {};
-  if (answered.message) showMessage(std::move(*answered.message));
+  if (reply.message) showMessage(std::move(*reply.message));
   // What the prompt row says now must survive the command's end.
   return Redraw::Cursor;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/key_code.h"
-#include "viewer/hidden_columns.h"
 #include "viewer/find_command.h"
+#include "viewer/hidden_columns.h"
 #include "viewer/overlay.h"
 #include "viewer/prompt_row.h"
 #include "viewer/redraw.h"
@@ -137,7 +137,7 @@ class Viewer {
   void showNotice(std::string notice);
   /// What a command that redraws the whole screen leaves: nothing kept on the prompt row,
   /// no dialog over the sheet.
-  void freshScreen();
+  void clearPromptRowAndOverlay();
   const PromptRowState& promptRow() const { return promptRow_; }
 
   /// The dialogs' parts of the state, for the dialogs and their tests: what stands over
@@ -161,7 +161,7 @@ class Viewer {
   Redraw passOverHiddenColumn(Redraw redraw, int delta);
   /// What a command that answers the user leaves: its message on the prompt row (after a
   /// new screen too), else the InfoLine.
-  Redraw show(Answered answered);
+  Redraw show(Reply reply);
   FindParts findParts(const ScreenLayout& shown);
   void followWindow();
 

@@ -19,7 +19,6 @@
 namespace gridly::e2e {
 namespace {
 
-const KnownSheet kSheet{{10, 10, 10, 10, 10, 10, 10, 10}, 30};
 const char* const kNotATerminal =
     "gridly: standard output is not a terminal (use --text or --csv)\n";
 const std::string kRefusal = "gridly: standard output could not be written\n";
@@ -66,30 +65,7 @@ std::string screenRow(const KnownSheet& sheet, int row) {
       (number + sheet.copyLine(row, 0, static_cast<int>(sheet.widths.size()) - 1)).substr(0, 80));
 }
 
-class CliE2eTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.ok());
-    ASSERT_TRUE(folder_.write("REPORT.WK1", kSheet.bytes()));
-    ASSERT_TRUE(folder_.setModified("REPORT.WK1", 1993, 5, 17, 9, 5));
-    infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
-  }
-
-  /// A shell in the folder, in a pane of `rows` rows.
-  std::unique_ptr<ProgramShell> shell(int rows = 25) {
-    auto started = std::make_unique<ProgramShell>(folder_.path(), 80, rows);
-    EXPECT_TRUE(started->started()) << started->error();
-    return started;
-  }
-  /// Runs a shell command line in which "$0" is the program; its exit status.
-  std::optional<int> command(const std::string& line) {
-    return runCommandLine(folder_.path(), line);
-  }
-  std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
-
-  TempFolder folder_;
-  std::string infoLine_;
-};
+class CliE2eTest : public ReportFolderTest {};
 
 TEST_F(CliE2eTest, TheUsageTextThroughAPipeOrIntoAFileIsPlainText) {
   EXPECT_EQ(command("\"$0\" --help | cat > help.txt"), 0);
@@ -224,25 +200,25 @@ TEST_F(CliE2eTest, WithItsInputRedirectedTheViewerReadsTheKeysFromTheTerminal) {
 }
 
 TEST_F(CliE2eTest, TextAndCsvOfAFileGoToStandardOutput) {
-  const std::string text = textOfCopy(kSheet.copyLines(0, kSheet.rows - 1, 0, 7));
+  const std::string text = textOfCopy(kReportSheet.copyLines(0, kReportSheet.rows - 1, 0, 7));
   EXPECT_EQ(command("\"$0\" --text REPORT.WK1 > out.txt 2> err.txt"), 0);
   EXPECT_EQ(file("out.txt"), text);
   EXPECT_EQ(file("err.txt"), "");
   EXPECT_EQ(command("\"$0\" --csv report.wk1 | cat > out.csv"), 0);
-  EXPECT_EQ(file("out.csv"), csvOf(kSheet));
+  EXPECT_EQ(file("out.csv"), csvOf(kReportSheet));
   EXPECT_EQ(command("\"$0\" --csv REPORT.WK1 > out2.csv < /dev/null"), 0);
-  EXPECT_EQ(file("out2.csv"), csvOf(kSheet));
+  EXPECT_EQ(file("out2.csv"), csvOf(kReportSheet));
 }
 
 TEST_F(CliE2eTest, AFileNamedAfterSeveralSwitchesIsTheOneWrittenOut) {
   // Another sheet beside it: writing the whole folder instead would show.
   ASSERT_TRUE(folder_.write("OTHER.WK1", KnownSheet{{4, 4}, 2}.bytes()));
-  const std::string text = textOfCopy(kSheet.copyLines(0, kSheet.rows - 1, 0, 7));
+  const std::string text = textOfCopy(kReportSheet.copyLines(0, kReportSheet.rows - 1, 0, 7));
   EXPECT_EQ(command("\"$0\" --text /-I /MONO /PNUL: REPORT.WK1 > out.txt 2> err.txt"), 0);
   EXPECT_EQ(file("out.txt"), text);
   EXPECT_EQ(file("err.txt"), "");
   EXPECT_EQ(command("\"$0\" /-I /MONO /PNUL: --csv REPORT.WK1 > out.csv 2> err.txt"), 0);
-  EXPECT_EQ(file("out.csv"), csvOf(kSheet));
+  EXPECT_EQ(file("out.csv"), csvOf(kReportSheet));
   EXPECT_EQ(file("err.txt"), "");
 }
 
@@ -301,14 +277,14 @@ TEST_F(CliE2eTest, AFolderOfSeveralFiles) {
   const KnownSheet small{{4, 4, 4, 6, 4}, 3};
   ASSERT_TRUE(folder_.makeFolder("data"));
   ASSERT_TRUE(folder_.write("data/one.wk1", small.bytes()));
-  ASSERT_TRUE(folder_.write("data/three.wk1", kSheet.bytes()));
+  ASSERT_TRUE(folder_.write("data/three.wk1", kReportSheet.bytes()));
   ASSERT_TRUE(folder_.write("data/two.wk1", "not a worksheet, only some text\n"));
   EXPECT_EQ(command("\"$0\" --text data > out.txt 2> err.txt"), 3);
   const std::string dataDos = folder_.dosPath() + "\\DATA";
   EXPECT_EQ(file("out.txt"), "==> " + dataDos + "\\ONE.WK1 <==\n" +
                                  textOfCopy(small.copyLines(0, 2, 0, 4)) + "\n==> " + dataDos +
-                                 "\\THREE.WK1 <==\n" + textOfCopy(kSheet.copyLines(0, 29, 0, 7)) +
-                                 "\n");
+                                 "\\THREE.WK1 <==\n" +
+                                 textOfCopy(kReportSheet.copyLines(0, 29, 0, 7)) + "\n");
   EXPECT_EQ(file("err.txt"), "gridly: " + dataDos +
                                  "\\TWO.WK1: Invalid beginning of file.  Is this really a "
                                  "WKS/WK1 file?\n");
@@ -332,7 +308,7 @@ TEST_F(CliE2eTest, TheRowSwitchPutsItsRowAtTheTop) {
   const RowCase cases[] = {{25, "/20", 19, 21}, {50, "/20", 19, 21}, {25, "-99", 59, 1}};
   for (const RowCase& c : cases) {
     SCOPED_TRACE(std::string(c.word) + " in " + std::to_string(c.paneRows) + " rows");
-    std::unique_ptr<ProgramShell> pane = shell(c.paneRows);
+    std::unique_ptr<ProgramShell> pane = shell(80, c.paneRows);
     ASSERT_TRUE(pane->started());
     ASSERT_TRUE(pane->run({"TALL.WK1", c.word}));
     ASSERT_TRUE(pane->waitFor("Max: H60"));
@@ -378,15 +354,7 @@ TEST_F(CliE2eTest, AZephIniInTheUsersSettingsFolderChangesTheColours) {
         pane->run({"-c", c.environment + " exec \"$0\" REPORT.WK1", gridlyProgram()}, "/bin/sh"));
     ASSERT_TRUE(pane->rowReads(25, infoLine_));
     ASSERT_TRUE(pane->statusAfter({"Down"}, "A2: 'A2"));
-    const auto cells = pane->tmux().captureCells();
-    ASSERT_GE(cells.size(), 25u);
-    for (const auto& [row, col] : {std::pair{3, 1}, {25, 40}, {4, 2}}) {
-      SCOPED_TRACE("frame at " + std::to_string(row) + "," + std::to_string(col));
-      EXPECT_EQ(cells[row - 1][col - 1].fg, terminalColour(c.frameFg));
-      EXPECT_EQ(cells[row - 1][col - 1].bg, terminalColour(c.frameBg));
-    }
-    EXPECT_EQ(cells[1][50].fg, terminalColour(c.cellFg));
-    EXPECT_EQ(cells[1][50].bg, terminalColour(c.cellBg));
+    EXPECT_TRUE(showsColours(*pane, c.frameFg, c.frameBg, c.cellFg, c.cellBg));
     pane->keys({"Escape"});
     EXPECT_EQ(pane->exitStatus(), 0);
   }

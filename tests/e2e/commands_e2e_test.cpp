@@ -11,20 +11,15 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 
 namespace gridly::e2e {
 namespace {
 
-const KnownSheet kSheet{{10, 10, 10, 10, 10, 10, 10, 10}, 30};
 const char* const kCopyQuestion = "COPY <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)?";
 const char* const kNameQuestion = "Enter file name to write to?";
 const char* const kExistsQuestion = "File already exists (A=append, O=overwrite, Esc=stop)?";
 const char* const kPrintQuestion = "PRINT <F>ile or <S>creen (F, S, or Esc)?";
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 /// Screen row of sheet row `row` with the columns from A: the row number, then the cells.
 std::string screenRow(const KnownSheet& sheet, int row) {
@@ -76,13 +71,13 @@ class CommandsE2eTest : public ::testing::Test {
 };
 
 TEST_F(CommandsE2eTest, CopiesWriteTheCellsAsLinesOf200CharactersAndAskBeforeAnExistingFile) {
-  ASSERT_NO_FATAL_FAILURE(startAndWait(kSheet));
+  ASSERT_NO_FATAL_FAILURE(startAndWait(kReportSheet));
   // The block from B2 to D4, marked on its two corners.
   ASSERT_TRUE(statusAfter({"Down", "Right", "M-b"}, "B2: 'B2"));
   ASSERT_TRUE(statusAfter({"Down", "Down", "Right", "Right", "M-b"}, "D4: fixed  41"));
-  const std::string block = kSheet.copyLines(1, 3, 1, 3);
-  const std::string screen = kSheet.copyLines(0, 20, 0, 7);  // H is cut off, copied whole
-  const std::string whole = kSheet.copyLines(0, 29, 0, 7);
+  const std::string block = kReportSheet.copyLines(1, 3, 1, 3);
+  const std::string screen = kReportSheet.copyLines(0, 20, 0, 7);  // H is cut off, copied whole
+  const std::string whole = kReportSheet.copyLines(0, 29, 0, 7);
   struct Copy {
     const char* what;  ///< the answer to the first question
     const char* name;
@@ -117,7 +112,7 @@ TEST_F(CommandsE2eTest, CopiesWriteTheCellsAsLinesOf200CharactersAndAskBeforeAnE
 TEST_F(CommandsE2eTest, ACopyToASymbolicLinkSaysSoAndWritesNothing) {
   ASSERT_TRUE(folder_.write("KEEP.TXT", "PRECIOUS\r\n"));
   ASSERT_EQ(::symlink("KEEP.TXT", folder_.file("LINK.TXT").c_str()), 0);
-  ASSERT_NO_FATAL_FAILURE(startAndWait(kSheet));
+  ASSERT_NO_FATAL_FAILURE(startAndWait(kReportSheet));
   for (const char* answer : {"a", "o"}) {
     SCOPED_TRACE(answer);
     shell_->keys({"M-d", "s"});
@@ -211,7 +206,7 @@ TEST(CommandsE2eColourTest, AColorLineOfZephIniChangesTheColoursOfTheScreen) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     ASSERT_TRUE(folder.ok());
-    ASSERT_TRUE(folder.write("REPORT.WK1", kSheet.bytes()));
+    ASSERT_TRUE(folder.write("REPORT.WK1", kReportSheet.bytes()));
     if (c.zephIni) {
       ASSERT_TRUE(folder.write("ZEPH.INI", *c.zephIni));
     }
@@ -257,12 +252,12 @@ TEST(CommandsE2eColourTest, AColorLineOfZephIniChangesTheColoursOfTheScreen) {
 
 TEST_F(CommandsE2eTest, PrintoutsAndPageEjectsToAFilePortGoAfterEachOther) {
   ASSERT_NO_FATAL_FAILURE(startAndWait(
-      kSheet, 25,
+      kReportSheet, 25,
       "PORT=OUT.PRN\nINITT=/027N\nINITW=/027W\nAFTERF=[full]/012\nAFTERP=[part]/012\n"));
   // Eight columns of 10 make 80 characters: a wide printout.
-  ASSERT_EQ(kSheet.widthOf(0, 7), 80);
-  const std::string whole = "\x1bW" + kSheet.copyLines(0, 29, 0, 7) + "[full]\f";
-  const std::string screen = "\x1bW" + kSheet.copyLines(0, 20, 0, 7) + "[part]\f";
+  ASSERT_EQ(kReportSheet.widthOf(0, 7), 80);
+  const std::string whole = "\x1bW" + kReportSheet.copyLines(0, 29, 0, 7) + "[full]\f";
+  const std::string screen = "\x1bW" + kReportSheet.copyLines(0, 20, 0, 7) + "[part]\f";
   std::string expected;
   for (const auto& [what, printout] : {std::pair{"f", whole}, {"f", whole}, {"s", screen}}) {
     SCOPED_TRACE(what);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 #include "worksheet_writer.h"
 
 namespace gridly::e2e {
@@ -49,11 +50,6 @@ std::string everyFormatSheet() {
   w.label(0, 11, "'default");
   w.integer(1, 11, 70, formats::kDefault);
   return w.eof().bytes();
-}
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 class EveryFormatE2eTest : public ::testing::Test {

@@ -20,6 +20,8 @@
 #include <random>
 #include <sstream>
 
+#include "support/host_file.h"
+#include "support/row_text.h"
 #include "support/temp_folder.h"
 #include "tmux_session.h"
 #include "worksheet_writer.h"
@@ -39,18 +41,6 @@ constexpr const char* kStamp = "05/17/93 09:05";
 // this line on the bottom row until a key.
 constexpr const char* kSalesNarrowed =
     "Spreadsheet adjusted for outlying cells: now defined as having 52 rows, 8 cols";
-
-std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
 
 std::string upperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -73,10 +63,7 @@ class Folder : public TempFolder {
     setModified(name, 1993, 5, 17, 9, 5);
   }
   void copySample(const std::string& name) const {
-    std::ifstream in(std::string(GRIDLY_SAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    write(name, bytes.str());
+    write(name, hostFileBytes(std::string(GRIDLY_SAMPLES_DIR) + "/" + name));
   }
   /// The program's name for a file here, as a directory search gives it.
   std::string dosPath(const std::string& name) const {
@@ -123,17 +110,6 @@ std::vector<std::string> topLeft(const std::vector<std::string>& picture, int co
     part.push_back(firstColumns(picture[static_cast<size_t>(r)], cols));
   }
   return part;
-}
-
-std::string joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool startsWith(const std::string& text, const std::string& start) {
@@ -335,11 +311,11 @@ TEST_F(FaultsTest, ACopyNeverReplacesAFileWithoutTheQuestion) {
     ASSERT_TRUE(tmux_->waitForRow(kInfoRow, infoLine(folder_.dosPath("A.WK1")))) << screen();
   }
   expectAnOrderlyQuit();
-  EXPECT_EQ(readFile(folder_.file("keep.txt")), "PRECIOUS\r\n");
-  EXPECT_EQ(readFile(folder_.file("N")), "PRECIOUS\r\n");
+  EXPECT_EQ(hostFileBytes(folder_.file("keep.txt")), "PRECIOUS\r\n");
+  EXPECT_EQ(hostFileBytes(folder_.file("N")), "PRECIOUS\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder_.file("n.")));
   ASSERT_EQ(chmod(folder_.file("locked.txt").c_str(), 0644), 0);
-  const std::string locked = readFile(folder_.file("locked.txt"));
+  const std::string locked = hostFileBytes(folder_.file("locked.txt"));
   EXPECT_EQ(locked.substr(0, 10), "PRECIOUS\r\n");
   EXPECT_EQ(locked.size(), 10u + 3 * 202u);  // the three rows of the sheet appended
 }

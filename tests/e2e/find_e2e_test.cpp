@@ -32,7 +32,7 @@ std::string invoice(int number, double amount) {
       .bytes();
 }
 
-class FindE2eTest : public ::testing::Test {
+class FindE2eTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.ok());
@@ -41,16 +41,6 @@ class FindE2eTest : public ::testing::Test {
     ASSERT_TRUE(folder_.write("shelf/feb.wk1", invoice(1300, 1234)));
     ASSERT_TRUE(folder_.write("shelf/mar.wks", invoice(1400, 12.5)));
   }
-
-  /// Runs a shell command line in which "$0" is the program; its exit status.
-  std::optional<int> command(const std::string& line) {
-    ProgramShell pane(folder_.path());
-    if (!pane.started() || !pane.run({"-c", line, gridlyProgram()}, "/bin/sh")) return -1;
-    return pane.exitStatus();
-  }
-  std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
-
-  TempFolder folder_;
 };
 
 TEST_F(FindE2eTest, NamesEachMatchingCellOfAFolderFileByFileAndExitsWithZero) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 
 namespace gridly::e2e {
 namespace {
@@ -23,16 +24,6 @@ const char* const kKeyBar =
     "== [F1=Help] [Esc] [Alt-L] [Alt-C] [Alt-P] [PgUp] [PgDn] [Home] [End] ← → ↑ ↓ ==";
 const char* const kCopyQuestion = "COPY <F>ile or <S>creen (F, S, or Esc)?";
 const char* const kNameQuestion = "Enter file name to write to?";
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string padded(std::string text, int width) {
-  text.resize(static_cast<size_t>(width), ' ');
-  return text;
-}
 
 // Sheet row `row` as the screen shows it from `leftCol` on a screen `width` wide.
 std::string screenRow(int row, int leftCol, int width) {

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/host_file.h"
+
 #include "worksheet_writer.h"
 
 namespace gridly::e2e {
@@ -23,26 +25,6 @@ namespace {
 
 constexpr int kPollMs = 20;
 constexpr int kLineWidth = 200;
-
-std::string shellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-std::optional<std::string> readHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The shell's start file: its prompt, and no setting from outside that would take the
 // mouse away from the program.
@@ -189,6 +171,37 @@ int terminalColour(int pcColour) {
   // The PC's order of the basic colours (blue first) against the terminal's (red first).
   static const int kBasic[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kBasic[pcColour & 7] + (pcColour & 8);
+}
+
+::testing::AssertionResult showsColours(ProgramShell& shell, int frameFg, int frameBg, int cellFg,
+                                        int cellBg) {
+  struct Place {
+    const char* what;
+    int row, col;  // 1-based
+    int fg, bg;
+  };
+  const Place places[] = {{"the column letters", 3, 1, frameFg, frameBg},
+                          {"the InfoLine", 25, 40, frameFg, frameBg},
+                          {"a row number", 4, 2, frameFg, frameBg},
+                          {"the status line", 2, 51, cellFg, cellBg}};
+  const std::vector<std::vector<PaneCell>> cells = shell.tmux().captureCells();
+  std::string wrong;
+  for (const Place& place : places) {
+    const auto row = static_cast<size_t>(place.row - 1);
+    const auto col = static_cast<size_t>(place.col - 1);
+    if (row >= cells.size() || col >= cells[row].size()) {
+      wrong += std::string(" ") + place.what + ": beyond the pane;";
+      continue;
+    }
+    const PaneCell& cell = cells[row][col];
+    if (cell.fg != terminalColour(place.fg) || cell.bg != terminalColour(place.bg)) {
+      wrong += std::string(" ") + place.what + ": " + std::to_string(cell.fg) + " on " +
+               std::to_string(cell.bg) + ", not " + std::to_string(terminalColour(place.fg)) +
+               " on " + std::to_string(terminalColour(place.bg)) + ";";
+    }
+  }
+  if (wrong.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "wrong colours:" << wrong << "\n" << shell.screen();
 }
 
 std::string columnName(int col) {

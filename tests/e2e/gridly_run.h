@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -101,6 +102,33 @@ class ProgramShell {
 /// did not end in time.
 std::optional<int> runCommandLine(const std::string& folder, const std::string& line);
 
+/// A test in a fresh folder for its files, with the shells and command lines that run the
+/// program there.
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  /// A shell in the folder, in a pane of `cols` x `rows`.
+  std::unique_ptr<ProgramShell> shell(int cols = 80, int rows = 25) {
+    auto started = std::make_unique<ProgramShell>(folder_.path(), cols, rows);
+    EXPECT_TRUE(started->started()) << started->error();
+    return started;
+  }
+  /// Runs a shell command line in which "$0" is the program; its exit status.
+  std::optional<int> command(const std::string& line) {
+    return runCommandLine(folder_.path(), line);
+  }
+  /// The bytes of a file of the folder; "<missing>" when there is none.
+  std::string file(const std::string& name) const {
+    return folder_.read(name).value_or("<missing>");
+  }
+
+  TempFolder folder_;
+};
+
+/// The pane shows the frame (the column letters, the InfoLine, the row numbers) and the
+/// cells in these PC colour numbers (foreground, background).
+::testing::AssertionResult showsColours(ProgramShell& shell, int frameFg, int frameBg, int cellFg,
+                                        int cellBg);
+
 /// After the program's end: rows `lastRow` + 1 onwards are blank up to the shell's prompt,
 /// which stands alone on its row.
 ::testing::AssertionResult promptFollows(ProgramShell& shell, int lastRow);
@@ -128,6 +156,23 @@ struct KnownSheet {
   std::string copyLines(int rowFrom, int rowTo, int colFrom, int colTo) const;
   /// The sum of the widths of the columns `colFrom`..`colTo`.
   int widthOf(int colFrom, int colTo) const;
+};
+
+/// The sheet most tests of the whole program open, REPORT.WK1: eight columns of 10, 30 rows.
+inline const KnownSheet kReportSheet{{10, 10, 10, 10, 10, 10, 10, 10}, 30};
+
+/// A ProgramFolderTest whose folder holds REPORT.WK1 (kReportSheet, dated 17 May 1993
+/// 09:05), with the InfoLine the viewer shows for it.
+class ReportFolderTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ok());
+    ASSERT_TRUE(folder_.write("REPORT.WK1", kReportSheet.bytes()));
+    ASSERT_TRUE(folder_.setModified("REPORT.WK1", 1993, 5, 17, 9, 5));
+    infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
+  }
+
+  std::string infoLine_;
 };
 
 /// The column name of a 0-based column below 26.

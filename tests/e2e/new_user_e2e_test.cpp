@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 #include "worksheet_writer.h"
 
 namespace gridly::e2e {
@@ -22,11 +23,6 @@ namespace {
 const char kHiddenNotice[] =
     "gridly: 2 formula cells were not shown and 10 cells were cut; /ALL shows them (or "
     "SHOWALL=ON in ZEPH.INI)";
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // Two formulas in B2 and B3 and a number in each of the 30 columns of row 1, in a RANGE of
 // A1..AD100: by default the cell limit keeps A1..T100, so U1..AD1 are cut.
@@ -57,23 +53,9 @@ std::string hidingSheet() {
   return pane.rowReads(25, after);
 }
 
-class NewUserE2eTest : public ::testing::Test {
+class NewUserE2eTest : public ProgramFolderTest {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.ok()); }
-
-  /// A shell in the folder, in a pane of `cols` x `rows`.
-  std::unique_ptr<ProgramShell> shell(int cols = 80, int rows = 25) {
-    auto started = std::make_unique<ProgramShell>(folder_.path(), cols, rows);
-    EXPECT_TRUE(started->started()) << started->error();
-    return started;
-  }
-  /// Runs a shell command line in which "$0" is the program; its exit status.
-  std::optional<int> command(const std::string& line) {
-    return runCommandLine(folder_.path(), line);
-  }
-  std::string file(const std::string& name) { return folder_.read(name).value_or("<missing>"); }
-
-  TempFolder folder_;
 };
 
 // The viewer's screen does not change; once it is left, the line stands below the sheet,

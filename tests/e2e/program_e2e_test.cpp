@@ -14,69 +14,40 @@
 namespace gridly::e2e {
 namespace {
 
-const KnownSheet kSheet{{10, 10, 10, 10, 10, 10, 10, 10}, 30};
-
-std::optional<std::string> readFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  std::fclose(file);
-  return bytes;
-}
-
-class ProgramE2eTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.ok());
-    ASSERT_TRUE(folder_.write("REPORT.WK1", kSheet.bytes()));
-    ASSERT_TRUE(folder_.setModified("REPORT.WK1", 1993, 5, 17, 9, 5));
-    infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
-  }
-  ::testing::AssertionResult rowReads(ProgramShell& shell, int row, const std::string& text) {
-    if (shell.waitForRow(row, text)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "row " << row << " is not [" << text << "]:\n"
-                                         << shell.screen();
-  }
-
-  TempFolder folder_;
-  std::string infoLine_;
-};
+class ProgramE2eTest : public ReportFolderTest {};
 
 TEST_F(ProgramE2eTest, ATypicalRunMarksCopiesAndPrintsABlockAndEndsWithTheSheetOnTheScreen) {
   ASSERT_TRUE(folder_.write("ZEPH.INI", "PORT=PRINTER.OUT\nINITT=/027N\nAFTERP=/012\n"));
   ProgramShell shell(folder_.path());
   ASSERT_TRUE(shell.started()) << shell.error();
   ASSERT_TRUE(shell.run({"REPORT.WK1"}));
-  ASSERT_TRUE(rowReads(shell, 25, infoLine_));
+  ASSERT_TRUE(shell.rowReads(25, infoLine_));
 
   shell.keys({"NPage"});
-  ASSERT_TRUE(rowReads(shell, 2, "A22: 'A22"));
+  ASSERT_TRUE(shell.rowReads(2, "A22: 'A22"));
   EXPECT_EQ(shell.row(4).substr(0, 7), "22  A22");
   shell.keys({"Right", "M-b", "Down", "Down", "Right", "Right"});
-  ASSERT_TRUE(rowReads(shell, 2, "D24: fixed  246"));
+  ASSERT_TRUE(shell.rowReads(2, "D24: fixed  246"));
   shell.keys({"M-b", "M-d"});
-  ASSERT_TRUE(rowReads(shell, 25, "COPY <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)?"));
+  ASSERT_TRUE(shell.rowReads(25, "COPY <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)?"));
   shell.keys({"m"});
-  ASSERT_TRUE(rowReads(shell, 25, "Enter file name to write to?"));
+  ASSERT_TRUE(shell.rowReads(25, "Enter file name to write to?"));
   shell.text("TYPICAL.TXT");
   shell.keys({"Enter"});
-  ASSERT_TRUE(rowReads(shell, 25, infoLine_));
+  ASSERT_TRUE(shell.rowReads(25, infoLine_));
   shell.keys({"M-p"});
-  ASSERT_TRUE(rowReads(shell, 25, "PRINT <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)?"));
+  ASSERT_TRUE(shell.rowReads(25, "PRINT <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)?"));
   shell.keys({"m"});
-  ASSERT_TRUE(rowReads(shell, 25, infoLine_));
+  ASSERT_TRUE(shell.rowReads(25, infoLine_));
 
   const std::vector<std::string> sheet = shell.rows();
   shell.keys({"Escape"});
   EXPECT_EQ(shell.exitStatus(), 0);
-  ASSERT_TRUE(rowReads(shell, 25, ProgramShell::kPromptMark));
+  ASSERT_TRUE(shell.rowReads(25, ProgramShell::kPromptMark));
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(shell.row(r), sheet[r - 1]) << r;
 
   // B22 to D24: 30 characters wide, so the narrow set-up string goes first.
-  const std::string block = kSheet.copyLines(21, 23, 1, 3);
+  const std::string block = kReportSheet.copyLines(21, 23, 1, 3);
   EXPECT_EQ(folder_.read("TYPICAL.TXT"), block);
   EXPECT_EQ(folder_.read("PRINTER.OUT"), "\x1bN" + block + "\f");
 }
@@ -98,7 +69,7 @@ std::optional<std::pair<size_t, size_t>> differingRun(const std::string& a, cons
 
 TEST_F(ProgramE2eTest, ACopyWithTheSwitchesMonoAndSkipStoredStartsMonochromeWithoutZephIni) {
   const std::string program = folder_.file("gridly");
-  const std::optional<std::string> original = readFile(gridlyProgram());
+  const std::optional<std::string> original = readHostFile(gridlyProgram());
   ASSERT_TRUE(original.has_value());
   ASSERT_TRUE(folder_.write("gridly", *original));
   ASSERT_EQ(chmod(program.c_str(), 0755), 0);
@@ -107,8 +78,8 @@ TEST_F(ProgramE2eTest, ACopyWithTheSwitchesMonoAndSkipStoredStartsMonochromeWith
   ASSERT_EQ(status, 0);
 
   // The built program is untouched; the copy differs only inside its switches field.
-  EXPECT_EQ(readFile(gridlyProgram()), original);
-  const std::optional<std::string> tweaked = readFile(program);
+  EXPECT_EQ(readHostFile(gridlyProgram()), original);
+  const std::optional<std::string> tweaked = readHostFile(program);
   ASSERT_TRUE(tweaked.has_value());
   const auto run = differingRun(*original, *tweaked);
   ASSERT_TRUE(run.has_value());
@@ -139,18 +110,10 @@ TEST_F(ProgramE2eTest, ACopyWithTheSwitchesMonoAndSkipStoredStartsMonochromeWith
     ASSERT_TRUE(shell.started()) << shell.error();
     // The port on the command line discards what is sent, unless ZEPH.INI is read.
     ASSERT_TRUE(shell.run({"REPORT.WK1", "/PNUL:"}, c.program));
-    ASSERT_TRUE(rowReads(shell, 25, infoLine_));
+    ASSERT_TRUE(shell.rowReads(25, infoLine_));
     shell.keys({"C-f", "Down"});
-    ASSERT_TRUE(rowReads(shell, 2, "A2: 'A2"));
-    const auto cells = shell.tmux().captureCells();
-    ASSERT_GE(cells.size(), 25u);
-    for (const auto& [row, col] : {std::pair{3, 1}, {25, 40}, {4, 2}}) {
-      SCOPED_TRACE("frame at " + std::to_string(row) + "," + std::to_string(col));
-      EXPECT_EQ(cells[row - 1][col - 1].fg, terminalColour(c.frameFg));
-      EXPECT_EQ(cells[row - 1][col - 1].bg, terminalColour(c.frameBg));
-    }
-    EXPECT_EQ(cells[1][50].fg, terminalColour(c.cellFg));
-    EXPECT_EQ(cells[1][50].bg, terminalColour(c.cellBg));
+    ASSERT_TRUE(shell.rowReads(2, "A2: 'A2"));
+    EXPECT_TRUE(showsColours(shell, c.frameFg, c.frameBg, c.cellFg, c.cellBg));
     EXPECT_EQ(folder_.read("OUT.PRN"), c.ejected);
     shell.keys({"Escape"});
     EXPECT_EQ(shell.exitStatus(), 0);

@@ -18,17 +18,10 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 
 namespace gridly::e2e {
 namespace {
-
-const KnownSheet kSheet{{10, 10, 10, 10, 10, 10, 10, 10}, 30};
-
-std::string joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
 
 // Polls for a file's contents until `ready` holds; nullopt when it never did.
 template <typename Ready>
@@ -60,13 +53,10 @@ bool terminalHolds(ProgramShell& shell, int count, int timeoutMs = 10000) {
   return held;
 }
 
-class ProgressE2eTest : public ::testing::Test {
+class ProgressE2eTest : public ReportFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.ok());
-    ASSERT_TRUE(folder_.write("REPORT.WK1", kSheet.bytes()));
-    ASSERT_TRUE(folder_.setModified("REPORT.WK1", 1993, 5, 17, 9, 5));
-    infoLine_ = folder_.dosPath() + "\\REPORT.WK1   created 05/17/93 09:05  Min: A1  Max: H30";
+    ASSERT_NO_FATAL_FAILURE(ReportFolderTest::SetUp());
     shell_ = std::make_unique<ProgramShell>(folder_.path());
     ASSERT_TRUE(shell_->started()) << shell_->error();
   }
@@ -91,9 +81,7 @@ class ProgressE2eTest : public ::testing::Test {
   }
   ::testing::AssertionResult sheetShown() { return shell_->rowReads(25, infoLine_); }
 
-  TempFolder folder_;
   std::unique_ptr<ProgramShell> shell_;
-  std::string infoLine_;
 };
 
 TEST_F(ProgressE2eTest, APrintoutSaysWhereItGoesWhileTheSpoolerTakesIt) {
@@ -106,7 +94,7 @@ TEST_F(ProgressE2eTest, APrintoutSaysWhereItGoesWhileTheSpoolerTakesIt) {
   const std::optional<std::string> job =
       waitForFile(folder_, "job", [](const std::string&) { return true; });
   ASSERT_TRUE(job) << "the spooler never got the job:\n" << shell_->screen();
-  EXPECT_EQ(*job, kSheet.copyLines(0, 29, 0, 7) + "\f");
+  EXPECT_EQ(*job, kReportSheet.copyLines(0, 29, 0, 7) + "\f");
   EXPECT_TRUE(shell_->rowReads(25, "Copying to LPT1:"));
   EXPECT_FALSE(folder_.read("go")) << "the spooler was let go too early";
 

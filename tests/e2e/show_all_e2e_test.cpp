@@ -13,20 +13,11 @@
 #include <vector>
 
 #include "gridly_run.h"
+#include "support/row_text.h"
 #include "worksheet_writer.h"
 
 namespace gridly::e2e {
 namespace {
-
-std::string padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // The lines of a copy, each without its CR LF; a last line without one is kept as it is.
 std::vector<std::string> linesOf(const std::string& copy) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "tmux_session.h"
 
 namespace gridly {
@@ -30,14 +31,14 @@ class ProbeTest : public ::testing::Test {
   /// A shell in a `cols` x `rows` pane, running the probe.
   void startProbe(int cols = 80, int rows = 25) {
     tmux_.reset();
-    removeFiles();
-    const std::string base =
-        "/tmp/gridly-probe-" + std::to_string(getpid()) + "-" + std::to_string(++started_);
-    pidFile_ = base + ".pid";
-    rcFile_ = base + ".rc";
-    statusFile_ = base + ".status";
+    // A fresh folder for each probe, so that no file of the one before is read.
+    files_ = std::make_unique<TempFolder>();
+    ASSERT_TRUE(files_->ok());
+    pidFile_ = files_->file("probe.pid");
+    rcFile_ = files_->file("probe.rc");
+    statusFile_ = files_->file("probe.status");
     // The shell reads its prompt from the ENV file (a root shell ignores PS1 from outside).
-    std::ofstream(rcFile_) << "PS1='" << kPrompt << "'\n";
+    ASSERT_TRUE(files_->write("probe.rc", std::string("PS1='") + kPrompt + "'\n"));
     tmux_ = std::make_unique<TmuxSession>(
         "/bin/sh", cols, rows,
         std::vector<std::pair<std::string, std::string>>{
@@ -52,12 +53,7 @@ class ProbeTest : public ::testing::Test {
   }
   void TearDown() override {
     tmux_.reset();
-    removeFiles();
-  }
-  void removeFiles() {
-    for (const std::string* file : {&pidFile_, &rcFile_, &statusFile_}) {
-      if (!file->empty()) std::remove(file->c_str());
-    }
+    files_.reset();
   }
 
   /// The probe's exit status, once the shell has written it; -1 if it never does.
@@ -101,10 +97,11 @@ class ProbeTest : public ::testing::Test {
   }
 
   std::unique_ptr<TmuxSession> tmux_;
+  std::unique_ptr<TempFolder>
+      files_;  ///< the probe's process id, the shell's start file, the status
   std::string pidFile_;
   std::string rcFile_;
   std::string statusFile_;
-  int started_ = 0;
 };
 
 TEST_F(ProbeTest, GlyphsAndColoursAppearAsOnThePc) {

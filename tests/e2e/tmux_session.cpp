@@ -14,6 +14,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/row_text.h"
+
 namespace gridly {
 namespace {
 
@@ -22,11 +24,6 @@ constexpr int kPollMs = 20;
 std::string hexOf(unsigned char c) {
   char text[4];
   std::snprintf(text, sizeof text, "%02x", c);
-  return text;
-}
-
-std::string rightTrimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
@@ -112,6 +109,18 @@ std::string runProgram(const std::vector<std::string>& argv, int* status) {
   return text;
 }
 
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char ch : text) {
+    if (ch == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += ch;
+    }
+  }
+  return quoted + "'";
+}
+
 bool tmuxAvailable() {
   int status = -1;
   runProgram({"tmux", "-V"}, &status);
@@ -120,13 +129,11 @@ bool tmuxAvailable() {
 
 TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
                          const std::vector<std::pair<std::string, std::string>>& env) {
-  std::string folder = "/tmp/gridly-e2e-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) {
+  if (!folder_.ok()) {
     error_ = "no folder for the tmux socket";
     return;
   }
-  folder_ = folder;
-  const std::string base = folder_ + "/tmux";
+  const std::string base = folder_.file("tmux");
   socket_ = base + ".sock";
   config_ = base + ".conf";
   // The pane's SHELL is tmux's default-shell, whatever the environment says.
@@ -157,12 +164,10 @@ TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
 }
 
 TmuxSession::~TmuxSession() {
-  if (folder_.empty()) return;
+  if (!folder_.ok()) return;
   tmux({"kill-server"});
   // A server that did not go is ended by force, so that no test leaves one behind.
   if (serverPid_ > 0 && kill(serverPid_, 0) == 0) kill(serverPid_, SIGKILL);
-  std::error_code ignored;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args, int* status) {
@@ -194,7 +199,7 @@ std::vector<std::string> TmuxSession::capture() {
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    rows.push_back(rightTrimmed(text.substr(start, end - start)));
+    rows.push_back(trimmed(text.substr(start, end - start)));
     start = end + 1;
   }
   return rows;
@@ -259,7 +264,7 @@ bool TmuxSession::waitFor(const std::string& text, int timeoutMs) {
 
 bool TmuxSession::waitForRow(int row, const std::string& text, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  const std::string wanted = rightTrimmed(text);
+  const std::string wanted = trimmed(text);
   do {
     const std::vector<std::string> rows = capture();
     if (row >= 1 && static_cast<size_t>(row) <= rows.size() && rows[row - 1] == wanted) {

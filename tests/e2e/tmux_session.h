@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace gridly {
 
 /// One cell of a captured pane: its character (UTF-8) and colours as ANSI numbers.
@@ -67,7 +69,7 @@ class TmuxSession {
   std::string tmux(const std::vector<std::string>& args, int* status = nullptr);
 
  private:
-  std::string folder_;  ///< holds the socket, the configuration and the exit status
+  TempFolder folder_;  ///< holds the socket, the configuration and the exit status
   std::string socket_;
   std::string config_;
   std::string statusFile_;
@@ -82,5 +84,8 @@ std::string runProgram(const std::vector<std::string>& argv, int* status = nullp
 
 /// tmux is installed.
 bool tmuxAvailable();
+
+/// A text quoted for the shell as one word: 'text', with each ' in it written '\''.
+std::string shellQuoted(const std::string& text);
 
 }  // namespace gridly

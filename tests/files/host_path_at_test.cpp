@@ -14,9 +14,9 @@
 #include <set>
 #include <string>
 
-#include "platform/ascii_text.h"
 #include "files/host_dos_files.h"
 #include "files/short_name.h"
+#include "platform/ascii_text.h"
 #include "support/temp_folder.h"
 
 namespace gridly {

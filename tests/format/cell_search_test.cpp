@@ -9,11 +9,8 @@
 
 #include "format/cell_formatter.h"
 #include "format/text_match.h"
-#include "platform/headless_display.h"
-#include "platform/memory_file.h"
-#include "platform/text_screen.h"
 #include "sheet/worksheet.h"
-#include "sheet/worksheet_reader.h"
+#include "support/loaded_sheet.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
@@ -56,19 +53,10 @@ std::string findSheet(bool lics) {
 }
 
 // The sheet loaded as the viewer has it: by default, or with everything the file holds.
-class Loaded {
- public:
-  explicit Loaded(bool showAll) : Loaded(showAll, findSheet(showAll)) {}
-  Loaded(bool showAll, const std::string& bytes) : screen_(display_) {
-    MemoryFile file(bytes);
-    sheet.everyFormat = showAll;
-    readWorksheetFile(file, "FIND.WK1", sheet, screen_, showAll);
-  }
-  Worksheet sheet;
-
- private:
-  HeadlessDisplay display_;
-  TextScreen screen_;
+// The sheet of findSheet as the program reads it, or a sheet of other bytes.
+struct Loaded : LoadedSheet {
+  explicit Loaded(bool showAll) : LoadedSheet(showAll, findSheet(showAll), "FIND.WK1") {}
+  using LoadedSheet::LoadedSheet;
 };
 
 struct FindCase {
@@ -356,6 +344,40 @@ TEST(CellSearchTest, ALargeSheetSearchedInBandsFindsWhatTheWalkFindsFirst) {
   std::vector<CellAddress> listed;
   forEachMatchingCell(sheet, match, [&](int row, int col) { listed.push_back({row, col}); });
   EXPECT_EQ(listed, std::vector<CellAddress>(std::begin(needles), std::end(needles)));
+}
+
+TEST(CellSearchTest, NumbersAndFormulasOfALargeSheetAreComparedOnSeveralThreadsAsOnOne) {
+  // 256 x 1024 cells of numbers in the fixed format, each thread making their texts, and a
+  // few formulas among them; "424242" shows in the numbers that hold it and "@SUM(" in
+  // the formulas' texts alone.
+  const CellAddress numbers[] = {{0, 0}, {511, 100}, {1023, 255}};
+  const CellAddress formulas[] = {{3, 7}, {600, 0}, {1023, 254}};
+  WorksheetWriter w;
+  w.bof().range(0, 0, 255, 1023);
+  for (int row = 0; row < 1024; ++row) {
+    for (int col = 0; col < 256; ++col) w.number(col, row, (row + col) % 1000, formats::fixed(2));
+  }
+  for (const CellAddress& at : numbers) w.number(at.col, at.row, 424242, formats::fixed(2));
+  const std::string sum = FormulaCode().range(0, 0, 1, 1).list(0x50, 1).end().bytes();
+  for (const CellAddress& at : formulas) {
+    w.formulaWithCode(at.col, at.row, 3, sum, formats::fixed(2));
+  }
+  Loaded loaded(true, w.eof().bytes());
+  const Worksheet& sheet = loaded.sheet;
+
+  for (const auto& [text, cells] :
+       {std::pair{"424242", std::vector<CellAddress>(std::begin(numbers), std::end(numbers))},
+        std::pair{"@sum(", std::vector<CellAddress>(std::begin(formulas), std::end(formulas))}}) {
+    const TextMatch match(text);
+    std::vector<CellAddress> listed;
+    forEachMatchingCell(sheet, match, [&](int row, int col) { listed.push_back({row, col}); });
+    EXPECT_EQ(listed, cells) << text;
+    for (const CellAddress& from : {CellAddress{0, 0}, CellAddress{700, 3}}) {
+      EXPECT_EQ(findCell(sheet, match, from, kForward),
+                walkedOneByOne(sheet, match, from, kForward))
+          << text << " from row " << from.row;
+    }
+  }
 }
 
 }  // namespace

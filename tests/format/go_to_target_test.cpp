@@ -5,11 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless_display.h"
-#include "platform/memory_file.h"
-#include "platform/text_screen.h"
 #include "sheet/worksheet.h"
-#include "sheet/worksheet_reader.h"
+#include "support/loaded_sheet.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
@@ -37,20 +34,6 @@ std::string namedSheet(int version) {
   w.label(0, 1, "'first").label(7, 49, "'last");
   return w.eof().bytes();
 }
-
-class Loaded {
- public:
-  Loaded(bool showAll, const std::string& bytes) : screen_(display_) {
-    MemoryFile file(bytes);
-    sheet.everyFormat = showAll;
-    readWorksheetFile(file, "NAMES.WK1", sheet, screen_, showAll);
-  }
-  Worksheet sheet;
-
- private:
-  HeadlessDisplay display_;
-  TextScreen screen_;
-};
 
 struct TargetCase {
   const char* typed;
@@ -88,7 +71,7 @@ TEST(GoToTargetTest, AnAddressOrARangeNameOfTheFile) {
   };
   for (bool showAll : {false, true}) {
     // A release 1A file: its text is code page 437 whatever the mode.
-    Loaded loaded(showAll, namedSheet(WorksheetWriter::kVersion1));
+    LoadedSheet loaded(showAll, namedSheet(WorksheetWriter::kVersion1));
     loaded.sheet.bounds = {1, 49, 0, 7};  // narrowed to its cells, A2..H50, as viewed
     for (const TargetCase& c : cases) {
       const GoToTarget target = goToTarget(c.typed, loaded.sheet);
@@ -109,9 +92,9 @@ TEST(GoToTargetTest, ANameInLicsIsReadInTheScreensLetters) {
   w.bof().range(0, 0, 3, 3).record(record_types::kName, nameBody("Caf\xE9", 2, 2, 3, 3));
   w.label(0, 0, "'x").label(3, 3, "'y");
   const std::string bytes = w.eof().bytes();
-  const Loaded all(true, bytes);
+  const LoadedSheet all(true, bytes);
   EXPECT_EQ(goToTarget("CAF\x90", all.sheet).cell, (CellAddress{2, 2}));
-  const Loaded plain(false, bytes);
+  const LoadedSheet plain(false, bytes);
   EXPECT_FALSE(goToTarget("CAF\x90", plain.sheet).cell);
   EXPECT_EQ(goToTarget("caf\xE9", plain.sheet).cell, (CellAddress{2, 2}));
 }

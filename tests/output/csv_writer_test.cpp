@@ -34,7 +34,7 @@ constexpr int kShortIntlDate = 0xFA;
 constexpr int kIntlTime = 0xFB;
 constexpr int kShortIntlTime = 0xFC;
 constexpr int kUnnamed = 0xFD;  // a special format no release defines
-constexpr int kUnused = 0xD5;  // format type 5
+constexpr int kUnused = 0xD5;   // format type 5
 constexpr int kDefault = 0xFF;
 
 constexpr double kErr = std::numeric_limits<double>::infinity();

@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "sheet/worksheet.h"
+#include "support/row_text.h"
 #include "support/shown_text.h"
 
 namespace gridly {
 namespace {
-
-std::string padded(const std::string& text, size_t width) {
-  std::string cell = text;
-  cell.resize(width, ' ');
-  return cell;
-}
 
 // A sheet of one row whose columns have these widths and show these texts.
 struct Row {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "command_run.h"
+#include "support/command_run.h"
 #include "tmux_session.h"
 
 namespace gridly {
@@ -28,18 +28,6 @@ printf '%s\0' "${COMPREPLY[@]}"
 )";
 
 }  // namespace
-
-std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char ch : text) {
-    if (ch == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += ch;
-    }
-  }
-  return quoted + "'";
-}
 
 OfferedWords offeredWords(const std::string& setup, const std::string& folder,
                           const std::string& line, const std::vector<std::string>& words) {

@@ -31,7 +31,4 @@ std::string lineAfterTab(const std::string& setup, const std::string& folder,
 /// What lineAfterTab puts after the line, so that its end shows.
 constexpr const char* kLineEnd = "#END";
 
-/// A text quoted for the shell: 'text', with each ' in it written '\''.
-std::string shellQuoted(const std::string& text);
-
 }  // namespace gridly

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "bash_completion.h"
-#include "command_run.h"
+#include "support/command_run.h"
+#include "support/host_file.h"
 #include "support/temp_folder.h"
 #include "tmux_session.h"
 
@@ -29,7 +30,7 @@ class PackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::filesystem::exists(kWork + "/skipped")) {
-      GTEST_SKIP() << "the package was not built: " << fileBytes(kWork + "/skipped");
+      GTEST_SKIP() << "the package was not built: " << hostFileBytes(kWork + "/skipped");
     }
     ASSERT_TRUE(std::filesystem::is_directory(kRoot))
         << "no unpacked package in " << kRoot << ": the package_build test did not make it";
@@ -91,13 +92,13 @@ TEST_F(PackageTest, InstalledFilesAreTheOnesOfTheSourceTree) {
   };
   for (const Installed& file : installed) {
     const std::string path = kRoot + file.path;
-    std::string bytes = fileBytes(path);
+    std::string bytes = hostFileBytes(path);
     if (file.compressed) {
       const CommandResult gunzip = runCommand({"gzip", "-dc", path});
       ASSERT_EQ(gunzip.status, 0) << path << ": " << gunzip.errors;
       bytes = gunzip.output;
     }
-    const std::string source = fileBytes(kSource + "/" + file.source);
+    const std::string source = hostFileBytes(kSource + "/" + file.source);
     ASSERT_FALSE(source.empty()) << file.source;
     EXPECT_TRUE(bytes == source) << file.path << " is not " << file.source;
   }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
 #include "support/folder_entries.h"
 #include "support/string_stream.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 namespace {

@@ -26,16 +26,12 @@ namespace {
 bool showReal(const std::string& name, const std::function<void(RealProgram&)>& first,
               const std::vector<KeyCode>& keys = {},
               const std::function<void(RealProgram&)>& then = {}) {
-  TempFolder tmp;
-  EXPECT_TRUE(tmp.ok());
-  WorkingDirectory inside(tmp.path());
-  tmp.write("LIST", realdata::dosPath(realdata::folder() / name) + "\r\n");
   RealProgram p;
   p.input.checkpoint([&] { first(p); });
   for (KeyCode key : keys) p.input.key(key);
   if (then) p.input.checkpoint([&] { then(p); });
   p.input.key(keys::kEscape);
-  EXPECT_EQ(runGridly(p.program, "@LIST /ALL"), 0);
+  EXPECT_EQ(runOnRealFile(p, name, "/ALL"), 0);
   return p.input.stepsLeft() == 0;
 }
 

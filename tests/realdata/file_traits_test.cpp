@@ -13,17 +13,13 @@
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
 #include "startup/startup.h"
+#include "support/row_text.h"
 #include "support/temp_folder.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
 namespace {
-
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
 
 // A sheet whose WINDOW1 record gives the default format two decimal places, and one written
 // without any WINDOW1 record, as pylotus123 writes its files; both hold the same number in

@@ -16,6 +16,7 @@
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
 #include "startup/startup.h"
+#include "support/row_text.h"
 #include "support/temp_folder.h"
 
 namespace gridly {
@@ -146,11 +147,6 @@ const KnownFile kKnownFiles[] = {
      }},
 };
 
-std::string padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 class KnownCellsTest : public ::testing::TestWithParam<KnownFile> {
  protected:
   void SetUp() override { GRIDLY_NEED_REAL_FILES(); }
@@ -183,38 +179,22 @@ TEST_P(KnownCellsTest, GridAndStatusLineShowWhatTheRecordsSay) {
     }
   }
 
-  TempFolder tmp;
-  ASSERT_TRUE(tmp.ok());
-  WorkingDirectory inside(tmp.path());
-  tmp.write("LIST", realdata::dosPath(realdata::folder() / known.name) + "\r\n");
   RealProgram p;
   std::vector<std::string> names;
   for (const KnownCell& cell : known.cells) names.push_back(cell.address);
-  int checked = 0;
-  p.input.visit(
-      names, [&p] { return p.program.viewer.view().cursorCol; },
-      [&](size_t index, int row, int col) {
-        const KnownCell& cell = known.cells[index];
-        SCOPED_TRACE(cell.address);
-        ++checked;
-        const Program& program = p.program;
-        const ViewState& view = program.viewer.view();
-        ASSERT_EQ(view.cursorRow, row);
-        ASSERT_EQ(view.cursorCol, col);
-        EXPECT_EQ(cellText(program.sheet, row, col), cell.shown);
-        EXPECT_EQ(p.row(2), padded(cell.status, 80));
-        if (cell.shown.empty()) return;
-        // On the screen the text starts where the column does and fills the column.
-        const int start = program.viewer.layout().placed(col)->start;
-        const size_t room = static_cast<size_t>(std::min(cell.width, 81 - start));
-        EXPECT_EQ(p.row(program.viewer.layout().screenRowOf(row))
-                      .substr(static_cast<size_t>(start - 1), room),
-                  padded(cell.shown, static_cast<size_t>(cell.width)).substr(0, room));
-      });
-  p.input.key(keys::kEscape);
-  EXPECT_EQ(runGridly(p.program, "@LIST"), 0);
-  EXPECT_EQ(checked, static_cast<int>(known.cells.size()));
-  EXPECT_EQ(p.input.fallbacks(), 0);
+  visitRealCells(p, known.name, "", names, [&](size_t index, int row, int col) {
+    const KnownCell& cell = known.cells[index];
+    const Program& program = p.program;
+    EXPECT_EQ(cellText(program.sheet, row, col), cell.shown);
+    EXPECT_EQ(p.row(2), padded(cell.status, 80));
+    if (cell.shown.empty()) return;
+    // On the screen the text starts where the column does and fills the column.
+    const int start = program.viewer.layout().placed(col)->start;
+    const size_t room = static_cast<size_t>(std::min(cell.width, 81 - start));
+    EXPECT_EQ(p.row(program.viewer.layout().screenRowOf(row))
+                  .substr(static_cast<size_t>(start - 1), room),
+              padded(cell.shown, static_cast<size_t>(cell.width)).substr(0, room));
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, KnownCellsTest, ::testing::ValuesIn(kKnownFiles),

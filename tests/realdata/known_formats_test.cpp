@@ -17,6 +17,7 @@
 #include "realdata/real_files.h"
 #include "realdata/real_program.h"
 #include "startup/startup.h"
+#include "support/row_text.h"
 #include "support/temp_folder.h"
 
 namespace gridly {
@@ -120,11 +121,6 @@ const KnownFile kKnownFiles[] = {
      }},
 };
 
-std::string padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 // The last cell record (integer, number, label or formula) at a place; null if none.
 const realdata::RealFile::Record* lastCellRecord(const realdata::RealFile& file, int row, int col) {
   const realdata::RealFile::Record* found = nullptr;
@@ -165,39 +161,23 @@ TEST_P(KnownFormatsTest, GridAndStatusLineShowEveryFormat) {
     }
   }
 
-  TempFolder tmp;
-  ASSERT_TRUE(tmp.ok());
-  WorkingDirectory inside(tmp.path());
-  tmp.write("LIST", realdata::dosPath(realdata::folder() / known.name) + "\r\n");
   RealProgram p;
   std::vector<std::string> names;
   for (const KnownCell& cell : known.cells) names.push_back(cell.address);
-  int checked = 0;
   // Every known cell is reached, also one in a column the file hides: shown again.
   p.input.key(keys::kAltH);
-  p.input.visit(
-      names, [&p] { return p.program.viewer.view().cursorCol; },
-      [&](size_t index, int row, int col) {
-        const KnownCell& cell = known.cells[index];
-        SCOPED_TRACE(cell.address);
-        ++checked;
-        const Program& program = p.program;
-        const ViewState& view = program.viewer.view();
-        ASSERT_EQ(view.cursorRow, row);
-        ASSERT_EQ(view.cursorCol, col);
-        EXPECT_EQ(program.sheet.width(col), cell.width);
-        EXPECT_EQ(cellText(program.sheet, row, col), cell.shown);
-        EXPECT_EQ(p.row(2), padded(cell.status, 80));
-        const int start = program.viewer.layout().placed(col)->start;
-        const size_t room = std::min(cell.shown.size(), static_cast<size_t>(81 - start));
-        EXPECT_EQ(p.row(program.viewer.layout().screenRowOf(row))
-                      .substr(static_cast<size_t>(start - 1), room),
-                  cell.shown.substr(0, room));
-      });
-  p.input.key(keys::kEscape);
-  EXPECT_EQ(runGridly(p.program, "@LIST /ALL"), 0);
-  EXPECT_EQ(checked, static_cast<int>(known.cells.size()));
-  EXPECT_EQ(p.input.fallbacks(), 0);
+  visitRealCells(p, known.name, "/ALL", names, [&](size_t index, int row, int col) {
+    const KnownCell& cell = known.cells[index];
+    const Program& program = p.program;
+    EXPECT_EQ(program.sheet.width(col), cell.width);
+    EXPECT_EQ(cellText(program.sheet, row, col), cell.shown);
+    EXPECT_EQ(p.row(2), padded(cell.status, 80));
+    const int start = program.viewer.layout().placed(col)->start;
+    const size_t room = std::min(cell.shown.size(), static_cast<size_t>(81 - start));
+    EXPECT_EQ(p.row(program.viewer.layout().screenRowOf(row))
+                  .substr(static_cast<size_t>(start - 1), room),
+              cell.shown.substr(0, room));
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, KnownFormatsTest, ::testing::ValuesIn(kKnownFiles),

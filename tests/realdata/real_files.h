@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/host_file.h"
+
 namespace gridly {
 
 namespace realdata {
@@ -54,11 +56,6 @@ inline std::string dosPath(const std::filesystem::path& host) {
     if (ch == '/') ch = '\\';
   }
   return text;
-}
-
-inline std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 /// The letters of column c: A-Z, then AA, AB ... IV.
@@ -137,7 +134,7 @@ inline double realOf(const std::string& body, size_t at) {
 }
 
 inline RealFile readRealFile(const std::string& name) {
-  const std::string bytes = readBytes(folder() / name);
+  const std::string bytes = hostFileBytes(folder() / name);
   RealFile file;
   size_t at = 0;
   while (at + 4 <= bytes.size()) {

@@ -19,9 +19,11 @@
 #include "platform/text_screen.h"
 #include "realdata/real_files.h"
 #include "startup/program.h"
+#include "startup/startup.h"
 #include "support/fake_clock.h"
 #include "support/fake_devices.h"
 #include "support/fake_shell.h"
+#include "support/temp_folder.h"
 
 namespace gridly {
 
@@ -52,9 +54,7 @@ class CheckpointInput final : public InputSource {
     if (timeoutMs == 0 && !steps_.empty() && steps_.front().check) return {};
     if (steps_.empty()) {
       ++fallbacks_;
-      InputEvent escape;
-      escape.key = "\x1B";
-      return {escape};
+      return {makeKeyEvent("\x1B")};
     }
     Step step = std::move(steps_.front());
     steps_.pop_front();
@@ -62,9 +62,7 @@ class CheckpointInput final : public InputSource {
       step.check();
       return {};
     }
-    InputEvent event;
-    event.key = step.key;
-    return {event};
+    return {makeKeyEvent(step.key)};
   }
 
   /// For each cell in turn, by its name ("B7"), the keys that take the cursor there from
@@ -129,5 +127,41 @@ struct RealProgram {
   FakeShell shell;
   Program program;
 };
+
+/// Runs the whole program on the real file `name` as a user opens it: named in a list file
+/// in a fresh working folder, the command tail "@LIST" and `switches`, the keys and
+/// checkpoints given to `p.input` beforehand. Its exit code; -1 when no folder was made.
+inline int runOnRealFile(RealProgram& p, const std::string& name,
+                         const std::string& switches = {}) {
+  TempFolder folder;
+  if (!folder.ok()) return -1;
+  WorkingDirectory inside(folder.path());
+  if (!folder.write("LIST", realdata::dosPath(realdata::folder() / name) + "\r\n")) return -1;
+  return runGridly(p.program, switches.empty() ? "@LIST" : "@LIST " + switches);
+}
+
+/// Opens the real file `name` (see runOnRealFile), goes to each cell of `addresses` in turn
+/// as a user does (CheckpointInput::visit) and leaves with Esc; `check` runs with the cursor
+/// on each cell, given the cell's index and its 0-based row and column. Expects the run to
+/// end with 0 having reached every cell, without running out of keys.
+inline void visitRealCells(RealProgram& p, const std::string& name, const std::string& switches,
+                           const std::vector<std::string>& addresses,
+                           const std::function<void(size_t, int, int)>& check) {
+  size_t reached = 0;
+  p.input.visit(
+      addresses, [&p] { return p.program.viewer.view().cursorCol; },
+      [&](size_t index, int row, int col) {
+        SCOPED_TRACE(addresses[index]);
+        ++reached;
+        const ViewState& view = p.program.viewer.view();
+        ASSERT_EQ(view.cursorRow, row);
+        ASSERT_EQ(view.cursorCol, col);
+        check(index, row, col);
+      });
+  p.input.key(keys::kEscape);
+  EXPECT_EQ(runOnRealFile(p, name, switches), 0);
+  EXPECT_EQ(reached, addresses.size());
+  EXPECT_EQ(p.input.fallbacks(), 0);
+}
 
 }  // namespace gridly

@@ -116,7 +116,7 @@ TEST(ShowAllRealFilesTest, FormulaCellsShowAsNumbersWithTheSameBytesWould) {
     ++filesWithFormulas;
     formulas += twin.formulas;
     TestProgram real, plain;
-    const Shown a = show(real, realdata::readBytes(realdata::folder() / name), true);
+    const Shown a = show(real, hostFileBytes(realdata::folder() / name), true);
     const Shown b = show(plain, twin.bytes, true);
     ASSERT_FALSE(a.lines.empty()) << name;
     EXPECT_EQ(a.bounds, b.bounds) << name;
@@ -147,7 +147,7 @@ TEST(ShowAllRealFilesTest, FormulaCellsShowAsNumbersWithTheSameBytesWould) {
 // above columns that are all formula results.
 TEST(ShowAllRealFilesTest, TheCoreModelShowsItsComputedColumns) {
   GRIDLY_NEED_REAL_FILES();
-  const std::string bytes = realdata::readBytes(realdata::folder() / "paddy_CORE.WK1");
+  const std::string bytes = hostFileBytes(realdata::folder() / "paddy_CORE.WK1");
   for (bool showAll : {false, true}) {
     TestProgram t;
     const Shown shown = show(t, bytes, showAll);

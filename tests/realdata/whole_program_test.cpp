@@ -20,6 +20,7 @@
 #include "realdata/real_program.h"
 #include "realdata/sheet_corners.h"
 #include "startup/startup.h"
+#include "support/row_text.h"
 #include "support/temp_folder.h"
 #include "viewer/screen_layout.h"
 #include "viewer/top_lines.h"
@@ -29,11 +30,6 @@ namespace {
 
 constexpr int kInfoRow = 25;  // 21 sheet rows below the three top rows
 constexpr int kSheetRows = 21;
-
-std::string padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // The column index of a name of one or two letters (A = 0, AA = 26, IV = 255); nullopt
 // for anything that names no column of a worksheet.

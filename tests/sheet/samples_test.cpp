@@ -13,6 +13,7 @@
 #include "sample_sheets.h"
 #include "sheet/sheet_test_support.h"
 #include "sheet/worksheet_reader.h"
+#include "support/host_file.h"
 #include "support/test_program.h"
 
 namespace gridly {
@@ -21,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSamples = GRIDLY_SAMPLES_DIR;
-
-std::string hostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 bool dosName(const std::string& name) {
   const size_t dot = name.find('.');
@@ -46,11 +40,11 @@ TEST(SamplesTest, CommittedSamplesAreWhatTheGeneratorWrites) {
     generated.insert(sample.name);
     EXPECT_TRUE(dosName(sample.name));
     ASSERT_TRUE(fs::exists(kSamples / sample.name)) << "run gridly_make_samples samples";
-    EXPECT_TRUE(hostFile(kSamples / sample.name) == sample.bytes)
+    EXPECT_TRUE(hostFileBytes(kSamples / sample.name) == sample.bytes)
         << "samples/ is out of date: run gridly_make_samples samples";
     EXPECT_LE(sample.bytes.size(), 8000u);
   }
-  EXPECT_EQ(hostFile(kSamples / "README.md"), samplesReadme());
+  EXPECT_EQ(hostFileBytes(kSamples / "README.md"), samplesReadme());
   for (const fs::directory_entry& item : fs::directory_iterator(kSamples)) {
     const std::string name = item.path().filename().string();
     if (name != "README.md") {

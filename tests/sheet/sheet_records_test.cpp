@@ -137,8 +137,8 @@ TEST_F(SheetRecordsReaderTest, TheSheetKeepsWhatTheFileSaysOfIt) {
     ASSERT_TRUE(sheet().authorWindow.has_value());
     EXPECT_EQ(*sheet().authorWindow, (AuthorWindow{7, 9, 3, 2, 1, 1, 0, 0}));
     EXPECT_EQ(hiddenNames(sheet().hiddenColumns), (std::vector<std::string>{"D", "E", "I"}));
-    EXPECT_EQ(sheet().rangeNames, (std::vector<RangeName>{{"TOTAL", {30, 30, 1, 1}},
-                                                          {"TABLE", {2, 29, 0, 9}}}));
+    EXPECT_EQ(sheet().rangeNames,
+              (std::vector<RangeName>{{"TOTAL", {30, 30, 1, 1}}, {"TABLE", {2, 29, 0, 9}}}));
     // A hidden column keeps its width: WINDOW1's 9 with everything shown, else 8.
     EXPECT_EQ(sheet().width(3), showAll ? 9 : 8);
     EXPECT_EQ(printedLines(t.screen).size(), 2u) << "nothing more is said while loading";
@@ -205,8 +205,7 @@ class RealSheetRecordsTest : public SheetRecordsReaderTest {
     std::unique_ptr<ReadableFile> file =
         openHostFileForReading((std::filesystem::path(GRIDLY_REALDATA_DIR) / name).string());
     ASSERT_TRUE(file) << name;
-    ASSERT_EQ(readWorksheetFile(*file, name, sheet(), t.screen, true).outcome,
-              LoadOutcome::Loaded)
+    ASSERT_EQ(readWorksheetFile(*file, name, sheet(), t.screen, true).outcome, LoadOutcome::Loaded)
         << name;
   }
 };

@@ -522,32 +522,38 @@ TEST(CommandLineTest, ExportWordsChooseWhereTheSheetsGo) {
   };
   using R = CommandLineRequest;
   using F = ExportFormat;
+  // clang-format off
   const ExportCase cases[] = {
       {{"--xlsx", "a.wk1"}, R::Run, F::Xlsx, "", "", false, "A.WK1", ""},
       {{"a.wk1", "--XLSX"}, R::Run, F::Xlsx, "", "", false, "A.WK1", ""},
       // The value of --output is taken as the host gives it, never as a DOS word.
-      {{"--xlsx", "--output", "Out/Sales.xlsx", "a.wk1"}, R::Run, F::Xlsx, "Out/Sales.xlsx", "", false,
-       "A.WK1", ""},
-      {{"--csv", "-o", "/tmp/x.csv", "a.wk1"}, R::Run, F::Csv, "/tmp/x.csv", "", false, "A.WK1", ""},
-      {{"--csv", "--output=my sheet.csv", "a.wk1"}, R::Run, F::Csv, "my sheet.csv", "", false, "A.WK1", ""},
-      {{"--text", "-o", "my sheet.txt", "a.wk1"}, R::Run, F::Text, "my sheet.txt", "", false, "A.WK1", ""},
+      {{"--xlsx", "--output", "Out/Sales.xlsx", "a.wk1"},
+       R::Run, F::Xlsx, "Out/Sales.xlsx", "", false, "A.WK1", ""},
+      {{"--csv", "-o", "/tmp/x.csv", "a.wk1"},
+       R::Run, F::Csv, "/tmp/x.csv", "", false, "A.WK1", ""},
+      {{"--csv", "--output=my sheet.csv", "a.wk1"},
+       R::Run, F::Csv, "my sheet.csv", "", false, "A.WK1", ""},
+      {{"--text", "-o", "my sheet.txt", "a.wk1"},
+       R::Run, F::Text, "my sheet.txt", "", false, "A.WK1", ""},
       {{"--text", "-o", "/MONO", "a.wk1"}, R::Run, F::Text, "/MONO", "", false, "A.WK1", ""},
-      {{"--xlsx", "--output-dir", "out", "*.wk1", "--force"}, R::Run, F::Xlsx, "", "out", true, "*.WK1",
-       ""},
-      {{"--xlsx", "--output-dir=Archive 1986", "--force"}, R::Run, F::Xlsx, "", "Archive 1986", true, "",
-       ""},
+      {{"--xlsx", "--output-dir", "out", "*.wk1", "--force"},
+       R::Run, F::Xlsx, "", "out", true, "*.WK1", ""},
+      {{"--xlsx", "--output-dir=Archive 1986", "--force"},
+       R::Run, F::Xlsx, "", "Archive 1986", true, "", ""},
       // The values take none of the seven places either.
-      {{"--xlsx", "-o", "x.xlsx", "/ALL", "/-I", "/MONO", "a.wk1"}, R::Run, F::Xlsx, "x.xlsx", "", false,
-       "A.WK1", ""},
+      {{"--xlsx", "-o", "x.xlsx", "/ALL", "/-I", "/MONO", "a.wk1"},
+       R::Run, F::Xlsx, "x.xlsx", "", false, "A.WK1", ""},
       // What does not go together, or lacks its value.
-      {{"--xlsx", "--output"}, R::InvalidOption, F::Xlsx, "", "", false, "", "--output needs a file name"},
+      {{"--xlsx", "--output"},
+       R::InvalidOption, F::Xlsx, "", "", false, "", "--output needs a file name"},
       {{"--xlsx", "-o"}, R::InvalidOption, F::Xlsx, "", "", false, "", "-o needs a file name"},
       {{"--xlsx", "--output="}, R::InvalidOption, F::Xlsx, "", "", false, "",
        "--output needs a file name"},
       {{"--xlsx", "--output-dir"}, R::InvalidOption, F::Xlsx, "", "", false, "",
        "--output-dir needs a folder name"},
-      {{"--csv", "-o", "a.csv", "--output-dir", "out"}, R::InvalidOption, F::Csv, "a.csv", "out", false,
-       "", "--output and --output-dir cannot both be given"},
+      {{"--csv", "-o", "a.csv", "--output-dir", "out"},
+       R::InvalidOption, F::Csv, "a.csv", "out", false, "",
+       "--output and --output-dir cannot both be given"},
       {{"-o", "a.csv", "a.wk1"}, R::InvalidOption, F::None, "a.csv", "", false, "A.WK1",
        "--output needs --text, --csv or --xlsx"},
       {{"--output-dir", "out"}, R::InvalidOption, F::None, "", "out", false, "",
@@ -563,6 +569,7 @@ TEST(CommandLineTest, ExportWordsChooseWhereTheSheetsGo) {
       // After "--" they are file names like any other word.
       {{"--xlsx", "--", "--force"}, R::Run, F::Xlsx, "", "", false, "--FORCE", ""},
   };
+  // clang-format on
   for (const ExportCase& c : cases) {
     std::vector<const char*> argv{"gridly"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
@@ -589,8 +596,9 @@ TEST(CommandLineTest, AnInvalidExportWordIsSaidWithTheHelpHintAndExitCodeOne) {
   test.screen.setColors(14, 1);
   const char* argv[] = {"gridly", "--xlsx", "-o"};
   EXPECT_FALSE(parseCommandLine(test.program, commandTailOf(3, argv)).has_value());
-  EXPECT_EQ(writtenLines(test), (std::vector<std::string>{"gridly: -o needs a file name",
-                                                          "Try 'gridly --help' for more information."}));
+  EXPECT_EQ(writtenLines(test),
+            (std::vector<std::string>{"gridly: -o needs a file name",
+                                      "Try 'gridly --help' for more information."}));
   EXPECT_EQ(test.program.exitCode, 1);
 }
 
@@ -858,7 +866,7 @@ TEST(CommandWordsTest, EachWordTakesItsMeaningFromHowItReadsAndWhereItCameFrom) 
     SCOPED_TRACE(c.label);
     EXPECT_EQ(got.request, expected.request);
     EXPECT_EQ(got.word, expected.word);
-    // Only a finished reading completes the default specification.
+    // Only a finished reading completes the default file specification.
     if (got.request == R::Run) {
       EXPECT_EQ(o.fileSpec, expected.fileSpec);
     }

@@ -71,10 +71,10 @@ TEST(LogoRecordTest, AppendsOnceAndReplacesOnlyAnEarlierRecord) {
     std::string message;
     EXPECT_EQ(appendLogoRecord(path, record, message), c.succeeds) << c.name;
     if (c.succeeds) {
-      EXPECT_EQ(readBytes(path), c.after) << c.name;
+      EXPECT_EQ(hostFileBytes(path), c.after) << c.name;
       EXPECT_EQ(message, "") << c.name;
     } else {
-      EXPECT_EQ(readBytes(path), c.before) << c.name;
+      EXPECT_EQ(hostFileBytes(path), c.before) << c.name;
       EXPECT_EQ(message, path + c.after) << c.name;
     }
   }
@@ -82,7 +82,7 @@ TEST(LogoRecordTest, AppendsOnceAndReplacesOnlyAnEarlierRecord) {
 
 TEST(LogoRecordTest, TheBuildStepRestoresTheRecordOfAFreshLink) {
   TempFolder folder;
-  const std::string built = readBytes(GRIDLY_SWITCH_PROBE);
+  const std::string built = hostFileBytes(GRIDLY_SWITCH_PROBE);
   const std::string record = shippedLogoRecord();
   ASSERT_GT(built.size(), record.size());
   const std::string copy = folder.file("probe");
@@ -90,19 +90,18 @@ TEST(LogoRecordTest, TheBuildStepRestoresTheRecordOfAFreshLink) {
   writeBytes(copy, built.substr(0, built.size() - record.size()));
   std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
 
-  const std::string command = std::string("'") + GRIDLY_APPEND_LOGO + "' '" + copy + "'";
   for (int run = 1; run <= 2; ++run) {
-    const CommandResult result = runCommand(command);
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(readBytes(copy), built) << "run " << run;
+    const CommandResult result = runCommand({GRIDLY_APPEND_LOGO, copy});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(hostFileBytes(copy), built) << "run " << run;
   }
-  EXPECT_EQ(runCommand("'" + copy + "'").output, "[/-MONO /PLPT1: ***]\n");
+  EXPECT_EQ(runCommand({copy}).output, "[/-MONO /PLPT1: ***]\n");
 
   const std::string missing = folder.file("missing");
-  const CommandResult failed =
-      runCommand(std::string("'") + GRIDLY_APPEND_LOGO + "' '" + missing + "'");
+  const CommandResult failed = runCommand({GRIDLY_APPEND_LOGO, missing});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.output, "gridly_append_logo: Cannot open " + missing + "\n");
+  EXPECT_EQ(failed.output, "");
+  EXPECT_EQ(failed.errors, "gridly_append_logo: Cannot open " + missing + "\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "logo_record.h"
 #include "startup/image_end.h"
+#include "support/host_file.h"
 #include "support/test_program.h"
 
 namespace gridly {
@@ -228,9 +229,9 @@ TEST(LogoTest, UnderADevelopmentHostTheSideFileIsRead) {
 }
 
 TEST(LogoTest, TheBuiltProgramFileCarriesTheEmblem) {
-  std::ifstream in(GRIDLY_SWITCH_PROBE, std::ios::binary);
-  ASSERT_TRUE(in) << GRIDLY_SWITCH_PROBE;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<std::string> read = readHostFile(GRIDLY_SWITCH_PROBE);
+  ASSERT_TRUE(read) << GRIDLY_SWITCH_PROBE;
+  const std::string& bytes = *read;
   const std::string record = shippedLogoRecord();
   ASSERT_EQ(record.size(), 62u);
   EXPECT_EQ(bytes.substr(bytes.size() - record.size()), record);

@@ -4,17 +4,13 @@
 
 #include "logo_record.h"
 #include "platform/key_code.h"
+#include "support/row_text.h"
 #include "support/test_program.h"
 #include "viewer/top_lines.h"
 #include "worksheet_writer.h"
 
 namespace gridly {
 namespace {
-
-std::string trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
-}
 
 std::string smallSheet() {
   return WorksheetWriter().bof().range(0, 0, 1, 1).label(0, 0, "'Hello").eof().bytes();

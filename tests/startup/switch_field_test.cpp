@@ -87,12 +87,12 @@ TEST(SwitchFieldTest, RewritesOnlyTheEighteenCharacters) {
 
   std::string message;
   ASSERT_TRUE(rewriteSwitchField(path, "/MONO /-I ********", message)) << message;
-  EXPECT_EQ(readBytes(path), before + field("/MONO /-I ********") + after);
+  EXPECT_EQ(hostFileBytes(path), before + field("/MONO /-I ********") + after);
   EXPECT_EQ(readSwitchField(path, message), "/MONO /-I ********");
 
   EXPECT_FALSE(rewriteSwitchField(path, "/MONO", message));
   EXPECT_EQ(message, "The field takes exactly 18 characters");
-  EXPECT_EQ(readBytes(path), before + field("/MONO /-I ********") + after);
+  EXPECT_EQ(hostFileBytes(path), before + field("/MONO /-I ********") + after);
 
   writeBytes(path, field("/MONO") + "/-I         <<<<");
   EXPECT_FALSE(rewriteSwitchField(path, "/COLOR            ", message));
@@ -107,21 +107,22 @@ TEST(SwitchFieldTest, TheToolRewritesACopyOfABuiltExecutable) {
   TempFolder folder;
   const std::string copy = folder.file("probe");
   std::filesystem::copy_file(GRIDLY_SWITCH_PROBE, copy);
-  const std::string original = readBytes(copy);
+  const std::string original = hostFileBytes(copy);
 
-  EXPECT_EQ(runCommand("'" + copy + "'").output, "[/-MONO /PLPT1: ***]\n");
-  const CommandResult shown = runCommand(std::string("'") + GRIDLY_TWEAK + "' '" + copy + "'");
+  EXPECT_EQ(runCommand({copy}).output, "[/-MONO /PLPT1: ***]\n");
+  const CommandResult shown = runCommand({GRIDLY_TWEAK, copy});
   EXPECT_EQ(shown.status, 0);
   EXPECT_EQ(shown.output, "\"/-MONO /PLPT1: ***\"\n");
+  EXPECT_EQ(shown.errors, "");
 
-  const CommandResult changed =
-      runCommand(std::string("'") + GRIDLY_TWEAK + "' --stars '" + copy + "' /mono /-I");
-  EXPECT_EQ(changed.status, 0) << changed.output;
+  const CommandResult changed = runCommand({GRIDLY_TWEAK, "--stars", copy, "/mono", "/-I"});
+  EXPECT_EQ(changed.status, 0) << changed.errors;
   EXPECT_EQ(changed.output, "\"/MONO /-I ********\"\n");
-  EXPECT_EQ(runCommand("'" + copy + "'").output, "[/MONO /-I ********]\n");
+  EXPECT_EQ(changed.errors, "");
+  EXPECT_EQ(runCommand({copy}).output, "[/MONO /-I ********]\n");
 
   // Only the 18 characters differ, and the logo record is still the file's tail.
-  const std::string patched = readBytes(copy);
+  const std::string patched = hostFileBytes(copy);
   ASSERT_EQ(patched.size(), original.size());
   std::string message;
   const std::optional<size_t> at = findSwitchField(original, message);
@@ -131,13 +132,13 @@ TEST(SwitchFieldTest, TheToolRewritesACopyOfABuiltExecutable) {
   const std::string record = shippedLogoRecord();
   EXPECT_EQ(patched.substr(patched.size() - record.size()), record);
 
-  const CommandResult tooLong =
-      runCommand(std::string("'") + GRIDLY_TWEAK + "' '" + copy + "' /PVERYLONGPORTNAME:");
+  const CommandResult tooLong = runCommand({GRIDLY_TWEAK, copy, "/PVERYLONGPORTNAME:"});
   EXPECT_EQ(tooLong.status, 1);
-  EXPECT_EQ(tooLong.output,
+  EXPECT_EQ(tooLong.output, "");
+  EXPECT_EQ(tooLong.errors,
             "gridly_tweak: " + copy + ": The switches take 19 characters; the field holds 18\n");
-  EXPECT_EQ(readBytes(copy), patched);
-  EXPECT_EQ(runCommand("'" + copy + "'").status, 0);
+  EXPECT_EQ(hostFileBytes(copy), patched);
+  EXPECT_EQ(runCommand({copy}).status, 0);
 }
 
 }  // namespace

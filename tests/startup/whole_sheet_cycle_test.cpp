@@ -16,6 +16,7 @@
 #include "sheet/sheet_test_support.h"
 #include "startup/file_cycle.h"
 #include "startup/sheet_preparation.h"
+#include "support/row_text.h"
 #include "support/test_program.h"
 #include "worksheet_writer.h"
 
@@ -39,11 +40,6 @@ std::string sixThousandCells() {
     for (int col = 0; col < 30; ++col) w.label(col, row, "'" + address(row, col));
   }
   return w.eof().bytes();
-}
-
-std::string padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
 }
 
 // One run of the program on one file, keys queued beforehand.

@@ -2,7 +2,8 @@
 // PlainProgram: a whole Program as it runs without a terminal (standard output a pipe or a
 // file, or an export): the console's lines go out as plain text through TextStreams into
 // strings that stand for standard output and standard error, and no key ever comes. The
-// files, clock, devices and shell are the usual test doubles.
+// files, clock, devices and shell are the usual test doubles; PlainProgramOn takes other
+// file services (the host's, for real files).
 
 #include <string>
 
@@ -21,10 +22,12 @@
 
 namespace gridly {
 
-struct PlainProgram {
+/// On the file services `Files`: the fake file system, or the host's own.
+template <class Files>
+struct PlainProgramOn {
   /// `utf8`: the locale shows UTF-8; `outputIsTerminal`: standard output is a terminal (an
   /// export run on one).
-  explicit PlainProgram(bool utf8 = true, bool outputIsTerminal = false)
+  explicit PlainProgramOn(bool utf8 = true, bool outputIsTerminal = false)
       : streams(out, err, outputIsTerminal, utf8),
         display(streams),
         screen(display),
@@ -43,10 +46,12 @@ struct PlainProgram {
   FakeClock clock;
   EndedInput input;
   Keyboard keyboard;
-  FakeDosFiles files;
+  Files files;
   FakeDevices devices;
   FakeShell shell;
   Program program;
 };
+
+using PlainProgram = PlainProgramOn<FakeDosFiles>;
 
 }  // namespace gridly

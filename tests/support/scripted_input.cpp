@@ -75,9 +75,7 @@ std::vector<InputEvent> ScriptedInput::read(int timeoutMs) {
       std::fprintf(stderr, "ScriptedInput: the script is used up and the program still waits\n");
       std::abort();
     }
-    InputEvent escape;
-    escape.key = "\x1B";
-    return {escape};
+    return {makeKeyEvent("\x1B")};
   }
   Step& step = steps_.front();
   if (step.change) {

@@ -23,6 +23,8 @@
 #include <random>
 #include <string>
 
+#include "support/host_file.h"
+
 namespace gridly {
 
 class TempFolder {
@@ -82,9 +84,7 @@ class TempFolder {
   }
   /// The bytes of a file; nothing when there is none (or it cannot be read).
   std::optional<std::string> read(const std::string& relative) const {
-    std::ifstream in(file(relative), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return readHostFile(file(relative));
   }
   bool exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }
   /// Sets a file's modification time to a local date and time.

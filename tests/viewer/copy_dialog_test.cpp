@@ -8,17 +8,13 @@
 
 #include "platform/devices.h"
 #include "platform/key_code.h"
+#include "support/row_text.h"
 #include "support/shown_text.h"
 #include "support/test_program.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
-
-std::string padded(std::string text, size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
 
 std::string line(const std::string& text) {
   return padded(text, 200) + "\r\n";

@@ -26,7 +26,7 @@ class CursorTest : public ::testing::Test {
   // redrew it whole.
   void run(Redraw redraw) {
     if (redraw == Redraw::Screen) {
-      t.program.viewer.freshScreen();
+      t.program.viewer.clearPromptRowAndOverlay();
       shown = t.program.viewer.layout();
     }
     t.program.viewer.render();

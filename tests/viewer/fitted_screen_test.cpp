@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/key_code.h"
+#include "support/row_text.h"
 #include "support/test_program.h"
 #include "viewer/help_text.h"
 #include "viewer/top_lines.h"
@@ -55,11 +56,6 @@ void fitTo(TestProgram& t, int rows, int columns) {
   t.display.resize(rows, columns);
   t.program.viewer.setFitsWindow(true);
   t.program.viewer.render();
-}
-
-std::string padded(std::string text, int width) {
-  text.resize(static_cast<size_t>(width), ' ');
-  return text;
 }
 
 // A sheet row as the screen shows it from `leftCol`: the row number in columns 1-4, then

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/row_text.h"
 #include "viewer/help_text.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
-
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
 
 const char* const kHeader = "GRIDLY worksheet viewer   Copyright (C) 2026  The GRIDLY developers";
 

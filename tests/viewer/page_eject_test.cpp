@@ -2,16 +2,12 @@
 
 #include <string>
 
+#include "support/row_text.h"
 #include "support/test_program.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
-
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
 
 TEST(PageEjectTest, SendsFormFeedAndLineEndToThePrinter) {
   TestProgram t;

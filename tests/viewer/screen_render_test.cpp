@@ -3,17 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "startup/program.h"
+#include "support/row_text.h"
 #include "viewer/screen_layout.h"
 #include "viewer/top_lines.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
-
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
 
 // The screen column where the k-th column placed (from 1) begins.
 int start(const TestProgram& t, int k) {

@@ -5,15 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "support/row_text.h"
 #include "viewer/viewer_fixture.h"
 
 namespace gridly {
 namespace {
-
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
 
 // How many cells of the sheet area carry an attribute.
 int cellsWith(const TestProgram& t, uint8_t attr) {

@@ -33,7 +33,7 @@ inline void makeSheet(Program& program, int rows, int cols, int width = 8) {
 /// The screen drawn whole from the viewer's state, as after a command that redraws it all
 /// (nothing kept on the prompt row).
 inline void redrawWhole(Program& program) {
-  program.viewer.freshScreen();
+  program.viewer.clearPromptRowAndOverlay();
   program.viewer.render();
 }
 

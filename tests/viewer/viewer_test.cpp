@@ -4,6 +4,7 @@
 
 #include "platform/command_shell.h"
 #include "platform/key_code.h"
+#include "support/row_text.h"
 #include "viewer/mouse_clicks.h"
 #include "viewer/top_lines.h"
 #include "viewer/viewer_fixture.h"
@@ -200,11 +201,6 @@ TEST(ViewerTest, NothingToDoWaitsForInputWithTheScreenShown) {
   EXPECT_GE(t.display.presentations(), 1);
   EXPECT_EQ(t.input.fallbacks(), 0);
   expectCursor(t, 1, 0);
-}
-
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
 }
 
 // What a command says on the prompt row stays there while the view stays, and goes with

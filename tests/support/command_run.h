@@ -1,6 +1,7 @@
 #pragma once
-// Running a program as a user would from a shell, for the tests of what the package
-// installs: its standard output and standard error kept apart, standard input empty.
+// Running a program as a user would from a shell, for the tests of the built and the
+// installed programs: its standard output and standard error kept apart, standard input
+// empty.
 
 #include <string>
 #include <vector>
@@ -17,8 +18,5 @@ struct CommandResult {
 /// with the variables of `env` ("NAME=value") set on top of this process's environment.
 CommandResult runCommand(const std::vector<std::string>& argv, const std::string& folder = {},
                          const std::vector<std::string>& env = {});
-
-/// The bytes of a file; empty when it cannot be read.
-std::string fileBytes(const std::string& path);
 
 }  // namespace gridly

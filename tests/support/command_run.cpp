@@ -1,4 +1,4 @@
-#include "command_run.h"
+#include "support/command_run.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace gridly {
 
@@ -66,11 +64,6 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
   if (out >= 0) close(out);
   if (err >= 0) close(err);
   return result;
-}
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace gridly
