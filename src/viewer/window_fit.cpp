@@ -14,7 +14,7 @@ namespace {
 // The cursor's column is wholly on the screen of `size`, or it is the first column shown
 // (one too wide for any screen is shown cut from its start).
 bool cursorColumnShown(const ViewState& view, const Worksheet& sheet, ScreenSize size) {
-  if (view.cursorCol <= view.leftCol) return true;
+  if (view.cursorCol == view.leftCol) return true;
   const ScreenLayout shown = layOut(sheet, view, size);
   const PlacedColumn* placed = shown.placed(view.cursorCol);
   return placed != nullptr && !placed->cut;
@@ -31,6 +31,11 @@ void adoptScreenSize(ViewState& view, const Worksheet& sheet, ScreenSize size) {
   view.screenColumns = size.columns;
   view.screenRows = size.lines - layout::kFrameLines;
   scrollToCursorRow(view, sheet, size);
+  // A cursor left of the view stands in a title column; a screen too narrow to keep the
+  // titles drops them, and the view goes back to the cursor's column.
+  if (view.cursorCol < view.leftCol && !layOut(sheet, view, size).isTitleColumn(view.cursorCol)) {
+    view.leftCol = view.cursorCol;
+  }
   while (!cursorColumnShown(view, sheet, size)) ++view.leftCol;
 }
 

@@ -55,6 +55,9 @@ class AuthorWindowE2eTest : public ::testing::Test {
     ASSERT_TRUE(folder_.write("LONG.WK1", labelled(1200, 2, window1({0, 1000, 0, 995}))));
     ASSERT_TRUE(folder_.write("TABS.WK1",
                               labelled(3, 20, window1({}) + W().hiddenColumns({9, 19}).bytes())));
+    ASSERT_TRUE(folder_.write(
+        "WIDE.WK1", labelled(30, 15, window1({5, 0, 5, 0, 2, 0, 0, 0}) +
+                                         W().colw1(0, 40).colw1(1, 40).bytes())));
     WindowPlaces atAA;
     atAA.cursorCol = atAA.leftCol = 26;
     ASSERT_TRUE(folder_.write(
@@ -166,6 +169,25 @@ TEST_F(AuthorWindowE2eTest, TabShiftTabAndHomePassOverAHiddenColumn) {
   ASSERT_TRUE(open(classic, "TABS.WK1", {}, "A1: 'A1"));
   EXPECT_TRUE(classic.statusAfter({"Tab"}, "K1: 'K1"));
   EXPECT_TRUE(classic.statusAfter({"BTab"}, "B1: 'B1"));
+}
+
+// Title columns 80 wide stay on a wide screen; a window too narrow for them and the rest
+// drops them, and a cursor standing in them must not go with them.
+TEST_F(AuthorWindowE2eTest, ACursorInTitleColumnsStaysInViewWhenTheWindowDropsThem) {
+  ProgramShell shell(folder_.path(), 200, 30);
+  ASSERT_TRUE(open(shell, "WIDE.WK1", {"/ALL", "/FIT"}, "F1: 'F1"));
+  // A and B, then F on: the titles kept.
+  EXPECT_EQ(shell.row(3).substr(0, 98), std::string(24, ' ') + "A" + std::string(39, ' ') + "B" +
+                                            std::string(23, ' ') + "F        G");
+  ASSERT_TRUE(shell.statusAfter({"Home"}, "A1: 'A1"));
+  shell.tmux().resize(80, 25);
+  // A whole and B cut: the view starts at the cursor's column again.
+  ASSERT_TRUE(shell.waitForRow(4, "1   " + std::string("A1") + std::string(38, ' ') + "B1"))
+      << shell.screen();
+  EXPECT_EQ(shell.row(2), "A1: 'A1");
+  EXPECT_EQ(shell.tmux().captureCells()[3][4].bg, terminalColour(1));  // the cursor cell
+  shell.keys({"Escape"});
+  EXPECT_EQ(shell.exitStatus(), 0);
 }
 
 TEST_F(AuthorWindowE2eTest, ASymphonySheetWindowAtAAOpensOnItsCells) {

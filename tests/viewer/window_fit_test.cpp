@@ -120,5 +120,30 @@ TEST(AdoptScreenSizeTest, ALowerScreenKeepsTheCursorUnderTheTitles) {
   EXPECT_EQ(shown.rows.back(), 100);
 }
 
+// Title columns stay only while they leave room for the rest: a cursor in one of them,
+// the view scrolled past them, leaves with them when a narrower screen drops them, unless
+// the view goes back to it.
+TEST(AdoptScreenSizeTest, ACursorInTitleColumnsANarrowerScreenDropsStaysOnTheScreen) {
+  Worksheet sheet;
+  sheet.sizeWorksheet({0, 29, 0, 14});
+  for (int col = 0; col < 15; ++col) sheet.column(col)->width = col < 2 ? 40 : 9;
+  ViewState view;
+  view.screenColumns = 200;
+  view.screenRows = 26;
+  view.titles = {0, 0, 0, 2};  // columns A and B, 80 wide together
+  view.leftCol = 3;
+  view.cursorCol = 0;
+  ASSERT_TRUE(layOut(sheet, view, {200, 30}).isTitleColumn(0));
+  adoptScreenSize(view, sheet, {80, 25});
+  const ScreenLayout shown = layOut(sheet, view, {80, 25});
+  ASSERT_NE(shown.placed(0), nullptr);
+  EXPECT_EQ(view.leftCol, 0);
+  EXPECT_EQ(view.cursorCol, 0);
+  // Wider again, with the view at A the titles are in their own places.
+  adoptScreenSize(view, sheet, {200, 30});
+  EXPECT_EQ(view.leftCol, 0);
+  EXPECT_NE(layOut(sheet, view, {200, 30}).placed(0), nullptr);
+}
+
 }  // namespace
 }  // namespace gridly
