@@ -156,7 +156,7 @@ TEST(ViewerInvariantsTest, ShowingEverythingTheCursorNeverStandsOnAHiddenColumn)
       sheet.column(col)->width = sheet.column(col)->originalWidth = pick(1, 30);
       if (pick(0, 3) == 0) file.hiddenColumns.push_back(col);
     }
-    file.window = FileView::Window{pick(0, rows), pick(0, cols), pick(0, rows), pick(0, cols)};
+    file.window = FileView::Window{pick(0, rows), pick(0, cols), pick(0, rows), pick(0, cols), {}};
     t.program.viewer.startFile(0, 0, file);
     t.program.viewer.render();
     for (int step = 0; step < 120; ++step) {
@@ -175,7 +175,9 @@ TEST(ViewerInvariantsTest, ShowingEverythingTheCursorNeverStandsOnAHiddenColumn)
       const ViewState& view = t.program.viewer.view();
       bool anyShown = false;
       for (int col = 0; col < cols; ++col) anyShown = anyShown || sheet.width(col) > 0;
-      if (anyShown) ASSERT_GT(sheet.width(view.cursorCol), 0) << where;
+      if (anyShown) {
+        ASSERT_GT(sheet.width(view.cursorCol), 0) << where;
+      }
       const ScreenLayout shown = t.program.viewer.layout();
       ASSERT_NE(shown.screenRowOf(view.cursorRow), 0) << where;
       ASSERT_NE(shown.placed(view.cursorCol), nullptr) << where;
