@@ -187,7 +187,8 @@ struct RunFigures {
   size_t frameBytes = 0;
   double quit = 0;  ///< seconds from Esc to the end of the process
   size_t idleBytes = 0;
-  size_t moveBytes = 0;
+  size_t firstKeyBytes = 0;  ///< the first Down, which also clears a line the sheet opened with
+  size_t moveBytes = 0;      ///< the second Down: a move alone
   long peakKib = 0;
 };
 
@@ -199,15 +200,15 @@ struct Window {
 };
 
 // The screen the bytes so far give, read by the terminal model.
-bool sheetShown(const std::string& output, const std::string& lastCell, const Window& window) {
+bool sheetShown(const std::string& output, const std::string& infoText, const Window& window) {
   VtScreen screen(window.rows, window.columns);
   screen.feed(output);
   return screen.rowText(2).rfind("A1: ", 0) == 0 &&
-         screen.rowText(window.infoRow).find("Max: " + lastCell) != std::string::npos;
+         screen.rowText(window.infoRow).find(infoText) != std::string::npos;
 }
 
 RunFigures runViewer(const std::string& program, const std::string& folder, const std::string& file,
-                     const std::vector<std::string>& switches, const std::string& lastCell,
+                     const std::vector<std::string>& switches, const std::string& infoText,
                      const Window& window, bool probe) {
   RunFigures figures;
   std::vector<std::string> argv = {program, file};
@@ -218,10 +219,10 @@ RunFigures runViewer(const std::string& program, const std::string& folder, cons
     return figures;
   }
   const double shown = process.waitUntil(
-      [&](const std::string& output) { return sheetShown(output, lastCell, window); },
+      [&](const std::string& output) { return sheetShown(output, infoText, window); },
       kFirstFrameTimeoutMs);
   if (shown < 0) {
-    figures.why = "no first screen with Max: " + lastCell + " came";
+    figures.why = "no first screen with \"" + infoText + "\" came";
     return figures;
   }
   figures.firstFrame = shown - process.start();
@@ -232,6 +233,8 @@ RunFigures runViewer(const std::string& program, const std::string& folder, cons
     figures.frameBytes = process.output().size();
     figures.idleBytes = process.bytesDuring(1000);
     process.type("\x1b[B");  // Down, as xterm sends it
+    figures.firstKeyBytes = process.bytesUntilQuiet(kQuietMs, 2000);
+    process.type("\x1b[B");
     figures.moveBytes = process.bytesUntilQuiet(kQuietMs, 2000);
   }
   const double escape = monotonicSeconds();
@@ -269,7 +272,9 @@ struct Subject {
   std::string name;
   std::string folder;
   std::string file;
-  std::string lastCell;
+  /// What the first screen's InfoLine holds: the sheet's last cell, or the narrowing line
+  /// a narrowed sheet opens with.
+  std::string infoText;
   int runs;
   std::vector<std::string> switches = {};
   /// Held to the tenth of a second; a sheet shown whole is held to its own target instead.
@@ -286,7 +291,7 @@ double measure(const std::string& program, const Subject& subject, double echo,
   RunFigures probed;
   for (int i = 0; i < subject.runs; ++i) {
     const RunFigures run = runViewer(program, subject.folder, subject.file, subject.switches,
-                                     subject.lastCell, subject.window, i == 0);
+                                     subject.infoText, subject.window, i == 0);
     if (!run.ok) {
       table.missing("start-up to first screen, " + subject.name, run.why);
       return -1;
@@ -309,6 +314,11 @@ double measure(const std::string& program, const Subject& subject, double echo,
             std::nullopt);
   table.add("  bytes in an idle second", byteText(static_cast<double>(probed.idleBytes)),
             "limit 0 B", static_cast<double>(probed.idleBytes), 0.0);
+  // A narrowed sheet opens with the narrowing line on the InfoLine, and the first key
+  // brings the InfoLine back: that key sends the line as well as the move.
+  table.add("  bytes for the first Down, clearing any opening line",
+            byteText(static_cast<double>(probed.firstKeyBytes)), "limit 150 B",
+            static_cast<double>(probed.firstKeyBytes) / 150.0, std::nullopt);
   table.add("  bytes for Down", byteText(static_cast<double>(probed.moveBytes)), "limit 150 B",
             static_cast<double>(probed.moveBytes) / 150.0, 1.0);
   table.add("  Esc to the end of the process", timeText(median(quits)),
@@ -343,17 +353,18 @@ int main() {
   const bool limitWritten =
       !folder.path().empty() && writeLimitSheetApart(folder.file("LIMIT.WK1"), size);
 
-  measure(GRIDLY_PROGRAM, {"SALES.WK1", GRIDLY_SAMPLES_DIR, "SALES.WK1", "H52", 9}, echo, table);
+  measure(GRIDLY_PROGRAM,
+          {"SALES.WK1", GRIDLY_SAMPLES_DIR, "SALES.WK1", "having 52 rows, 8 cols", 9}, echo, table);
   if (limitWritten) {
     const std::string sheet = "limit sheet (" + byteText(static_cast<double>(size.bytes)) + ")";
     const double classic =
-        measure(GRIDLY_PROGRAM, {sheet, folder.path(), "LIMIT.WK1", "T125", 5}, echo, table);
+        measure(GRIDLY_PROGRAM, {sheet, folder.path(), "LIMIT.WK1", "Max: T125", 5}, echo, table);
     // Everything shown: the whole sheet is kept, and the first screen may take at most
     // twice what it takes by default.
-    const double whole =
-        measure(GRIDLY_PROGRAM,
-                {sheet + " with /ALL", folder.path(), "LIMIT.WK1", "IV8192", 5, {"/ALL"}, false},
-                echo, table);
+    const double whole = measure(
+        GRIDLY_PROGRAM,
+        {sheet + " with /ALL", folder.path(), "LIMIT.WK1", "Max: IV8192", 5, {"/ALL"}, false}, echo,
+        table);
     if (classic > 0 && whole > 0) {
       table.add("  /ALL against the same sheet by default", timeText(whole),
                 "by default " + timeText(classic), whole / classic, 2.0);
@@ -363,7 +374,7 @@ int main() {
                                   {sheet + " with /FIT /ALL, 200 x 60",
                                    folder.path(),
                                    "LIMIT.WK1",
-                                   "IV8192",
+                                   "Max: IV8192",
                                    5,
                                    {"/FIT", "/ALL"},
                                    false,
