@@ -22,20 +22,22 @@ Redraw narrowColumn(Worksheet& sheet, ViewState& view, const ScreenLayout& shown
   return moveToColumn(view, sheet, shown, 0);
 }
 
-Redraw widenColumn(Worksheet& sheet, const ViewState& view) {
+Redraw widenColumn(Worksheet& sheet, ViewState& view, ScreenSize size) {
   const int col = view.cursorCol;
   Column* column = sheet.column(col);
   if (column != nullptr && column->width < kWidestColumn) column->setWidth(column->width + 1);
+  keepTitleCursorShown(view, sheet, size);
   return Redraw::Screen;
 }
 
-Redraw restoreColumnWidths(Worksheet& sheet) {
+Redraw restoreColumnWidths(Worksheet& sheet, ViewState& view, ScreenSize size) {
   const SheetBounds& bounds = sheet.bounds;
   for (int col = bounds.firstCol; col <= bounds.lastCol; ++col) {
     Column* column = sheet.column(col);
     if (column == nullptr || column->width == column->originalWidth) continue;
     column->setWidth(column->originalWidth);
   }
+  keepTitleCursorShown(view, sheet, size);
   return Redraw::Screen;
 }
 

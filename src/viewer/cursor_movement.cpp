@@ -290,6 +290,13 @@ void scrollToCursorRow(ViewState& view, const Worksheet& sheet, ScreenSize size)
   scrollDownToShow(view, sheet, size, view.cursorRow);
 }
 
+void keepTitleCursorShown(ViewState& view, const Worksheet& sheet, ScreenSize size) {
+  if (view.cursorCol < view.leftCol &&
+      layOut(sheet, view, size).placed(view.cursorCol) == nullptr) {
+    view.leftCol = view.cursorCol;
+  }
+}
+
 void bringCursorIntoView(ViewState& view, const Worksheet& sheet, ScreenSize size) {
   scrollToCursorRow(view, sheet, size);
   moveToColumn(view, sheet, layOut(sheet, view, size), 0);

@@ -44,6 +44,12 @@ Redraw moveToColumn(ViewState& view, const Worksheet& sheet, const ScreenLayout&
 /// to the row, or down until it is the last row on the screen.
 void scrollToCursorRow(ViewState& view, const Worksheet& sheet, ScreenSize size);
 
+/// A cursor left of the part that scrolls stands in a title column. Title columns stay
+/// only while they leave room for the rest; where a screen of `size` no longer keeps them
+/// (a narrower screen, a title column made wider), the view goes back to the cursor's
+/// column, which would otherwise be off the screen.
+void keepTitleCursorShown(ViewState& view, const Worksheet& sheet, ScreenSize size);
+
 /// Scrolls the view of a screen of `size` so that the cursor is on it: to its row, and to
 /// its column as moveToColumn(0) does (off a column of width 0, onto the next that shows).
 void bringCursorIntoView(ViewState& view, const Worksheet& sheet, ScreenSize size);

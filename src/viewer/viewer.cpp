@@ -255,10 +255,10 @@ Redraw Viewer::command(KeyCode key, const ScreenLayout& shown) {
     case keys::kCtrlLeft:
       return narrowColumn(sheet, view_, shown);
     case keys::kCtrlRight:
-      return widenColumn(sheet, view_);
+      return widenColumn(sheet, view_, screenSizeFor(view_));
     case keys::kAltO:
       // The file's widths hide again the columns Alt-H showed, the cursor's among them.
-      return passOverHiddenColumn(restoreColumnWidths(sheet), 0);
+      return passOverHiddenColumn(restoreColumnWidths(sheet, view_, screenSizeFor(view_)), 0);
     case keys::kAltE:
       // The screen has the window's height already.
       if (fitsWindow_) return Redraw::Cursor;

@@ -31,11 +31,7 @@ void adoptScreenSize(ViewState& view, const Worksheet& sheet, ScreenSize size) {
   view.screenColumns = size.columns;
   view.screenRows = size.lines - layout::kFrameLines;
   scrollToCursorRow(view, sheet, size);
-  // A cursor left of the view stands in a title column; a screen too narrow to keep the
-  // titles drops them, and the view goes back to the cursor's column.
-  if (view.cursorCol < view.leftCol && !layOut(sheet, view, size).isTitleColumn(view.cursorCol)) {
-    view.leftCol = view.cursorCol;
-  }
+  keepTitleCursorShown(view, sheet, size);
   while (!cursorColumnShown(view, sheet, size)) ++view.leftCol;
 }
 

@@ -261,6 +261,31 @@ TEST_F(TitlesTest, ATitleTextRunsOnlyOverItsOwnNeighbours) {
   EXPECT_EQ(cells(t, 4, 5, 20), "A long heading      ");
 }
 
+// Title columns stay only while they leave room for the rest: column A made so wide that
+// the row numbers and A fill the line is no title any more, and the cursor in it takes the
+// view back to A instead of standing off the screen; so does Alt-O giving A such a width.
+TEST_F(TitlesTest, ATitleColumnMadeTooWideToStayTakesTheViewBackToTheCursorInIt) {
+  at(96, 8, 96, 0);
+  for (int i = 0; i < 66; ++i) press(t.program, keys::kCtrlRight);  // 75 wide: still kept
+  EXPECT_EQ(view().leftCol, 8);
+  EXPECT_EQ(cells(t, 5, 1, 8), "97  A97 ");
+  EXPECT_EQ(cells(t, 5, 80, 80), "I");
+  press(t.program, keys::kCtrlRight);  // 76 wide
+  EXPECT_EQ(view().leftCol, 0);
+  expectCursor(96, 0);
+  EXPECT_EQ(cells(t, 5, 1, 8), "97  A97 ");
+  EXPECT_EQ(cells(t, 5, 80, 80), " ");
+  expectHighlightAt(5, 5);
+
+  t.program.sheet.column(0)->width = 9;
+  t.program.sheet.column(0)->originalWidth = 76;
+  at(96, 8, 96, 0);
+  press(t.program, keys::kAltO);
+  EXPECT_EQ(view().leftCol, 0);
+  expectCursor(96, 0);
+  EXPECT_EQ(cells(t, 5, 1, 8), "97  A97 ");
+}
+
 TEST_F(TitlesTest, TheShorterScreenKeepsTheCursorUnderTheTitleRow) {
   TestProgram tall(0, 50);
   makeSheet(tall.program, 200, 30, 9);
