@@ -468,7 +468,8 @@ class Translator {
     }
     Term term;
     term.precedence = kNegate;
-    term.text = "-" + operand(x, x.precedence < kNegate);
+    term.text = "-";
+    term.text += operand(x, x.precedence < kNegate);
     term.nesting = x.nesting;
     x = std::move(term);
     return true;
