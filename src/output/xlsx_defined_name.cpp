@@ -138,7 +138,8 @@ std::optional<std::string> ExcelNames::add(std::string_view name, int version, b
   if (taken_.count(key) != 0) {
     int& number = nextNumber_.try_emplace(key, 2).first->second;
     do {
-      const std::string suffix = "_" + std::to_string(number++);
+      std::string suffix = "_";
+      suffix += std::to_string(number++);
       unique = excel + std::u32string(suffix.begin(), suffix.end());
       uniqueKey = key + std::u32string(suffix.begin(), suffix.end());
     } while (taken_.count(uniqueKey) != 0);
@@ -158,11 +159,18 @@ std::string excelNameFormula(const std::string& sheetName, const std::optional<S
   }
   quoted += "'!";
   const auto corner = [](int row, int col) {
-    return "$" + columnNameFor(col) + "$" + std::to_string(row + 1);
+    std::string text = "$";
+    text += columnNameFor(col);
+    text += '$';
+    text += std::to_string(row + 1);
+    return text;
   };
-  std::string formula = "=" + quoted + corner(area->firstRow, area->firstCol);
+  std::string formula = "=";
+  formula += quoted;
+  formula += corner(area->firstRow, area->firstCol);
   if (area->firstRow != area->lastRow || area->firstCol != area->lastCol) {
-    formula += ":" + corner(area->lastRow, area->lastCol);
+    formula += ':';
+    formula += corner(area->lastRow, area->lastCol);
   }
   return formula;
 }

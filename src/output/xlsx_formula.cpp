@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "output/shortest_number.h"
 #include "format/text_charset.h"
+#include "output/shortest_number.h"
+#include "sheet/formula_code_reader.h"
 #include "sheet/worksheet.h"
 
 namespace gridly {
@@ -26,8 +26,6 @@ constexpr size_t kLongestString = 255;
 constexpr int kDeepestNesting = 64;
 constexpr int kDigitsExcelReads = 15;
 constexpr size_t kLongestCode = 4096;
-
-constexpr int kColumns = 256;
 
 // What a term gives: a number, a truth value (Excel's TRUE and FALSE, the spreadsheet's 1
 // and 0), text, a reference to one cell (whose content says what it gives), a range, or a
@@ -94,16 +92,17 @@ class Translator {
   Translator(std::string_view code, int row, int col, int version, bool licsText,
              const ReferencedCells& cells)
       : code_(code),
+        codeSize_(code.size()),
         row_(row),
         col_(col),
-        rows_(version == 0x0404 ? 2048 : 8192),
+        rows_(formulaRows(version)),
         version_(version),
         licsText_(licsText),
         cells_(cells) {}
 
   ExcelFormula translate(bool textResult) {
     ExcelFormula formula;
-    if (code_.size() > kLongestCode) fail("a formula longer than Excel takes");
+    if (codeSize_ > kLongestCode) fail("a formula longer than Excel takes");
     std::optional<Term> result = reason_.empty() ? run() : std::nullopt;
     if (result && finish(*result, textResult)) {
       formula.text = std::move(result->text);
@@ -116,9 +115,8 @@ class Translator {
  private:
   // Decodes the code up to its return opcode; nullopt when it has no counterpart.
   std::optional<Term> run() {
-    while (at_ < code_.size()) {
-      const uint8_t opcode = static_cast<uint8_t>(code_[at_++]);
-      if (!step(opcode)) return std::nullopt;
+    while (const std::optional<uint8_t> opcode = code_.takeByte()) {
+      if (!step(*opcode)) return std::nullopt;
       if (ended_) {
         if (stack_.size() != 1) return std::nullopt;
         return std::move(stack_.back());
@@ -150,18 +148,18 @@ class Translator {
   bool step(uint8_t opcode) {
     switch (opcode) {
       case 0x00: {
-        double value = 0;
-        if (!take(8, &value)) return fail("damaged code");
-        return pushNumber(value);
+        const std::optional<double> value = code_.takeReal();
+        if (!value) return fail("damaged code");
+        return pushNumber(*value);
       }
       case 0x01: {
         uint16_t words[2];
-        if (!takeWords(2, words)) return fail("damaged code");
+        if (!code_.takeWords(2, words)) return fail("damaged code");
         return pushCell(words);
       }
       case 0x02: {
         uint16_t words[4];
-        if (!takeWords(4, words)) return fail("damaged code");
+        if (!code_.takeWords(4, words)) return fail("damaged code");
         return pushRange(words);
       }
       case 0x03:
@@ -176,7 +174,7 @@ class Translator {
       }
       case 0x05: {
         uint16_t word = 0;
-        if (!takeWords(1, &word)) return fail("damaged code");
+        if (!code_.takeWords(1, &word)) return fail("damaged code");
         return pushNumber(static_cast<int16_t>(word));
       }
       case 0x06:
@@ -227,23 +225,6 @@ class Translator {
 
   // --- Reading the code -------------------------------------------------------------
 
-  bool take(size_t count, void* out) {
-    if (code_.size() - at_ < count) return false;
-    std::memcpy(out, code_.data() + at_, count);
-    at_ += count;
-    return true;
-  }
-
-  bool takeWords(size_t count, uint16_t* words) {
-    if ((code_.size() - at_) / 2 < count) return false;
-    for (size_t i = 0; i < count; ++i) {
-      words[i] = static_cast<uint16_t>(static_cast<uint8_t>(code_[at_]) |
-                                       static_cast<uint8_t>(code_[at_ + 1]) << 8);
-      at_ += 2;
-    }
-    return true;
-  }
-
   // The arguments of an operator or function, first one first; false when the stack is
   // short of them.
   bool pop(size_t count, std::vector<Term>& args) {
@@ -274,31 +255,17 @@ class Translator {
     return true;
   }
 
-  // One part of a reference: a relative word is an offset from the formula's own cell that
-  // wraps at the sheet's edge, an absolute one the place itself; nullopt for a place outside
-  // the sheet.
-  static std::optional<int> place(uint16_t word, int own, int size) {
-    if ((word & 0x8000) == 0) {
-      if (word >= size) return std::nullopt;
-      return word;
-    }
-    long long at = (word & 0x3FFF) + own;
-    at %= size;
-    if (at < 0) at += size;
-    return static_cast<int>(at);
-  }
-
   // The text of one corner, or nullopt for a deleted cell or a place outside the sheet.
   std::optional<std::string> corner(uint16_t colWord, uint16_t rowWord, int& col, int& row) {
-    if (colWord == 0xFFFF && rowWord == 0xFFFF) return std::nullopt;
-    const std::optional<int> c = place(colWord, col_, kColumns);
-    const std::optional<int> r = place(rowWord, row_, rows_);
+    if (isDeletedReference(colWord, rowWord)) return std::nullopt;
+    const std::optional<int> c = referencePlace(colWord, col_, kFormulaColumns);
+    const std::optional<int> r = referencePlace(rowWord, row_, rows_);
     if (!c || !r) return std::nullopt;
     col = *c;
     row = *r;
-    std::string text = (colWord & 0x8000) ? "" : "$";
+    std::string text = isRelativeWord(colWord) ? "" : "$";
     text += columnNameFor(col);
-    if ((rowWord & 0x8000) == 0) text += "$";
+    if (!isRelativeWord(rowWord)) text += "$";
     text += std::to_string(row + 1);
     return text;
   }
@@ -335,10 +302,9 @@ class Translator {
   }
 
   bool pushString() {
-    const size_t end = code_.find('\0', at_);
-    if (end == std::string_view::npos) return fail("damaged code");
-    const std::string text = sheetTextUtf8(code_.substr(at_, end - at_), version_, licsText_);
-    at_ = end + 1;
+    const std::optional<std::string_view> stored = code_.takeString();
+    if (!stored) return fail("damaged code");
+    const std::string text = sheetTextUtf8(*stored, version_, licsText_);
     if (text.size() > kLongestString) return fail("a text longer than Excel takes");
     Term term;
     term.type = Type::Text;
@@ -468,7 +434,8 @@ class Translator {
     }
     Term term;
     term.precedence = kNegate;
-    term.text = "-" + operand(x, x.precedence < kNegate);
+    term.text = "-";
+    term.text += operand(x, x.precedence < kNegate);
     term.nesting = x.nesting;
     x = std::move(term);
     return true;
@@ -583,9 +550,9 @@ class Translator {
   bool function(uint8_t opcode) {
     int count = fixedArguments(opcode);
     if (count == kListArguments) {
-      uint8_t byte = 0;
-      if (!take(1, &byte)) return fail("damaged code");
-      count = byte;
+      const std::optional<uint8_t> listed = code_.takeByte();
+      if (!listed) return fail("damaged code");
+      count = *listed;
     }
     if (count < 0) {
       if (count == kUnknown) return fail("an unknown opcode");
@@ -876,8 +843,8 @@ class Translator {
     return kUnknown;
   }
 
-  std::string_view code_;
-  size_t at_ = 0;
+  FormulaCodeReader code_;
+  size_t codeSize_;
   int row_;
   int col_;
   int rows_;

@@ -9,9 +9,16 @@ namespace {
 // Excel's longest format code.
 constexpr size_t kLongestCode = 255;
 
-// "." and `digits` zeros, or nothing for none.
-std::string places(int digits) {
-  return digits > 0 ? "." + std::string(static_cast<size_t>(digits), '0') : std::string();
+// `before`, then "." and `digits` zeros (nothing for none), then `after`. Built by appending:
+// GCC 12 takes a literal put in front of a temporary string for an overlapping copy.
+std::string withPlaces(std::string_view before, int digits, std::string_view after = {}) {
+  std::string code(before);
+  if (digits > 0) {
+    code += '.';
+    code.append(static_cast<size_t>(digits), '0');
+  }
+  code += after;
+  return code;
 }
 
 }  // namespace
@@ -20,15 +27,15 @@ std::string excelFormatCode(int shown) {
   const int digits = formatDigits(shown);
   switch (formatType(shown)) {
     case 0:
-      return "0" + places(digits);
+      return withPlaces("0", digits);
     case 1:
-      return "0" + places(digits) + "E+00";
+      return withPlaces("0", digits, "E+00");
     case 2:
-      return "$#,##0" + places(digits);
+      return withPlaces("$#,##0", digits);
     case 3:
-      return "0" + places(digits) + "%";
+      return withPlaces("0", digits, "%");
     case 4:
-      return "#,##0" + places(digits);
+      return withPlaces("#,##0", digits);
     case 7:
       break;
     default:
