@@ -55,9 +55,9 @@ class AuthorWindowE2eTest : public ::testing::Test {
     ASSERT_TRUE(folder_.write("LONG.WK1", labelled(1200, 2, window1({0, 1000, 0, 995}))));
     ASSERT_TRUE(folder_.write("TABS.WK1",
                               labelled(3, 20, window1({}) + W().hiddenColumns({9, 19}).bytes())));
-    ASSERT_TRUE(folder_.write(
-        "WIDE.WK1", labelled(30, 15, window1({5, 0, 5, 0, 2, 0, 0, 0}) +
-                                         W().colw1(0, 40).colw1(1, 40).bytes())));
+    ASSERT_TRUE(folder_.write("WIDE.WK1", labelled(30, 15,
+                                                   window1({5, 0, 5, 0, 2, 0, 0, 0}) +
+                                                       W().colw1(0, 40).colw1(1, 40).bytes())));
     WindowPlaces atAA;
     atAA.cursorCol = atAA.leftCol = 26;
     ASSERT_TRUE(folder_.write(
@@ -185,6 +185,27 @@ TEST_F(AuthorWindowE2eTest, ACursorInTitleColumnsStaysInViewWhenTheWindowDropsTh
   ASSERT_TRUE(shell.waitForRow(4, "1   " + std::string("A1") + std::string(38, ' ') + "B1"))
       << shell.screen();
   EXPECT_EQ(shell.row(2), "A1: 'A1");
+  EXPECT_EQ(shell.tmux().captureCells()[3][4].bg, terminalColour(1));  // the cursor cell
+  shell.keys({"Escape"});
+  EXPECT_EQ(shell.exitStatus(), 0);
+}
+
+// Column A widened until the row numbers, A and B leave no room for the rest: the titles
+// go, and the cursor in A takes the view back to A instead of staying off the screen.
+TEST_F(AuthorWindowE2eTest, ACursorInATitleColumnWidenedTooFarStaysOnTheScreen) {
+  ProgramShell shell(folder_.path());
+  ASSERT_TRUE(open(shell, "TITLES.WK1", {"/ALL"}, "O98: 'O98"));
+  ASSERT_TRUE(shell.statusAfter({"Home"}, "A1: 'A1"));
+  shell.keys(std::vector<std::string>(57, "C-Right"));  // A 66 wide: the titles stay
+  ASSERT_TRUE(
+      shell.waitForRow(4, "1   " + std::string("A1") + std::string(64, ' ') + nineWide("B1") + "J"))
+      << shell.screen();
+  shell.keys({"C-Right"});
+  ASSERT_TRUE(
+      shell.waitForRow(4, "1   " + std::string("A1") + std::string(65, ' ') + nineWide("B1")))
+      << shell.screen();
+  EXPECT_EQ(shell.row(2), "A1: 'A1");
+  EXPECT_EQ(shell.row(5).substr(0, 9), "97  A97  ");
   EXPECT_EQ(shell.tmux().captureCells()[3][4].bg, terminalColour(1));  // the cursor cell
   shell.keys({"Escape"});
   EXPECT_EQ(shell.exitStatus(), 0);
