@@ -72,6 +72,14 @@ std::string programWord(const std::string& hostWord) {
 }
 
 // The word as the host gave it, its blanks given back.
+// Whether a host argument is a word whose value is the next argument.
+bool takesNextWord(std::string_view argument) {
+  const std::string word = asciiUpper(argument);
+  if (word == "--FIND") return true;
+  size_t inlineValue = std::string::npos;
+  return takesValue(exportWordOf(word, inlineValue)) && inlineValue == std::string::npos;
+}
+
 std::string hostWordOf(std::string word) {
   std::replace(word.begin(), word.end(), '\0', ' ');
   return word;
@@ -223,8 +231,10 @@ std::string commandTailOf(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (i > 1) tail += ' ';
     std::string argument = argv[i];
-    // An empty text to find must not let the next word take its place.
-    if (argument.empty() && i > 1 && asciiUpper(argv[i - 1]) == "--FIND") argument.assign(1, ' ');
+    // An empty value must not let the next word take its place: an empty text to find
+    // stays a word, as a blank would, and an empty output name is refused as none (the
+    // file named next would be written over).
+    if (argument.empty() && i > 1 && takesNextWord(argv[i - 1])) argument.assign(1, ' ');
     std::replace(argument.begin(), argument.end(), ' ', '\0');
     tail += argument;
   }
@@ -282,7 +292,7 @@ CommandLineReading readCommandWords(const std::vector<CommandWord>& words) {
         } else if (at + 1 < words.size() && !words[at + 1].host.empty()) {
           value = words[++at].host;
         }
-        if (value.empty()) {
+        if (value.find_first_not_of(' ') == std::string::npos) {
           return end(CommandLineRequest::InvalidOption,
                      shownHostText(typed.host.substr(0, typed.host.find('='))) +
                          (exportWord == ExportWord::Output ? " needs a file name"

@@ -35,7 +35,8 @@ using WordList = std::array<std::string, 8>;
 /// holds its words. A blank inside one argument (a host name such as "my sheet.wks", quoted
 /// in the shell) is kept as a NUL, which splitting never cuts at, so that the argument stays
 /// one word; the command line gives the word its blanks back. An empty argument leaves no
-/// word, except after --find, whose text it is: it stays a word, as a blank would.
+/// word, except as the value of --find, -o, --output or --output-dir: there it stays a
+/// word, as a blank would, so that the next argument does not take its place.
 std::string commandTailOf(int argc, const char* const* argv);
 
 /// The one line --version prints.

@@ -551,6 +551,16 @@ TEST(CommandLineTest, ExportWordsChooseWhereTheSheetsGo) {
        "--output needs a file name"},
       {{"--xlsx", "--output-dir"}, R::InvalidOption, F::Xlsx, "", "", false, "",
        "--output-dir needs a folder name"},
+      // An empty value (an unset shell variable) is none: the file named after it is not
+      // taken as the output, to be written over.
+      {{"--csv", "--force", "-o", "", "data.wk1"}, R::InvalidOption, F::Csv, "", "", true, "",
+       "-o needs a file name"},
+      {{"--xlsx", "--output", "", "a.wk1"}, R::InvalidOption, F::Xlsx, "", "", false, "",
+       "--output needs a file name"},
+      {{"--xlsx", "--output-dir", "", "*.wk1"}, R::InvalidOption, F::Xlsx, "", "", false, "",
+       "--output-dir needs a folder name"},
+      {{"--text", "-o", " ", "a.wk1"}, R::InvalidOption, F::Text, "", "", false, "",
+       "-o needs a file name"},
       {{"--csv", "-o", "a.csv", "--output-dir", "out"},
        R::InvalidOption, F::Csv, "a.csv", "out", false, "",
        "--output and --output-dir cannot both be given"},
