@@ -157,7 +157,7 @@ std::unique_ptr<StagedFile> stageSheet(Program& program, TextStreams& streams,
   std::unique_ptr<StagedFile> staged = StagedFile::create(target, message);
   if (!staged) return nullptr;
   DescriptorStream out(staged->descriptor());
-  if (!writeSheetAs(program, streams, out)) {
+  if (!writeSheetAs(program, streams, out, false)) {
     message = target + " could not be written (" + std::strerror(errno) + ")";
     return nullptr;
   }
@@ -180,7 +180,7 @@ std::string writeIntoStream(Program& program, TextStreams& streams, const FileEn
   const std::unique_ptr<StreamTarget> stream = StreamTarget::open(target, why);
   if (!stream) return why;
   if (program.options.exportFormat != ExportFormat::Xlsx) {
-    const bool written = writeSheetAs(program, streams, *stream);
+    const bool written = writeSheetAs(program, streams, *stream, stream->isTerminal());
     return streamFailure(*stream, written, target);
   }
   if (stream->isTerminal()) return target + " is a terminal";
@@ -235,12 +235,16 @@ bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry,
   return worksheet && loaded.outcome == LoadOutcome::Loaded;
 }
 
-bool writeSheetAs(Program& program, TextStreams& streams, WritableFile& out) {
+bool writeSheetAs(Program& program, TextStreams& streams, WritableFile& out, bool outIsTerminal) {
   if (program.options.exportFormat == ExportFormat::Csv) return writeCsv(program.sheet, out);
-  return writeSheetText(program.sheet, lineLengthFor(program.options.showAll), streams.utf8(), out);
+  const TextForm form = streams.utf8()  ? TextForm::Utf8
+                        : outIsTerminal ? TextForm::AsciiStandIns
+                                        : TextForm::Bytes;
+  return writeSheetText(program.sheet, lineLengthFor(program.options.showAll), form, out);
 }
 
-bool writeEachSheet(Program& program, TextStreams& streams, WritableFile& out, bool& allWritten) {
+bool writeEachSheet(Program& program, TextStreams& streams, WritableFile& out, bool outIsTerminal,
+                    bool& allWritten) {
   const bool headed = program.fileList.fileCount() > 1;
   allWritten = true;
   int file = 0;
@@ -251,7 +255,7 @@ bool writeEachSheet(Program& program, TextStreams& streams, WritableFile& out, b
       continue;
     }
     bool written = !headed || out.write(streams.plainText(exportHeading(entry.path)) + "\n");
-    written = written && writeSheetAs(program, streams, out);
+    written = written && writeSheetAs(program, streams, out, outIsTerminal);
     if (headed && written) written = out.write("\n");
     if (!written) return false;
   }
@@ -276,7 +280,8 @@ void exportToFile(Program& program) {
     } else if (outputEntryAt(target) == OutputEntry::Stream) {
       bool allWritten = true;
       if (const std::unique_ptr<StreamTarget> stream = StreamTarget::open(target, why)) {
-        const bool written = writeEachSheet(program, streams, *stream, allWritten);
+        const bool written =
+            writeEachSheet(program, streams, *stream, stream->isTerminal(), allWritten);
         why = streamFailure(*stream, written, target);
       }
       if (!allWritten) setExitCode(program, kExitFileNotExported);
@@ -285,7 +290,7 @@ void exportToFile(Program& program) {
       bool allWritten = true;
       if (staged) {
         DescriptorStream out(staged->descriptor());
-        if (writeEachSheet(program, streams, out, allWritten)) {
+        if (writeEachSheet(program, streams, out, false, allWritten)) {
           why = commitOutput(program, *staged, target, untouchable);
         } else {
           why = target + " could not be written (" + std::strerror(errno) + ")";

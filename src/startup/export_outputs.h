@@ -24,14 +24,15 @@ class WritableFile;
 bool loadQuietly(Program& program, TextStreams& streams, const FileEntry& entry, int file,
                  std::string* message = nullptr);
 
-/// Writes the loaded sheet as text or CSV (program.options.exportFormat) to `out`. False
-/// when `out` failed.
-bool writeSheetAs(Program& program, TextStreams& streams, WritableFile& out);
+/// Writes the loaded sheet as text or CSV (program.options.exportFormat) to `out`, which is
+/// a terminal when `outIsTerminal`. False when `out` failed.
+bool writeSheetAs(Program& program, TextStreams& streams, WritableFile& out, bool outIsTerminal);
 
 /// What the text and CSV exports of several files do with each: load it and write it to
 /// `out`, text after a "==> name <==" line when `headed`. False as soon as `out` fails;
 /// `allWritten` is false when a file could not be loaded.
-bool writeEachSheet(Program& program, TextStreams& streams, WritableFile& out, bool& allWritten);
+bool writeEachSheet(Program& program, TextStreams& streams, WritableFile& out, bool outIsTerminal,
+                    bool& allWritten);
 
 /// The export of the whole list into the one file program.options.outputFile.
 void exportToFile(Program& program);

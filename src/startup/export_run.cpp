@@ -88,7 +88,7 @@ void runExport(Program& program) {
     return;
   }
   bool allWritten = true;
-  if (!writeEachSheet(program, streams, streams.output(), allWritten)) {
+  if (!writeEachSheet(program, streams, streams.output(), streams.outputIsTerminal(), allWritten)) {
     reportOutputFailure(program);
     return;
   }

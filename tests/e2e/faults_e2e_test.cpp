@@ -603,6 +603,41 @@ TEST_F(FaultsTest, ControlBytesOnTheCommandLineAreNotSentToTheTerminal) {
   EXPECT_EQ(tmux_->format("#{alternate_on}"), "0");
 }
 
+// A label may hold any byte. Written to a terminal as text, its escape sequences would set
+// the window's title and the colours of what follows; without UTF-8 they go out as the ASCII
+// stand-ins of their glyphs, with UTF-8 as the glyphs themselves.
+TEST_F(FaultsTest, ControlBytesOfALabelAreNotSentToTheTerminalByTheTextExport) {
+  WorksheetWriter w;
+  w.bof()
+      .range(0, 0, 0, 0)
+      .label(0, 0,
+             "'A\x1b]0;PWNED\x07"
+             "B\x1b[31mRED\x9b"
+             "2J")
+      .eof();
+  folder_.write("ESC.WK1", w.bytes());
+  for (const bool utf8 : {false, true}) {
+    ASSERT_NO_FATAL_FAILURE(startShell());
+    if (!utf8) {
+      tmux_->sendText("export LC_ALL=C; clear");
+      tmux_->sendKeys({"Enter"});
+      ASSERT_TRUE(tmux_->waitForRow(1, "PROMPT>")) << screen();
+    }
+    runInShell("--text ESC.WK1");
+    ASSERT_TRUE(tmux_->waitFor("ended 0")) << screen();
+    const std::vector<std::string> rows = tmux_->capture();
+    const auto line = std::find_if(rows.begin(), rows.end(), [](const std::string& text) {
+      return text.find("PWNED") != std::string::npos;
+    });
+    ASSERT_NE(line, rows.end()) << "the label's title sequence reached the terminal\n" << screen();
+    EXPECT_EQ(*line,
+              utf8 ? "A\u2190]0;PWNED\u2022B\u2190[31mRED\u00a22J" : "A<]0;PWNED*B<[31mREDc2J");
+    for (const PaneCell& cell : tmux_->captureCells()[line - rows.begin()]) {
+      EXPECT_EQ(cell.fg, -1) << "the label's colour sequence reached the terminal";
+    }
+  }
+}
+
 TEST_F(FaultsTest, MalformedTerminalInputIsDroppedAndKeysStillWork) {
   folder_.copySample("SALES.WK1");
   ASSERT_NO_FATAL_FAILURE(start("SALES.WK1"));

@@ -58,7 +58,7 @@ struct Loaded {
   }
   std::string text() {
     StringStream written;
-    EXPECT_TRUE(writeSheetText(t.program.sheet, LineLength::WholeRow, true, written));
+    EXPECT_TRUE(writeSheetText(t.program.sheet, LineLength::WholeRow, TextForm::Utf8, written));
     return written.bytes();
   }
   std::string csv() {

@@ -33,9 +33,9 @@ class SheetTextTest : public ::testing::Test {
     text(3, 0, std::string(250, 'x'));
   }
   void text(int row, int col, const std::string& s) { putShownText(t.program.sheet, row, col, s); }
-  std::string written(bool utf8, LineLength length = LineLength::Classic) {
+  std::string written(TextForm form, LineLength length = LineLength::Classic) {
     StringStream out;
-    EXPECT_TRUE(writeSheetText(t.program.sheet, length, utf8, out));
+    EXPECT_TRUE(writeSheetText(t.program.sheet, length, form, out));
     return out.bytes();
   }
 
@@ -43,18 +43,18 @@ class SheetTextTest : public ::testing::Test {
 };
 
 TEST_F(SheetTextTest, EachRowIsItsCopyLineWithoutTrailingBlanks) {
-  EXPECT_EQ(written(false),
+  EXPECT_EQ(written(TextForm::Bytes),
             "A label that ru    12.50\n"
             "         caf\x82\n" +
                 std::string(200, 'x') + "\n");
-  EXPECT_EQ(written(true),
+  EXPECT_EQ(written(TextForm::Utf8),
             "A label that ru    12.50\n"
             "         café\n" +
                 std::string(200, 'x') + "\n");
 }
 
 TEST_F(SheetTextTest, EverythingShownWritesWholeRows) {
-  EXPECT_EQ(written(false, LineLength::WholeRow),
+  EXPECT_EQ(written(TextForm::Bytes, LineLength::WholeRow),
             "A label that ru    12.50\n"
             "         caf\x82\n" +
                 std::string(250, 'x') + "\n");
@@ -77,21 +77,29 @@ TEST_F(SheetTextTest, HoldsWhatACopyOfTheWholeSheetHolds) {
       line.erase(line.find_last_not_of(" \r") + 1);
       expected += line + "\n";
     }
-    EXPECT_EQ(written(false, lineLengthFor(showAll)), expected) << showAll;
+    EXPECT_EQ(written(TextForm::Bytes, lineLengthFor(showAll)), expected) << showAll;
     EXPECT_EQ(expected.size(), showAll ? 25u + 14u + 251u : 25u + 14u + 201u);
   }
 }
 
 TEST_F(SheetTextTest, CodesThatShowAsBlanksAreTrailingBlanksInUtf8) {
   text(2, 2, std::string("   caf\x82\0\xFF\0 ", 11));
-  EXPECT_EQ(written(true).substr(25, 15), "         café\n");
-  EXPECT_EQ(written(false).substr(25, 17), std::string("         caf\x82\0\xFF\0\n", 17));
+  EXPECT_EQ(written(TextForm::Utf8).substr(25, 15), "         café\n");
+  EXPECT_EQ(written(TextForm::Bytes).substr(25, 17), std::string("         caf\x82\0\xFF\0\n", 17));
+}
+
+TEST_F(SheetTextTest, ForATerminalWithoutUtf8EveryCodeOutsideAsciiIsItsStandIn) {
+  text(2, 2,
+       std::string("\x1b[2J\x07\x9b"
+                   "1m\xc9\xcd\0\xFF ",
+                   13));
+  EXPECT_EQ(written(TextForm::AsciiStandIns).substr(25, 17), "      <[2J*c1m+=\n");
 }
 
 TEST_F(SheetTextTest, AFailedStreamIsReported) {
   StringStream out;
   out.failAfter(5);
-  EXPECT_FALSE(writeSheetText(t.program.sheet, LineLength::Classic, true, out));
+  EXPECT_FALSE(writeSheetText(t.program.sheet, LineLength::Classic, TextForm::Utf8, out));
 }
 
 }  // namespace
